@@ -1,0 +1,30 @@
+#pragma once
+
+#include "document/Messages.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace tavir {
+
+// The product version compiled in from the build ("1.0.0").
+QString ProgramVersion();
+// "TAVIR quantitativ (V 1.0.0)": window title and caption of every message box.
+QString ProgramTitle();
+// The title of a window that shows a file: ProgramTitle or the view window's title, " - ", path.
+QString TitleWithFile(const QString& title, const QString& path);
+
+inline QString ToQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string ToStd(const QString& text) {
+    return text.toStdString();
+}
+
+// A numbered message of the string table, filled, as a QString.
+QString Message(int number, std::initializer_list<MessageArg> args = {});
+
+} // namespace tavir

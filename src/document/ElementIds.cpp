@@ -1,0 +1,74 @@
+#include "document/ElementIds.h"
+
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+
+#include <string>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+int idCounter = 1;
+
+// Visits every element below node in document order.
+template <typename Visit> void ForEachElement(xmlNode* node, Visit&& visit) {
+    for (xmlNode* child = node ? node->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            visit(child);
+            ForEachElement(child, visit);
+        }
+    }
+}
+
+} // namespace
+
+int NextId() {
+    return idCounter++;
+}
+
+void ResetNextId() {
+    idCounter = 1;
+}
+
+xmlNode* AppendElementWithId(xmlNode* parent, std::string_view tag) {
+    const int id = NextId();
+    if (!parent || FindChildById(parent, id)) {
+        return nullptr;
+    }
+    xmlNode* element = AppendElement(parent, tag);
+    SetAttr(element, "ID", std::to_string(id));
+    return element;
+}
+
+xmlNode* EnsureContainer(xmlNode* station, std::string_view tag) {
+    if (!station) {
+        return nullptr;
+    }
+    xmlNode* container = FirstChildElement(station, tag);
+    return container ? container : AppendElement(station, tag);
+}
+
+void RenumberIds(XmlDocument& document) {
+    ResetNextId();
+    ForEachElement(document.node(),
+                   [](xmlNode* element) { SetAttr(element, "ID", std::to_string(NextId())); });
+}
+
+void RemoveEmptyAttributes(XmlDocument& document) {
+    ForEachElement(document.node(), [](xmlNode* element) {
+        std::vector<xmlAttr*> empty;
+        for (xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+            const xmlNode* value = attribute->children;
+            if (!value || (value->next == nullptr && value->type == XML_TEXT_NODE &&
+                           (!value->content || value->content[0] == '\0'))) {
+                empty.push_back(attribute);
+            }
+        }
+        for (xmlAttr* attribute : empty) {
+            xmlRemoveProp(attribute);
+        }
+    });
+}
+
+} // namespace tavir

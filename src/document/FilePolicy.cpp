@@ -1,0 +1,97 @@
+#include "document/FilePolicy.h"
+
+#include "document/Messages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tavir {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameName(const std::string& a, const std::string& b) {
+#ifdef _WIN32
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+#else
+    return a == b;
+#endif
+}
+
+// True when path is folder itself or lies below it, compared by whole path components.
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    auto part = path.begin();
+    for (const fs::path& wanted : folder) {
+        if (wanted.empty()) {
+            continue; // the trailing separator of a folder written with one
+        }
+        if (part == path.end() || !SameName(part->string(), wanted.string())) {
+            return false;
+        }
+        ++part;
+    }
+    return true;
+}
+
+fs::path Absolute(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(fs::path(path), error);
+    return (error ? fs::path(path) : absolute).lexically_normal();
+}
+
+} // namespace
+
+std::vector<std::string> PlatformSystemFolders() {
+#ifdef _WIN32
+    const char* windows = std::getenv("SystemRoot");
+    return {windows ? windows : "C:\\Windows"};
+#else
+    return {"/usr", "/etc", "/bin", "/sbin", "/lib", "/boot", "/proc", "/sys", "/dev"};
+#endif
+}
+
+bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
+                    std::string& folder) {
+    const fs::path file = Absolute(path);
+    const fs::path parent = file.parent_path();
+    if (parent == parent.root_path()) {
+        folder = parent.string();
+        return false;
+    }
+    std::vector<std::string> folders = forbidden.system;
+    folders.push_back(forbidden.temporary);
+    for (const std::string& candidate : folders) {
+        if (!candidate.empty() && IsInside(parent, Absolute(candidate))) {
+            folder = candidate;
+            return false;
+        }
+    }
+    folder.clear();
+    return true;
+}
+
+bool CheckSaveExtension(const std::string& path, std::string& extension) {
+    const std::string written = fs::path(path).extension().string();
+    extension = written.empty() ? written : written.substr(1);
+    std::string lower = extension;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower != "quantv" && lower != "wve";
+}
+
+std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname) {
+    const std::string_view year = beobachtungsjahr.empty() ? "####" : beobachtungsjahr;
+    const std::string_view name = objektname.empty() ? "####" : objektname;
+    std::string proposal = FormatText("J_%s_WVA_%s", {year, name});
+    constexpr std::string_view unfit = "\\/:*?\"<>|";
+    std::replace_if(
+        proposal.begin(), proposal.end(),
+        [&](char c) { return unfit.find(c) != std::string_view::npos; }, '_');
+    return proposal;
+}
+
+} // namespace tavir

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavir {
+
+// Where report files may be opened from and saved to, and under which names.
+
+// The folders that reports are kept out of: the system's own folders and the folder for
+// temporary files, as absolute paths.
+struct ForbiddenFolders {
+    std::vector<std::string> system;
+    std::string temporary;
+};
+
+// The system folders of this platform (Linux: /usr, /etc, ...).
+std::vector<std::string> PlatformSystemFolders();
+
+// False when the file would lie directly in a root folder, or in or below a forbidden folder;
+// folder then names the folder to show in the message.
+bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
+                    std::string& folder);
+
+// False for the extensions of templates and interface files, which the editor never writes;
+// extension receives the path's extension without the point, as written.
+bool CheckSaveExtension(const std::string& path, std::string& extension);
+
+// The file name proposed for a new report: J_<year>_WVA_<facility>, "####" for an empty part,
+// with characters that file names cannot hold replaced by "_".
+std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname);
+
+} // namespace tavir

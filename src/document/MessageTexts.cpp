@@ -1,0 +1,124 @@
+#include "document/Messages.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tavir {
+namespace {
+
+// The program's string table. The texts are the program's own wording, odd spellings and blanks
+// before line breaks included; MessageText looks them up by binary search, so keep the numbers
+// ascending.
+constexpr std::array messageTexts{
+    // Program title and window captions
+    MessageEntry{101, "Info über TAVIR quantitativ"},
+    MessageEntry{102, "TAVIR quantitativ (V %s)"},
+    MessageEntry{103, "TAVIR quantitativ"},
+    MessageEntry{104, "Ansicht / Drucken"},
+    MessageEntry{105, "Speichern unter"},
+
+    // Start-up, files and the main window
+    MessageEntry{200, "Fehler bei der OLE-Initialisierung. Überprüfen Sie, ob die OLE-Bibliotheken "
+                      "in der richtigen Version vorliegen."},
+    MessageEntry{201, "Die Komponente \"MS-XML\" muss nun für dieses Programm installiert "
+                      "werden.\n\n1.    Beenden Sie alle anderen laufenden Programme.\n2.    "
+                      "Klicken Sie dann die Schaltfläche \"OK\" zum Starten der Installation der "
+                      "Komponente. "},
+    MessageEntry{202, "Das Dateiformat ist ungültig."},
+    MessageEntry{203, "Das Programm kann nur eine Datei laden."},
+    MessageEntry{209, "Die Datei darf nicht im Verzeichnis \"%s\" gespeichert werden."},
+    MessageEntry{210, "Die Datei aus dem Verzeichnis \"%s\" darf nicht geladen werden."},
+    MessageEntry{211, "Die Komponente \"MS-XML\" konnte nicht erfolgreich installiert "
+                      "werden.\nWenden Sie sich bitte an den Hersteller !"},
+    MessageEntry{212, "Die Komponente \"MS-XML\" wurde erfolgreich installiert."},
+    MessageEntry{213, "Die Datei \"%s\" ist bereits in anderer Instanz des Programms geladen und "
+                      "darf nicht nochmals geladen werden."},
+    MessageEntry{214, "Die Datei \"%s\" ist bereits in anderer Instanz des Programms geladen und "
+                      "darf nicht überschrieben werden."},
+    MessageEntry{215, "Die Datei wurde vom Programm mit der Version %s erstellt und \nkann nicht "
+                      "von ihrem Programm mit der Version %s geladen werden. \nVerwenden Sie die "
+                      "Version ab %s des Programms, um diese Datei zu laden."},
+    MessageEntry{216, "Die Dateiendung \"%s\" ist ungültig."},
+    MessageEntry{217, "Fehler beim Laden von XML-Resource (%d)."},
+    MessageEntry{221, "Durch Änderung der Objektart müssen alle Messdaten dieser Messstelle "
+                      "angepasst werden.\nMöchten Sie die Objektart wirklich ändern ?"},
+    MessageEntry{223, "Fehler bei der Registrieung der Programminformation. \nÜberprüfen Sie, ob "
+                      "Sie die Berechtigung für die Systemregistrierung haben."},
+    MessageEntry{224, "Fehler beim Laden der Datei \"%s\"."},
+    MessageEntry{225, "Möchten Sie das Programm beenden?"},
+
+    // Value lists and annual totals
+    MessageEntry{324, "Möchten Sie die Messwerte für %s in %s umrechnen lassen und anzeigen?"},
+    MessageEntry{325, "%s kann nicht in %s umgerechnet werden. \nDie Angabe der Messpunkthöhe "
+                      "fehlt."},
+    MessageEntry{327, "Die Messpunkthöhe darf nicht gelöscht werden, da sie für die Umrechnung "
+                      "von %s in %s benötigt werden."},
+    MessageEntry{332, "Es wurde eine %s von <%s> ermittelt.\nMöchten Sie diesen Wert übernehmen?"},
+    MessageEntry{333, "Es wurde eine %s von <%s> gemessen am %s ermittelt.\nMöchten Sie diesen "
+                      "Wert übernehmen?"},
+    MessageEntry{334, "Es sind keine Tageswerte erfasst!"},
+    MessageEntry{335, "Es sind keine Messwerte erfasst!"},
+
+    // Station code and header attributes of a data file
+    MessageEntry{1010, "Die Objektart ist ungültig."},
+    MessageEntry{1011, "TK25-Nummer ist ungültig."},
+    MessageEntry{1012, "Die lfd. Nummer ist ungültig."},
+    MessageEntry{1013, "Die Objektkennzahl muss eine 13-stellige Nummer mit oder ohne \"/\" "
+                       "Zeichen sein."},
+    MessageEntry{1014, "Das Attribut <schnittstellenversion> fehlt."},
+    MessageEntry{1015, "Der Wert <%s> für das Attribut <schnittstellenversion> ist ungültig."},
+    MessageEntry{1016, "Das Attribut <objektart> fehlt."},
+    MessageEntry{1017, "Der Wert <%s> für das Attribut <objektart> ist ungültig."},
+
+    // Plausibility check: stations, measuring points, measured values
+    MessageEntry{1102, "Die Messstelle darf nicht mehrfach definiert werden."},
+    MessageEntry{1200, "Die Art des Messpunktes muss angegeben werden."},
+    MessageEntry{1201, "Die Art des Messpunktes <%s> ist ungültig."},
+    MessageEntry{1202, "Feld <Sonstiges> darf nur bei Wahl eines Messpunktes der Art <Sonstiges> "
+                       "belegt werden."},
+    MessageEntry{1203, "Der Messpunkt muss angegeben werden."},
+    MessageEntry{1204, "Der Messpunkt <%s> ist ungültig.\nDer Wert muss zwischen %.*f und %.*f "
+                       "liegen."},
+    MessageEntry{1205, "Der Tag der Einmessung muss angegeben werden."},
+    MessageEntry{1206, "Der Tag der Einmessung <%s> ist ungültig."},
+    MessageEntry{1207, "Der Tag der Einmessung darf nicht nach dem Beobachtungsjahr liegen."},
+    MessageEntry{1208, "Der Tag der Einmessung darf nicht mehrfach definiert werden."},
+    MessageEntry{1301, "Der Messwert <%s> für die Messgöße <%s> ist ungültig.\nDer Wert muss "
+                       "zwischen %.*f und %.*f liegen."},
+    MessageEntry{1302, "Das Datum <%s> des Messwertes ist ungültig."},
+    MessageEntry{1303, "Das Datum <%s> des Messwertes ist mehrfach definiert."},
+
+    // Tooltips of the main window's bitmap buttons
+    MessageEntry{2000, "Zeile nach oben verschieben"},
+    MessageEntry{2001, "Zeile nach unten verschieben"},
+    MessageEntry{2002, "Zeile löschen"},
+    MessageEntry{2003, "Zeilen nach Datum sortieren"},
+    MessageEntry{2004, "Jahresentnahme berechnen"},
+    MessageEntry{2005, "Max. Tagesentnahme und Datum ermitteln"},
+    MessageEntry{2006, "Messdaten aus Zwischenablage importieren"},
+
+    // Texts of this program beyond the inherited table
+    MessageEntry{5000, "Der Jahresbericht wurde geändert. Möchten Sie die Änderungen speichern?"},
+    MessageEntry{5001, "Die Datei \"%s\" konnte nicht gespeichert werden."},
+    MessageEntry{5002, "Keine Fehlermeldung verfügbar."},
+    MessageEntry{5003, "Die Ansicht zum Drucken ist in dieser Version noch nicht enthalten."},
+    MessageEntry{5004,
+                 "Aufruf:\n  tavir-quantitativ [DATEI]        Jahresbericht im Editor öffnen\n"
+                 "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
+                 "  tavir-quantitativ --version     Programmversion ausgeben\n"
+                 "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},
+};
+
+static_assert(std::ranges::adjacent_find(messageTexts,
+                                         [](const auto& a, const auto& b) {
+                                             return a.number >= b.number;
+                                         }) == messageTexts.end(),
+              "message numbers must be strictly ascending");
+
+} // namespace
+
+std::span<const MessageEntry> MessageTexts() {
+    return messageTexts;
+}
+
+} // namespace tavir

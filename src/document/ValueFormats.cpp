@@ -1,0 +1,241 @@
+#include "document/ValueFormats.h"
+
+#include "document/Messages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+// Numbers are read and written with from_chars / to_chars because the application runs under the
+// user's locale, where strtod and printf would expect and write a decimal comma.
+
+namespace tavir {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The blanks that strtod and scanf skip in the "C" locale.
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    return std::min(text.find_first_not_of(" \t\n\v\f\r", pos), text.size());
+}
+
+// Reads an optionally signed decimal integer at pos as scanf's "%d" does, clamped to int; on
+// success advances pos past it. Leaves value and pos alone when there are no digits.
+bool ScanInteger(std::string_view text, std::size_t& pos, int& value) {
+    auto at = SkipBlanks(text, pos);
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    if (at == text.size() || !IsDigit(text[at])) {
+        return false;
+    }
+    long long magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + at, text.data() + text.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        magnitude = std::numeric_limits<long long>::max();
+    }
+    value = static_cast<int>(std::clamp<long long>(negative ? -magnitude : magnitude,
+                                                   std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+    pos = static_cast<std::size_t>(end - text.data());
+    return true;
+}
+
+// from_chars leaves the value alone when a number is out of range, where strtod yields HUGE_VAL or
+// 0: the decimal exponent of the first significant digit tells the two apart.
+bool TooLarge(std::string_view number) {
+    const auto exponentMark = number.find_first_of("eE");
+    int exponent = 0;
+    if (exponentMark != std::string_view::npos) {
+        std::size_t pos = exponentMark + 1;
+        ScanInteger(number, pos, exponent);
+    }
+    const auto mantissa = number.substr(0, exponentMark);
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    const auto first = mantissa.find_first_not_of("0.");
+    const long long position =
+        static_cast<long long>(point) - static_cast<long long>(first) - (first < point ? 1 : 0);
+    return position + exponent >= 0;
+}
+
+struct DecimalScan {
+    double value = 0.0;
+    std::size_t end = 0; // 0 when nothing could be read, as strtod's end pointer
+};
+
+// The longest beginning of text that strtod would convert (decimal syntax, inf and nan).
+DecimalScan ScanDecimal(std::string_view text) {
+    auto at = SkipBlanks(text, 0);
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    const char* first = text.data() + at;
+    const char* last = text.data() + text.size();
+    // from_chars takes a minus of its own, which would allow a second sign.
+    if (first == last || *first == '-') {
+        return {};
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error == std::errc::invalid_argument) {
+        return {};
+    }
+    if (error == std::errc::result_out_of_range) {
+        value = TooLarge(std::string_view(first, end)) ? HUGE_VAL : 0.0;
+    }
+    return {negative ? -value : value, static_cast<std::size_t>(end - text.data())};
+}
+
+struct DateParts {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+// Reads "%d.%d.%d" as sscanf does: it stops at the first mismatch, later parts stay 0.
+DateParts ReadDate(std::string_view text) {
+    DateParts parts;
+    int* const fields[] = {&parts.day, &parts.month, &parts.year};
+    std::size_t pos = 0;
+    for (int* field : fields) {
+        if (field != fields[0]) {
+            if (pos == text.size() || text[pos] != '.') {
+                break;
+            }
+            ++pos;
+        }
+        if (!ScanInteger(text, pos, *field)) {
+            break;
+        }
+    }
+    return parts;
+}
+
+int DaysInMonth(int month, int year) {
+    if (month == 2) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+long long DateKey(std::string_view text) {
+    const auto parts = ReadDate(text);
+    return parts.year * 10000LL + parts.month * 100LL + parts.day;
+}
+
+std::string TwoDigits(int number) {
+    std::string digits = std::to_string(number);
+    if (number < 10) {
+        digits.insert(digits.begin(), '0');
+    }
+    return digits;
+}
+
+// The number of the message that says why a code without "/" is invalid, 0 when it is valid.
+int KennzahlFault(std::string_view digits) {
+    if (digits.size() != 13 || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
+        return 1013;
+    }
+    if (LeadingInteger(digits.substr(0, 4)) < 1000) {
+        return 1010;
+    }
+    const int mapSheet = LeadingInteger(digits.substr(4, 4));
+    if (mapSheet < 5326 || mapSheet > 9930) {
+        return 1011;
+    }
+    return LeadingInteger(digits.substr(8)) > 0 ? 0 : 1012;
+}
+
+} // namespace
+
+bool CheckDate(std::string& text) {
+    const auto [day, month, year] = ReadDate(text);
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1000 || year > 9999 ||
+        day > DaysInMonth(month, year)) {
+        return false;
+    }
+    text = TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
+    return true;
+}
+
+int CompareDates(std::string_view a, std::string_view b) {
+    const auto keyA = DateKey(a);
+    const auto keyB = DateKey(b);
+    return keyA > keyB ? 1 : (keyA < keyB ? -1 : 0);
+}
+
+void DecimalToComma(std::string& text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+}
+
+void DecimalToPoint(std::string& text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+    std::string copy(text);
+    DecimalToPoint(copy);
+    const auto scan = ScanDecimal(copy);
+    value = scan.value;
+    return scan.end == copy.size();
+}
+
+bool CheckNumberRange(std::string_view text, double& value, double minimum, double maximum) {
+    return ParseNumber(text, value) && minimum <= value && value <= maximum;
+}
+
+void FormatNumber(std::string& text, int precision) {
+    double value = 0.0;
+    if (!ParseNumber(text, value)) {
+        return;
+    }
+    DecimalToPoint(text);
+    const auto point = text.find('.');
+    // The point counts too, so this holds when the text has at least `precision` decimals.
+    const auto fromPoint =
+        point == std::string::npos ? 0 : static_cast<long long>(text.size() - point);
+    if (fromPoint > precision) {
+        text = FormatText("%.*f", {Fixed{precision, value}});
+    }
+    DecimalToComma(text);
+}
+
+bool CheckKennzahl(std::string_view code, std::string& message) {
+    std::string digits(code);
+    std::erase(digits, '/');
+    const int fault = KennzahlFault(digits);
+    if (fault != 0) {
+        message = MessageText(fault);
+    }
+    return fault == 0;
+}
+
+bool FormatKennzahl(std::string& code) {
+    std::string message;
+    if (!CheckKennzahl(code, message)) {
+        return false;
+    }
+    std::erase(code, '/');
+    code = code.substr(0, 4) + '/' + code.substr(4, 4) + '/' + code.substr(8);
+    return true;
+}
+
+double LeadingDecimal(std::string_view text) {
+    return ScanDecimal(text).value;
+}
+
+int LeadingInteger(std::string_view text) {
+    int value = 0;
+    std::size_t pos = 0;
+    ScanInteger(text, pos, value);
+    return value;
+}
+
+} // namespace tavir

@@ -1,0 +1,153 @@
+#include "document/XmlNodes.h"
+
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <memory>
+
+namespace tavir {
+namespace {
+
+const xmlChar* Utf8(const char* text) {
+    return reinterpret_cast<const xmlChar*>(text);
+}
+
+std::string Text(const xmlChar* text) {
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+struct XPathContextFree {
+    void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }
+};
+struct XPathObjectFree {
+    void operator()(xmlXPathObject* object) const { xmlXPathFreeObject(object); }
+};
+
+std::vector<xmlNode*> Evaluate(xmlNode* context, const char* xpath,
+                               std::initializer_list<XPathVariable> variables) {
+    if (!context) {
+        return {};
+    }
+    std::unique_ptr<xmlXPathContext, XPathContextFree> xpathContext(
+        xmlXPathNewContext(context->doc));
+    if (!xpathContext) {
+        ThrowLastXmlError("Die XPath-Abfrage konnte nicht vorbereitet werden.");
+    }
+    xpathContext->node = context;
+    for (const auto& variable : variables) {
+        const std::string value(variable.value);
+        xmlXPathRegisterVariable(xpathContext.get(), Utf8(variable.name),
+                                 xmlXPathNewString(Utf8(value.c_str())));
+    }
+    xmlResetLastError();
+    std::unique_ptr<xmlXPathObject, XPathObjectFree> result(
+        xmlXPathEvalExpression(Utf8(xpath), xpathContext.get()));
+    if (!result) {
+        ThrowLastXmlError("Die XPath-Abfrage ist ungültig.");
+    }
+    std::vector<xmlNode*> nodes;
+    if (result->type == XPATH_NODESET && result->nodesetval) {
+        const xmlNodeSet* set = result->nodesetval;
+        nodes.assign(set->nodeTab, set->nodeTab + set->nodeNr);
+    }
+    return nodes;
+}
+
+} // namespace
+
+std::vector<xmlNode*> SelectNodes(xmlNode* context, const char* xpath,
+                                  std::initializer_list<XPathVariable> variables) {
+    return Evaluate(context, xpath, variables);
+}
+
+xmlNode* SelectSingleNode(xmlNode* context, const char* xpath,
+                          std::initializer_list<XPathVariable> variables) {
+    const auto nodes = Evaluate(context, xpath, variables);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+std::string ElementName(const xmlNode* node) {
+    return node ? Text(node->name) : std::string();
+}
+
+std::vector<xmlNode*> ChildElements(const xmlNode* parent) {
+    std::vector<xmlNode*> children;
+    if (parent) {
+        for (xmlNode* child = parent->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE) {
+                children.push_back(child);
+            }
+        }
+    }
+    return children;
+}
+
+xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name) {
+    for (xmlNode* child : ChildElements(parent)) {
+        if (!child->ns && ElementName(child) == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::string GetAttrText(const xmlNode* element, std::string_view name) {
+    if (!element || element->type != XML_ELEMENT_NODE) {
+        return {};
+    }
+    const std::string attribute(name);
+    XmlCharPtr value(xmlGetNoNsProp(element, Utf8(attribute.c_str())));
+    return Text(value.get());
+}
+
+void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
+    if (!element) {
+        return;
+    }
+    const std::string attribute(name);
+    const std::string text(value);
+    if (!xmlSetProp(element, Utf8(attribute.c_str()), Utf8(text.c_str()))) {
+        ThrowLastXmlError("Das Attribut konnte nicht gesetzt werden.");
+    }
+}
+
+void RemoveAttr(xmlNode* element, std::string_view name) {
+    if (!element) {
+        return;
+    }
+    const std::string attribute(name);
+    xmlUnsetProp(element, Utf8(attribute.c_str()));
+}
+
+xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
+    const std::string tag(name);
+    xmlNode* element = xmlNewDocNode(parent->doc, nullptr, Utf8(tag.c_str()), nullptr);
+    if (!element || !xmlAddChild(parent, element)) {
+        xmlFreeNode(element);
+        ThrowLastXmlError("Das Element konnte nicht angelegt werden.");
+    }
+    return element;
+}
+
+xmlNode* AppendElement(XmlDocument& document, std::string_view name) {
+    return AppendElement(document.node(), name);
+}
+
+xmlNode* FindChildById(const xmlNode* parent, int id) {
+    return FindChildByAttr(parent, "ID", std::to_string(id));
+}
+
+xmlNode* FindChildByAttr(const xmlNode* parent, std::string_view name, std::string_view value) {
+    for (xmlNode* child : ChildElements(parent)) {
+        if (xmlHasProp(child, Utf8(std::string(name).c_str())) &&
+            GetAttrText(child, name) == value) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tavir

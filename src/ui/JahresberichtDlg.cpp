@@ -1,0 +1,353 @@
+#include "ui/JahresberichtDlg.h"
+
+#include "app/Program.h"
+#include "app/SingleInstance.h"
+#include "document/ElementIds.h"
+#include "document/Fingerprint.h"
+#include "document/ReportFile.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+#include "document/XmlFile.h"
+#include "ui/AboutDlg.h"
+#include "ui/KopfFields.h"
+#include "ui/UserDialogs.h"
+#include "ui/WaitCursor.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <system_error>
+
+namespace tavir {
+namespace {
+
+const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
+                                           "Reverideveve Messdaten - Vorlagen (*.quantv);;"
+                                           "Alle Dateien (*)");
+const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
+
+QStringList LocalFiles(const QMimeData* mime) {
+    QStringList files;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference,
+                                       UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_data(data), m_dialogs(dialogs),
+      m_kopf(new C_KopfFields(reference, this)), m_forbidden{PlatformSystemFolders(),
+                                                             ToStd(QDir::tempPath())},
+      m_helpBasePath(QCoreApplication::applicationDirPath() +
+                     QStringLiteral("/tavir-quantitativ")) {
+    ResetNextId();
+    setWindowTitle(ProgramTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));
+    setAcceptDrops(true);
+
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    auto* commands = new QHBoxLayout;
+    QPushButton* about = AddCommand(QStringLiteral("?"), 0, [this] { ShowAbout(); });
+    about->setMaximumWidth(about->fontMetrics().horizontalAdvance(QStringLiteral("?")) * 4);
+    commands->addWidget(about);
+    const struct {
+        const char* text;
+        int key;
+        std::function<void()> command;
+    } buttons[] = {
+        {"Hilfe (F1)", Qt::Key_F1, [this] { ShowHelp(); }},
+        {"Neu (F2)", Qt::Key_F2,
+         [this] {
+             if (ConfirmDiscardChanges()) {
+                 NewReport();
+             }
+         }},
+        {"Öffnen (F3)", Qt::Key_F3, [this] { OpenCommand(); }},
+        {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
+        {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); }},
+    };
+    for (const auto& button : buttons) {
+        commands->addWidget(AddCommand(QString::fromUtf8(button.text), button.key, button.command));
+    }
+    commands->addStretch();
+
+    // The lists of stations and values take the room between header and buttons.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_kopf);
+    layout->addWidget(separator);
+    layout->addStretch();
+    layout->addLayout(commands);
+    resize(sizeHint().expandedTo(QSize(900, 600)));
+}
+
+QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
+                                            std::function<void()> command) {
+    auto* button = new QPushButton(text, this);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    auto run = [this, command] { RunCommand(command); };
+    connect(button, &QPushButton::clicked, this, run);
+    if (key != 0) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, run);
+    }
+    return button;
+}
+
+void C_JahresberichtDlg::RunCommand(const std::function<void()>& command) {
+    try {
+        CommitPendingEdits();
+        command();
+    } catch (const XmlError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+    }
+}
+
+void C_JahresberichtDlg::CommitPendingEdits() {
+    m_kopf->ControlsToKopf(m_data);
+}
+
+void C_JahresberichtDlg::Start(const QString& fileName) {
+    RunCommand([&] {
+        if (fileName.isEmpty()) {
+            NewReport();
+        } else {
+            OpenReport(fileName);
+        }
+    });
+}
+
+void C_JahresberichtDlg::NewReport() {
+    WaitCursor wait;
+    SetCurrentFile(QString());
+    BuildNewReport(m_data, ToStd(ProgramVersion()));
+    m_kopf->KopfToControls(m_data);
+    MarkUnchanged();
+    m_kopf->FocusFirstField();
+}
+
+bool C_JahresberichtDlg::OpenReport(const QString& path) {
+    WaitCursor wait;
+    if (IsShownByOtherWindow(path)) {
+        m_dialogs.ShowMessage(Message(213, {ToStd(path)}));
+        return false;
+    }
+    if (!CheckFolder(path, 210)) {
+        return false;
+    }
+    // The file is read into a document of its own, so a refused file never reaches the editor.
+    XmlDocument candidate;
+    std::string message;
+    const bool loaded = LoadXmlFile(candidate, ToStd(path), message);
+    if (loaded) {
+        message = AcceptReport(candidate, ToStd(ProgramVersion()));
+    }
+    NewReport();
+    if (!message.empty()) {
+        m_dialogs.ShowMessage(ToQt(message));
+        return false;
+    }
+    m_data.Swap(candidate);
+    RenumberIds(m_data);
+    m_kopf->KopfToControls(m_data);
+    SetCurrentFile(path);
+    MarkUnchanged();
+    return true;
+}
+
+void C_JahresberichtDlg::OpenCommand() {
+    if (!ConfirmDiscardChanges()) {
+        return;
+    }
+    const QString path = m_dialogs.ChooseFileToOpen(kOpenFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    repaint();
+    OpenReport(path);
+    m_kopf->FocusFirstField();
+}
+
+bool C_JahresberichtDlg::SaveReport() {
+    if (m_currentFilePath.isEmpty()) {
+        return SaveReportAs();
+    }
+    return SaveTo(m_currentFilePath);
+}
+
+bool C_JahresberichtDlg::SaveReportAs() {
+    std::string extension;
+    QString proposal = m_currentFilePath;
+    if (!CheckSaveExtension(ToStd(proposal), extension)) {
+        proposal.clear();
+    }
+    if (proposal.isEmpty()) {
+        proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
+                                         ToStd(m_kopf->objektname()->text())));
+    }
+    const QString path = m_dialogs.ChooseFileToSave(Message(105), proposal, kSaveFilter);
+    if (path.isEmpty()) {
+        return false;
+    }
+    repaint();
+    if (IsShownByOtherWindow(path)) {
+        m_dialogs.ShowMessage(Message(214, {ToStd(path)}));
+        return false;
+    }
+    if (!SaveTo(path)) {
+        return false;
+    }
+    SetCurrentFile(path);
+    return true;
+}
+
+bool C_JahresberichtDlg::SaveTo(const QString& path) {
+    if (!CheckFolder(path, 209)) {
+        return false;
+    }
+    std::string extension;
+    if (!CheckSaveExtension(ToStd(path), extension)) {
+        m_dialogs.ShowMessage(Message(216, {extension}));
+        return false;
+    }
+    WaitCursor wait;
+    RemoveEmptyAttributes(m_data);
+    try {
+        SaveXmlFile(m_data, ToStd(path));
+    } catch (const XmlError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+        return false;
+    }
+    MarkUnchanged();
+    return true;
+}
+
+bool C_JahresberichtDlg::CheckFolder(const QString& path, int message) {
+    std::string folder;
+    if (CheckDirectory(ToStd(path), m_forbidden, folder)) {
+        return true;
+    }
+    m_dialogs.ShowMessage(Message(message, {folder}));
+    return false;
+}
+
+bool C_JahresberichtDlg::IsShownByOtherWindow(const QString& path) const {
+    const QString title = TitleWithFile(ProgramTitle(), path);
+    return title != windowTitle() && IsShownByOtherInstance(title);
+}
+
+void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
+    m_currentFilePath = path;
+    setWindowTitle(path.isEmpty() ? ProgramTitle() : TitleWithFile(ProgramTitle(), path));
+}
+
+void C_JahresberichtDlg::MarkUnchanged() {
+    m_kopf->ControlsToKopf(m_data);
+    m_savedFingerprint = DocumentFingerprint(m_data);
+}
+
+bool C_JahresberichtDlg::ConfirmDiscardChanges() {
+    CommitPendingEdits();
+    if (DocumentFingerprint(m_data) == m_savedFingerprint) {
+        return true;
+    }
+    switch (m_dialogs.AskYesNoCancel(Message(5000))) {
+    case UserDialogs::Answer::Yes:
+        return SaveReport();
+    case UserDialogs::Answer::No:
+        return true;
+    case UserDialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void C_JahresberichtDlg::ShowHelp() {
+    WaitCursor wait;
+    const QString extensions[] = {QStringLiteral(".doc"), QStringLiteral(".htm"),
+                                  QStringLiteral(".pdf")};
+    QStringList paths;
+    for (const QString& extension : extensions) {
+        paths << m_helpBasePath + extension;
+        if (m_dialogs.OpenWithDesktop(paths.constLast())) {
+            return;
+        }
+    }
+    const QString reason =
+        ToQt(std::make_error_code(std::errc::no_such_file_or_directory).message());
+    m_dialogs.ShowMessage(reason + QStringLiteral("\n") +
+                          paths.join(QStringLiteral("\n    bzw.\n")) + QStringLiteral("\n"));
+}
+
+void C_JahresberichtDlg::ShowAbout() {
+    C_AboutDlg about(this);
+    about.exec();
+}
+
+void C_JahresberichtDlg::Activate() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
+void C_JahresberichtDlg::closeEvent(QCloseEvent* event) {
+    bool close = false;
+    RunCommand([&] { close = ConfirmDiscardChanges() && m_dialogs.AskYesNo(Message(225), false); });
+    event->setAccepted(close);
+}
+
+void C_JahresberichtDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        focusNextChild();
+        return;
+    case Qt::Key_Escape:
+        return; // the window never closes through Escape
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void C_JahresberichtDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void C_JahresberichtDlg::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    event->acceptProposedAction();
+    Activate();
+    RunCommand([&] {
+        if (files.size() > 1) {
+            m_dialogs.ShowMessage(Message(203));
+        } else if (files.size() == 1 && ConfirmDiscardChanges()) {
+            OpenReport(files.constFirst());
+        }
+    });
+}
+
+} // namespace tavir

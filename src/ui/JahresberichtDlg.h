@@ -1,0 +1,80 @@
+#pragma once
+
+#include "document/FilePolicy.h"
+
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+
+class QPushButton;
+
+namespace tavir {
+
+class C_KopfFields;
+class UserDialogs;
+class XmlDocument;
+
+// The editing window: the report header, the command buttons with their keys F1 to F5, and
+// the commands that create, open and save the report.
+class C_JahresberichtDlg : public QWidget {
+    Q_OBJECT
+public:
+    C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference, UserDialogs& dialogs,
+                       QWidget* parent = nullptr);
+
+    // Opens the file named at start-up, or starts a new report when there is none.
+    void Start(const QString& fileName);
+
+    void NewReport();
+    // False when the file was refused; the window then shows a new report or the old one.
+    bool OpenReport(const QString& path);
+    bool SaveReport();
+    bool SaveReportAs();
+    void ShowHelp();
+
+    QString CurrentFilePath() const { return m_currentFilePath; }
+    C_KopfFields* kopfFields() const { return m_kopf; }
+
+    // Where reports may not be kept; the platform's folders unless a test sets others.
+    void SetForbiddenFolders(ForbiddenFolders folders) { m_forbidden = std::move(folders); }
+    // The help documents: this path with the extensions doc, htm and pdf.
+    void SetHelpBasePath(const QString& basePath) { m_helpBasePath = basePath; }
+
+    // Brings the window to the front for a second start of the program with the same file.
+    void Activate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QPushButton* AddCommand(const QString& text, int key, std::function<void()> command);
+    // Commits the header into the document, then runs the command; a document failure is shown
+    // and ends the command.
+    void RunCommand(const std::function<void()>& command);
+    void CommitPendingEdits();
+    void OpenCommand();
+    void ShowAbout();
+
+    // Asks to save a changed report before it is replaced or the window closes; false when
+    // the user cancelled or the save failed.
+    bool ConfirmDiscardChanges();
+    void MarkUnchanged();
+    bool SaveTo(const QString& path);
+    bool IsShownByOtherWindow(const QString& path) const;
+    bool CheckFolder(const QString& path, int message);
+    void SetCurrentFile(const QString& path);
+
+    XmlDocument& m_data;
+    UserDialogs& m_dialogs;
+    C_KopfFields* m_kopf;
+    QString m_currentFilePath;
+    ForbiddenFolders m_forbidden;
+    QString m_helpBasePath;
+    std::size_t m_savedFingerprint = 0;
+};
+
+} // namespace tavir

@@ -1,0 +1,147 @@
+#include "ui/KopfFields.h"
+
+#include "app/Program.h"
+#include "document/ReferenceData.h"
+#include "document/ValueFormats.h"
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace tavir {
+namespace {
+
+constexpr int kRecipientListWidth = 230;
+
+QLineEdit* NewEdit(int maxLength, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// Fills a combo box with the Text of every row of a reference list and returns the list.
+xmlNode* FillFromList(QComboBox* box, const XmlDocument& reference, const char* listName,
+                      bool numberRows) {
+    box->clear();
+    xmlNode* list = ReferenceList(reference, listName);
+    int position = 0;
+    for (xmlNode* row : ChildElements(list)) {
+        if (numberRows) {
+            SetAttr(row, "NR", std::to_string(position++));
+        }
+        const QString text = ToQt(GetAttrText(row, "Text")).trimmed();
+        box->addItem(text.isEmpty() ? QStringLiteral(" ") : text);
+    }
+    return list;
+}
+
+// Selects the item of the row whose Code is code; the first item when there is none.
+void SelectCode(QComboBox* box, const xmlNode* list, const std::string& code) {
+    const xmlNode* row = code.empty() ? nullptr : FindChildByAttr(list, "Code", code);
+    const int position = row ? LeadingInteger(GetAttrText(row, "NR")) : 0;
+    box->setCurrentIndex(position < box->count() ? position : 0);
+}
+
+std::string SelectedCode(const QComboBox* box, const xmlNode* list) {
+    const auto rows = ChildElements(list);
+    const int position = box->currentIndex();
+    if (position < 0 || position >= static_cast<int>(rows.size())) {
+        return {};
+    }
+    return ToStd(ToQt(GetAttrText(rows[static_cast<std::size_t>(position)], "Code")).trimmed());
+}
+
+} // namespace
+
+C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
+    : QWidget(parent), m_beobachtungsjahr(NewEdit(4, this)), m_auftraggeber(new QComboBox(this)),
+      m_anlass(new QComboBox(this)), m_empfaenger(new QComboBox(this)),
+      m_objektname(NewEdit(50, this)), m_betreiber(NewEdit(62, this)),
+      m_betreff(NewEdit(50, this)) {
+    m_beobachtungsjahr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+    m_beobachtungsjahr->setMaximumWidth(m_beobachtungsjahr->fontMetrics().averageCharWidth() * 10);
+    m_empfaenger->setEditable(true);
+    m_empfaenger->setInsertPolicy(QComboBox::NoInsert);
+    m_empfaenger->lineEdit()->setMaxLength(62);
+
+    auto* left = new QFormLayout;
+    left->addRow(QStringLiteral("&Beobachtungsjahr *"), m_beobachtungsjahr);
+    left->addRow(QStringLiteral("Auftra&ggeber *"), m_auftraggeber);
+    left->addRow(QStringLiteral("Anlass d. &Messung *"), m_anlass);
+    left->addRow(QStringLiteral("&Empfänger *"), m_empfaenger);
+
+    auto* anlage = new QGroupBox(QStringLiteral("Anlage"), this);
+    auto* anlageFields = new QFormLayout(anlage);
+    anlageFields->addRow(QStringLiteral("&Name *"), m_objektname);
+    anlageFields->addRow(QStringLiteral("&Unternehmen *"), m_betreiber);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(anlage);
+    auto* subject = new QFormLayout;
+    subject->addRow(QStringLiteral("Be&treff"), m_betreff);
+    right->addLayout(subject);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(left, 2);
+    layout->addLayout(right, 3);
+
+    setTabOrder(m_beobachtungsjahr, m_auftraggeber);
+    setTabOrder(m_auftraggeber, m_anlass);
+    setTabOrder(m_anlass, m_empfaenger);
+    setTabOrder(m_empfaenger, m_objektname);
+    setTabOrder(m_objektname, m_betreiber);
+    setTabOrder(m_betreiber, m_betreff);
+
+    FillHeaderLists(reference);
+}
+
+void C_KopfFields::FillHeaderLists(const XmlDocument& reference) {
+    m_auftraggeberList = FillFromList(m_auftraggeber, reference, "Auftraggeber", true);
+    m_anlassList = FillFromList(m_anlass, reference, "Anlass", true);
+    FillFromList(m_empfaenger, reference, "Empfaenger", false);
+    m_empfaenger->view()->setMinimumWidth(kRecipientListWidth);
+}
+
+void C_KopfFields::KopfToControls(const XmlDocument& data) {
+    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    if (!kopf) {
+        return;
+    }
+    m_beobachtungsjahr->setText(ToQt(GetAttrText(kopf, "beobachtungsjahr")));
+    SelectCode(m_auftraggeber, m_auftraggeberList, GetAttrText(kopf, "auftraggeber"));
+    SelectCode(m_anlass, m_anlassList, GetAttrText(kopf, "anlass"));
+    m_empfaenger->setEditText(ToQt(GetAttrText(kopf, "empfaenger")));
+    m_betreff->setText(ToQt(GetAttrText(kopf, "betreff")));
+    m_objektname->setText(ToQt(GetAttrText(kopf, "objektname")));
+    m_betreiber->setText(ToQt(GetAttrText(kopf, "betreiber")));
+}
+
+void C_KopfFields::ControlsToKopf(XmlDocument& data) const {
+    xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    if (!kopf) {
+        return;
+    }
+    SetAttr(kopf, "beobachtungsjahr", ToStd(m_beobachtungsjahr->text()));
+    SetAttr(kopf, "auftraggeber", SelectedCode(m_auftraggeber, m_auftraggeberList));
+    SetAttr(kopf, "anlass", SelectedCode(m_anlass, m_anlassList));
+    SetAttr(kopf, "empfaenger", ToStd(m_empfaenger->currentText()));
+    SetAttr(kopf, "betreff", ToStd(m_betreff->text()));
+    SetAttr(kopf, "objektname", ToStd(m_objektname->text()));
+    SetAttr(kopf, "betreiber", ToStd(m_betreiber->text()));
+}
+
+void C_KopfFields::FocusFirstField() {
+    m_beobachtungsjahr->setFocus(Qt::OtherFocusReason);
+    m_beobachtungsjahr->selectAll();
+}
+
+} // namespace tavir

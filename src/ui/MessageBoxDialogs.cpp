@@ -1,0 +1,95 @@
+#include "ui/MessageBoxDialogs.h"
+
+#include "app/Program.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <utility>
+
+namespace tavir {
+namespace {
+
+// While a modal box is open the wait cursor of a running command must not hide the arrow.
+class NormalCursor {
+public:
+    NormalCursor() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QGuiApplication::restoreOverrideCursor(); }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+};
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+    NormalCursor cursor;
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    const std::pair<QMessageBox::StandardButton, QString> germanTexts[] = {
+        {QMessageBox::Yes, QStringLiteral("&Ja")},
+        {QMessageBox::No, QStringLiteral("&Nein")},
+        {QMessageBox::Cancel, QStringLiteral("Abbrechen")}};
+    for (const auto& [button, text] : germanTexts) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(text);
+        }
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+C_MessageBoxDialogs::C_MessageBoxDialogs(QWidget* parent) : parent_(parent) {}
+
+void C_MessageBoxDialogs::ShowMessage(const QString& text) {
+    NormalCursor cursor;
+    QMessageBox box(QMessageBox::Information, ProgramTitle(), text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool C_MessageBoxDialogs::AskYesNo(const QString& text, bool yesIsDefault) {
+    return Ask(parent_, text, QMessageBox::Yes | QMessageBox::No,
+               yesIsDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+UserDialogs::Answer C_MessageBoxDialogs::AskYesNoCancel(const QString& text) {
+    switch (Ask(parent_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString C_MessageBoxDialogs::ChooseFileToOpen(const QString& filter) {
+    NormalCursor cursor;
+    return QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+}
+
+QString C_MessageBoxDialogs::ChooseFileToSave(const QString& title, const QString& proposal,
+                                              const QString& filter) {
+    NormalCursor cursor;
+    QFileDialog dialog(parent_, title, proposal, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("quant"));
+    if (QFileInfo(proposal).isAbsolute()) {
+        dialog.selectFile(proposal);
+    }
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().constFirst()
+               : QString();
+}
+
+bool C_MessageBoxDialogs::OpenWithDesktop(const QString& path) {
+    return QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace tavir

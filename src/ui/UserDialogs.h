@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace tavir {
+
+// Everything the windows ask of the user or of the desktop goes through this interface: the
+// program answers with message boxes and file dialogs, tests with scripted answers.
+class UserDialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~UserDialogs() = default;
+
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual bool AskYesNo(const QString& text, bool yesIsDefault) = 0;
+    virtual Answer AskYesNoCancel(const QString& text) = 0;
+    // A path, or an empty text when the user cancelled.
+    virtual QString ChooseFileToOpen(const QString& filter) = 0;
+    virtual QString ChooseFileToSave(const QString& title, const QString& proposal,
+                                     const QString& filter) = 0;
+    // Opens a file with the desktop's default application; false when that failed.
+    virtual bool OpenWithDesktop(const QString& path) = 0;
+};
+
+} // namespace tavir

@@ -1,0 +1,147 @@
+#include "document/FilePolicy.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kSystemFolders = {"/usr",  "/etc",  "/bin", "/sbin", "/lib",
+                                                 "/boot", "/proc", "/sys", "/dev"};
+
+TEST(FilePolicyTest, SystemFoldersOfLinux) {
+    EXPECT_EQ(PlatformSystemFolders(), kSystemFolders);
+}
+
+TEST(FilePolicyTest, CheckDirectoryRefusesRootSystemAndTemporaryFolders) {
+    const ForbiddenFolders forbidden{kSystemFolders, "/var/tmp/"};
+    struct Case {
+        const char* path;
+        const char* folder; // nullptr: allowed
+    };
+    const Case cases[] = {
+        {"/x.quant", "/"},
+        {"/usr/share/x.quant", "/usr"},
+        {"/usr/x.quant", "/usr"},
+        {"/home/anna/../../usr/x.quant", "/usr"},
+        {"/home//anna/./../../etc/x.quant", "/etc"},
+        {"/usrdata/x.quant", nullptr},
+        {"/USR/share/x.quant", nullptr},
+        {"/home/usr/x.quant", nullptr},
+        {"/var/tmp/x.quant", "/var/tmp/"},
+        {"/var/tmp/a/b/x.quant", "/var/tmp/"},
+        {"/var/tmpdaten/x.quant", nullptr},
+        {"/var/x.quant", nullptr},
+        {"/home/anna/Berichte/J_2004_WVA_Nord.quant", nullptr},
+        {"/home/x.quant", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string folder = "vorher";
+        EXPECT_EQ(CheckDirectory(c.path, forbidden, folder), c.folder == nullptr);
+        EXPECT_EQ(folder, c.folder ? c.folder : "");
+    }
+}
+
+TEST(FilePolicyTest, CheckDirectoryRefusesEveryFolderBelowEachSystemFolder) {
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp"};
+    for (const auto& system : kSystemFolders) {
+        SCOPED_TRACE(system);
+        std::string folder;
+        EXPECT_FALSE(CheckDirectory(system + "/a/b/x.quant", forbidden, folder));
+        EXPECT_EQ(folder, system);
+        EXPECT_TRUE(CheckDirectory(system + "x/a/x.quant", forbidden, folder));
+    }
+}
+
+// A relative name is judged by where it lies from the current folder.
+class RelativePathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        work_ = fs::temp_directory_path() / ("tavir-filepolicy-" + std::to_string(::getpid()));
+        fs::create_directories(work_);
+        fs::current_path(work_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+    }
+
+    fs::path previous_;
+    fs::path work_;
+};
+
+TEST_F(RelativePathTest, RelativeNameIsMadeAbsoluteFirst) {
+    std::string folder;
+    EXPECT_TRUE(CheckDirectory("x.quant", {kSystemFolders, "/var/tmp/"}, folder));
+    EXPECT_EQ(folder, "");
+
+    const ForbiddenFolders workIsTemporary{kSystemFolders, work_.string()};
+    for (const char* path : {"x.quant", "unter/x.quant", "./unter/../x.quant"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(CheckDirectory(path, workIsTemporary, folder));
+        EXPECT_EQ(folder, work_.string());
+    }
+}
+
+TEST(FilePolicyTest, CheckSaveExtensionRefusesTemplatesAndInterfaceFiles) {
+    struct Case {
+        const char* path;
+        bool allowed;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/home/anna/bericht.quant", true, "quant"},
+        {"/home/anna/bericht.quantv", false, "quantv"},
+        {"/home/anna/bericht.QuantV", false, "QuantV"},
+        {"/home/anna/bericht.wve", false, "wve"},
+        {"/home/anna/bericht.WVE", false, "WVE"},
+        {"/home/anna/bericht.quant.wve", false, "wve"},
+        {"/home/anna/bericht.wve.quant", true, "quant"},
+        {"/home/anna/bericht.xml", true, "xml"},
+        {"/home/anna/bericht", true, ""},
+        {"/home/anna.wve/bericht", true, ""},
+        {"bericht.quantvv", true, "quantvv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string extension = "vorher";
+        EXPECT_EQ(CheckSaveExtension(c.path, extension), c.allowed);
+        EXPECT_EQ(extension, c.extension);
+    }
+}
+
+TEST(FilePolicyTest, ProposedFileNameReplacesUnfitCharacters) {
+    struct Case {
+        const char* year;
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"2004", "Nord/Süd", "J_2004_WVA_Nord_Süd"},
+        {"", "", "J_####_WVA_####"},
+        {"2004", "", "J_2004_WVA_####"},
+        {"", "Werk", "J_####_WVA_Werk"},
+        {"2004", "a\\b/c:d*e?f\"g<h>i|j", "J_2004_WVA_a_b_c_d_e_f_g_h_i_j"},
+        {"20/04", "Werk", "J_20_04_WVA_Werk"},
+        {"2004", "100% %s %d", "J_2004_WVA_100% %s %d"},
+        {"2004", "Werk Nord-Ost.1", "J_2004_WVA_Werk Nord-Ost.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProposedFileName(c.year, c.name), c.expected);
+    }
+}
+
+} // namespace
+} // namespace tavir

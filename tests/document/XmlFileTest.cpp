@@ -1,0 +1,342 @@
+#include "document/XmlFile.h"
+
+#include "document/Messages.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+#include "document/XmlNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace tavir {
+namespace {
+
+namespace fs = std::filesystem;
+
+class XmlFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tavir-xmlfile-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        std::string message;
+        ASSERT_TRUE(LoadXmlResource(document_, R"(<vorher marke="alt"/>)", 1, message));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::set<std::string> Listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // A refused file leaves the document exactly as it was before.
+    void ExpectRefused(const std::string& path, const std::string& expectedMessage) {
+        const xmlDoc* before = document_.get();
+        std::string message;
+        EXPECT_FALSE(LoadXmlFile(document_, path, message));
+        EXPECT_EQ(message, expectedMessage);
+        EXPECT_EQ(document_.get(), before);
+        EXPECT_EQ(ElementName(document_.Root()), "vorher");
+        EXPECT_EQ(GetAttrText(document_.Root(), "marke"), "alt");
+    }
+
+    fs::path folder_;
+    XmlDocument document_;
+};
+
+std::string RandomBytes() {
+    std::mt19937 generator(4711);
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(generator());
+    }
+    bytes[17] = '\0';
+    return "<" + bytes;
+}
+
+TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndKeepTheDocument) {
+    enum class Kind { Missing, Folder, Content };
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"fehlt.quant", Kind::Missing, ""},
+        {"ordner.quant", Kind::Folder, ""},
+        {"leer.quant", Kind::Content, ""},
+        {"binaer.quant", Kind::Content, RandomBytes()},
+        {"kaputt.quant", Kind::Content,
+         "<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+         "<quantitative_messdaten><kopf></quantitative_messdaten>\n"},
+        {"nur-deklaration.quant", Kind::Content, "<?xml version='1.0' encoding='ISO-8859-1'?>\n"},
+        {"zwei-wurzeln.quant", Kind::Content, "<a/><b/>"},
+        {"offenes-attribut.quant", Kind::Content, "<a b=\"c/>"},
+        {"entitaet-im-attribut.quant", Kind::Content,
+         "<!DOCTYPE a [<!ENTITY x SYSTEM \"geheim.txt\">]><a b=\"&x;\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        std::string expected = FormatMessage(224, {path});
+        if (c.kind == Kind::Missing) {
+            expected +=
+                "\n\n" + std::make_error_code(std::errc::no_such_file_or_directory).message();
+        } else if (c.kind == Kind::Folder) {
+            fs::create_directory(path);
+        } else {
+            Write(path, c.content);
+        }
+        ExpectRefused(path, expected);
+    }
+}
+
+TEST_F(XmlFileTest, HugeFileIsRefusedByTheParserLimits) {
+    const std::string path = PathOf("riesig.quant");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "<?xml version='1.0' encoding='ISO-8859-1'?>\n<quantitative_messdaten betreff=\"";
+        const std::string chunk(1 << 20, 'x');
+        for (int i = 0; i < 300; ++i) {
+            out << chunk;
+        }
+        out << "\"/>\n";
+        ASSERT_TRUE(out.good());
+    }
+    ExpectRefused(path, FormatMessage(224, {path}));
+    fs::remove(path);
+}
+
+TEST_F(XmlFileTest, ExternalEntitiesAreNeverRead) {
+    const std::string secret = "STRENG-GEHEIM-4711";
+    Write(PathOf("geheim.txt"), secret);
+    Write(PathOf("geheim.dtd"), "<!ENTITY leck \"" + secret + "\">");
+    struct Case {
+        const char* name;
+        std::string doctype;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"allgemein.quant", "<!ENTITY geheim SYSTEM \"file://" + PathOf("geheim.txt") + "\">",
+         "&geheim;"},
+        {"relativ.quant", "<!ENTITY geheim SYSTEM \"geheim.txt\">", "&geheim;"},
+        // Loaded, the declaration of &leck; would stand in the internal subset.
+        {"parameter.quant", "<!ENTITY % p SYSTEM \"geheim.dtd\"> %p;", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        Write(path, "<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+                    "<!DOCTYPE quantitative_messdaten [" +
+                        c.doctype + "]>\n<quantitative_messdaten><kopf>" + c.reference +
+                        "</kopf></quantitative_messdaten>\n");
+        std::string message;
+        ASSERT_TRUE(LoadXmlFile(document_, path, message)) << message;
+        xmlChar* dump = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(document_.get(), &dump, &size);
+        const XmlCharPtr dumped(dump);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(dump), size).find(secret),
+                  std::string::npos);
+        const XmlCharPtr content(xmlNodeGetContent(document_.Root()));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(content.get())).find(secret),
+                  std::string::npos);
+        const std::string saved = PathOf("gespeichert.quant");
+        SaveXmlFile(document_, saved);
+        EXPECT_EQ(Read(saved).find(secret), std::string::npos);
+    }
+}
+
+TEST_F(XmlFileTest, ReservedAndNonLatinCharactersSurviveSaveAndLoad) {
+    struct Case {
+        const char* attribute;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"apostroph", "O'Brien"},
+        {"anfuehrung", "sagt \"hallo\""},
+        {"ampersand", "Müller & Söhne"},
+        {"vergleich", "1 < 2 > 0"},
+        {"umlaute", "Äußere Grünfläche, Öl"},
+        {"euro", "5 €"},
+        {"polnisch", "Łódź"},
+        {"emoji", "Tropfen 💧"},
+        {"gemischt", "'\"&<>€ß"},
+        {"leerzeichen", "  zwei  "},
+        {"zeilen", "erste\nzweite\tdritte"},
+    };
+    XmlDocument original;
+    xmlNode* root = AppendElement(original, "quantitative_messdaten");
+    xmlNode* kopf = AppendElement(root, "kopf");
+    for (const auto& c : cases) {
+        SetAttr(kopf, c.attribute, c.value);
+    }
+
+    const std::string path = PathOf("rund.quant");
+    SaveXmlFile(original, path);
+    const std::string bytes = Read(path);
+    const std::string declaration = bytes.substr(0, bytes.find('\n'));
+    EXPECT_TRUE(declaration.starts_with("<?xml ")) << declaration;
+    EXPECT_TRUE(declaration.find("encoding=\"ISO-8859-1\"") != std::string::npos ||
+                declaration.find("encoding='ISO-8859-1'") != std::string::npos)
+        << declaration;
+    EXPECT_NE(bytes.find("Gr\xFCnfl\xE4"
+                         "che"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << "UTF-8 bytes in a Latin-1 file";
+    EXPECT_TRUE(bytes.find("&#8364;") != std::string::npos ||
+                bytes.find("&#x20AC;") != std::string::npos);
+
+    std::string message;
+    ASSERT_TRUE(LoadXmlFile(document_, path, message)) << message;
+    const xmlNode* loaded = FirstChildElement(document_.Root(), "kopf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        EXPECT_EQ(GetAttrText(loaded, c.attribute), c.value);
+    }
+}
+
+bool HasTextNode(const xmlNode* node) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || HasTextNode(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Blank text between elements is dropped on loading, so a saved file looks the same after any
+// number of open/save rounds and lists count their rows only.
+TEST_F(XmlFileTest, BlankTextBetweenElementsIsDroppedAndSavingIsStable) {
+    const std::string path = PathOf("eingerueckt.quant");
+    Write(path, "<?xml version='1.0' encoding='ISO-8859-1'?>\n<quantitative_messdaten>\n\n"
+                "\t<kopf>\r\n   <messstelle name='a'/>\n   <messstelle name='b'/>\n  </kopf>"
+                "\n</quantitative_messdaten>\n");
+    std::string message;
+    ASSERT_TRUE(LoadXmlFile(document_, path, message)) << message;
+    EXPECT_FALSE(HasTextNode(document_.node()));
+
+    SaveXmlFile(document_, path);
+    const std::string first = Read(path);
+    ASSERT_TRUE(LoadXmlFile(document_, path, message)) << message;
+    SaveXmlFile(document_, path);
+    EXPECT_EQ(Read(path), first);
+}
+
+TEST_F(XmlFileTest, SavingReplacesTheFileAndLeavesNothingElse) {
+    const std::string path = PathOf("bericht.quant");
+    Write(path, "alter Inhalt");
+    SaveXmlFile(document_, path);
+    std::string message;
+    XmlDocument reloaded;
+    ASSERT_TRUE(LoadXmlFile(reloaded, path, message)) << message;
+    EXPECT_EQ(GetAttrText(reloaded.Root(), "marke"), "alt");
+    EXPECT_EQ(Listing(), std::set<std::string>{"bericht.quant"});
+}
+
+// Users name folders and files freely; a name is a path and never read as a URL.
+TEST_F(XmlFileTest, FileNamesWithUnusualCharactersSaveAndLoad) {
+    const char* const names[] = {"mit Leerzeichen.quant", "Grünfläche ß.quant", "100%.quant",
+                                 "100%20.quant",          "C#-Berichte.quant",  "frage?.quant",
+                                 "http:x.quant",          "a&b;c.quant"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        SaveXmlFile(document_, path);
+        XmlDocument reloaded;
+        std::string message;
+        EXPECT_TRUE(LoadXmlFile(reloaded, path, message)) << message;
+        EXPECT_EQ(GetAttrText(reloaded.Root(), "marke"), "alt");
+    }
+}
+
+TEST_F(XmlFileTest, NameOfTheLongestLengthTheFileSystemAllowsSaves) {
+    const long longest = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    const std::string name =
+        "J_" + std::string(static_cast<std::size_t>(longest) - 8, 'x') + ".quant";
+    const std::string path = PathOf(name);
+    EXPECT_NO_THROW(SaveXmlFile(document_, path));
+    EXPECT_EQ(Listing(), std::set<std::string>{name});
+}
+
+TEST_F(XmlFileTest, SaveThatTheFileSystemRefusesThrowsAndChangesNothing) {
+    fs::create_directory(PathOf("ordner.quant"));
+    const std::string existing = PathOf("vorhanden.quant");
+    Write(existing, "unverändert");
+    const auto before = Listing();
+    const std::string targets[] = {PathOf("fehlt/bericht.quant"), PathOf("ordner.quant")};
+    for (const auto& path : targets) {
+        SCOPED_TRACE(path);
+        try {
+            SaveXmlFile(document_, path);
+            ADD_FAILURE() << "saved";
+        } catch (const XmlError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(FormatMessage(5001, {path})))
+                << error.what();
+        }
+        EXPECT_EQ(Listing(), before);
+    }
+    EXPECT_TRUE(fs::is_directory(PathOf("ordner.quant")));
+    EXPECT_TRUE(fs::is_empty(PathOf("ordner.quant")));
+    EXPECT_EQ(Read(existing), "unverändert");
+}
+
+TEST_F(XmlFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    const std::string path = PathOf("bericht.quant");
+    Write(path, "alter Inhalt");
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+    EXPECT_THROW(SaveXmlFile(document_, path), XmlError);
+    EXPECT_EQ(Read(path), "alter Inhalt");
+    EXPECT_EQ(Listing(), std::set<std::string>{"bericht.quant"});
+}
+
+TEST_F(XmlFileTest, BrokenResourceGivesMessage217WithItsNumber) {
+    using namespace std::string_view_literals;
+    const std::string_view texts[] = {"<InitDaten>"sv, "kein XML"sv, "<a/><b/>"sv, "<a>\0</a>"sv};
+    for (const auto text : texts) {
+        SCOPED_TRACE(std::string(text));
+        const xmlDoc* before = document_.get();
+        std::string message;
+        EXPECT_FALSE(LoadXmlResource(document_, text, 143, message));
+        EXPECT_EQ(message, "Fehler beim Laden von XML-Resource (143).");
+        EXPECT_EQ(document_.get(), before);
+        EXPECT_EQ(GetAttrText(document_.Root(), "marke"), "alt");
+    }
+}
+
+} // namespace
+} // namespace tavir
