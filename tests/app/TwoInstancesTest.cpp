@@ -1,0 +1,89 @@
+// Two real starts of the program for the same file: the second hands over to the first and ends.
+
+#include "app/Program.h"
+#include "app/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace tavir {
+namespace {
+
+class TwoInstancesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "app_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+    }
+
+    void SetUp() override {
+        // Reports may not lie in the temporary folder, so the file goes below the build tree.
+        ASSERT_TRUE(m_folder.isValid());
+        m_file = m_folder.path() + QStringLiteral("/Zwei Starts.quant");
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TAVIR_SOURCE_DIR "/examples/Beispiel.quant"), m_file));
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                             m_folder.path() + QStringLiteral("/share"));
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&m_first, &m_second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    void Start(QProcess& process) {
+        process.setProcessEnvironment(m_environment);
+        process.start(QStringLiteral(TAVIR_PROGRAM), {m_file});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // True once the window of another process shows the file.
+    bool WaitUntilShown(const QString& title) {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (IsShownByOtherInstance(title, 200)) {
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    QTemporaryDir m_folder{QDir::currentPath() + QStringLiteral("/zwei-starts-XXXXXX")};
+    QString m_file;
+    QProcessEnvironment m_environment;
+    QProcess m_first;
+    QProcess m_second;
+};
+
+TEST_F(TwoInstancesTest, SecondStartForTheSameFileHandsOverAndEnds) {
+    Start(m_first);
+    ASSERT_TRUE(WaitUntilShown(TitleWithFile(ProgramTitle(), m_file)))
+        << m_first.readAllStandardError().toStdString();
+
+    Start(m_second);
+    ASSERT_TRUE(m_second.waitForFinished(30000));
+    EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_second.exitCode(), 0);
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+}
+
+} // namespace
+} // namespace tavir
