@@ -1,12 +1,12 @@
 #include "ui/MessageBoxDialogs.h"
 
 #include "app/Program.h"
+#include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -16,12 +16,9 @@ namespace tavir {
 namespace {
 
 // While a modal box is open the wait cursor of a running command must not hide the arrow.
-class NormalCursor {
+class NormalCursor : public OverrideCursor {
 public:
-    NormalCursor() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~NormalCursor() { QGuiApplication::restoreOverrideCursor(); }
-    NormalCursor(const NormalCursor&) = delete;
-    NormalCursor& operator=(const NormalCursor&) = delete;
+    NormalCursor() : OverrideCursor(Qt::ArrowCursor) {}
 };
 
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace tavir {
 
-// Shows the wait cursor for the lifetime of the object.
-class WaitCursor {
+// Shows a cursor over the whole program for the lifetime of the object.
+class OverrideCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    explicit OverrideCursor(Qt::CursorShape shape) {
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+    }
+    ~OverrideCursor() { QGuiApplication::restoreOverrideCursor(); }
+    OverrideCursor(const OverrideCursor&) = delete;
+    OverrideCursor& operator=(const OverrideCursor&) = delete;
+};
+
+// The wait cursor of a command that takes a moment.
+class WaitCursor : public OverrideCursor {
+public:
+    WaitCursor() : OverrideCursor(Qt::WaitCursor) {}
 };
 
 } // namespace tavir

@@ -1,4 +1,5 @@
 #include "app/SingleInstance.h"
+#include "CoreApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,14 +25,7 @@ namespace {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "app_tests";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
 
     // Titles unique to this run, so parallel test processes never meet.
     static QString UniqueTitle() {

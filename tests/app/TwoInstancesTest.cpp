@@ -1,5 +1,6 @@
 // Two real starts of the program for the same file: the second hands over to the first and ends.
 
+#include "CoreApplication.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 
@@ -18,14 +19,7 @@ namespace {
 
 class TwoInstancesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "app_tests";
-            static char* argv[] = {name, nullptr};
-            static QCoreApplication app(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
 
     void SetUp() override {
         // Reports may not lie in the temporary folder, so the file goes below the build tree.
