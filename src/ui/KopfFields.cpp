@@ -15,15 +15,37 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace tavir {
 namespace {
 
 constexpr int kRecipientListWidth = 230;
 
+constexpr int kYearLength = 4;
+constexpr int kNameLength = 50;
+constexpr int kCompanyLength = 62;
+
 QLineEdit* NewEdit(int maxLength, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
     return edit;
+}
+
+// The limits restrict typing only: a longer text from a file is shown whole, so that opening and
+// saving never shortens what the file holds.
+void ShowText(QLineEdit* edit, int limit, const std::string& text) {
+    const QString value = ToQt(text);
+    edit->setMaxLength(std::max<int>(limit, static_cast<int>(value.size())));
+    edit->setText(value);
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first).isSpace()) {
+        ++first;
+    }
+    return text.mid(first);
 }
 
 // Fills a combo box with the Text of every row of a reference list and returns the list.
@@ -36,7 +58,7 @@ xmlNode* FillFromList(QComboBox* box, const XmlDocument& reference, const char* 
         if (numberRows) {
             SetAttr(row, "NR", std::to_string(position++));
         }
-        const QString text = ToQt(GetAttrText(row, "Text")).trimmed();
+        const QString text = WithoutLeadingBlanks(ToQt(GetAttrText(row, "Text")));
         box->addItem(text.isEmpty() ? QStringLiteral(" ") : text);
     }
     return list;
@@ -61,16 +83,16 @@ std::string SelectedCode(const QComboBox* box, const xmlNode* list) {
 } // namespace
 
 C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
-    : QWidget(parent), m_beobachtungsjahr(NewEdit(4, this)), m_auftraggeber(new QComboBox(this)),
-      m_anlass(new QComboBox(this)), m_empfaenger(new QComboBox(this)),
-      m_objektname(NewEdit(50, this)), m_betreiber(NewEdit(62, this)),
-      m_betreff(NewEdit(50, this)) {
+    : QWidget(parent), m_beobachtungsjahr(NewEdit(kYearLength, this)),
+      m_auftraggeber(new QComboBox(this)), m_anlass(new QComboBox(this)),
+      m_empfaenger(new QComboBox(this)), m_objektname(NewEdit(kNameLength, this)),
+      m_betreiber(NewEdit(kCompanyLength, this)), m_betreff(NewEdit(kNameLength, this)) {
     m_beobachtungsjahr->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     m_beobachtungsjahr->setMaximumWidth(m_beobachtungsjahr->fontMetrics().averageCharWidth() * 10);
     m_empfaenger->setEditable(true);
     m_empfaenger->setInsertPolicy(QComboBox::NoInsert);
-    m_empfaenger->lineEdit()->setMaxLength(62);
+    m_empfaenger->lineEdit()->setMaxLength(kCompanyLength);
 
     auto* left = new QFormLayout;
     left->addRow(QStringLiteral("&Beobachtungsjahr *"), m_beobachtungsjahr);
@@ -116,13 +138,13 @@ void C_KopfFields::KopfToControls(const XmlDocument& data) {
     if (!kopf) {
         return;
     }
-    m_beobachtungsjahr->setText(ToQt(GetAttrText(kopf, "beobachtungsjahr")));
+    ShowText(m_beobachtungsjahr, kYearLength, GetAttrText(kopf, "beobachtungsjahr"));
     SelectCode(m_auftraggeber, m_auftraggeberList, GetAttrText(kopf, "auftraggeber"));
     SelectCode(m_anlass, m_anlassList, GetAttrText(kopf, "anlass"));
-    m_empfaenger->setEditText(ToQt(GetAttrText(kopf, "empfaenger")));
-    m_betreff->setText(ToQt(GetAttrText(kopf, "betreff")));
-    m_objektname->setText(ToQt(GetAttrText(kopf, "objektname")));
-    m_betreiber->setText(ToQt(GetAttrText(kopf, "betreiber")));
+    ShowText(m_empfaenger->lineEdit(), kCompanyLength, GetAttrText(kopf, "empfaenger"));
+    ShowText(m_betreff, kNameLength, GetAttrText(kopf, "betreff"));
+    ShowText(m_objektname, kNameLength, GetAttrText(kopf, "objektname"));
+    ShowText(m_betreiber, kCompanyLength, GetAttrText(kopf, "betreiber"));
 }
 
 void C_KopfFields::ControlsToKopf(XmlDocument& data) const {

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ui/UserDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+namespace tavir {
+
+// The user of a window test: answers questions and file dialogs from a script the test writes
+// beforehand, and records everything shown. A question without a scripted answer fails the test
+// and gets the cautious answer (No, Cancel, no file, nothing opened), so a test never waits.
+// Answers still unused when the object goes fail the test too: the window asked less than
+// expected.
+class ScriptedDialogs : public UserDialogs {
+public:
+    struct Question {
+        QString text;
+        bool withCancel = false;
+        bool yesIsDefault = false;
+    };
+    struct SaveDialog {
+        QString title;
+        QString proposal;
+        QString filter;
+    };
+
+    ScriptedDialogs() = default;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+    ~ScriptedDialogs() override {
+        EXPECT_TRUE(yesNo_.empty() && yesNoCancel_.empty() && openPaths_.empty() &&
+                    savePaths_.empty() && desktop_.empty())
+            << "scripted answers left unused: " << yesNo_.size() << " yes/no, "
+            << yesNoCancel_.size() << " yes/no/cancel, " << openPaths_.size() << " open, "
+            << savePaths_.size() << " save, " << desktop_.size() << " desktop";
+    }
+
+    // The script, consumed in order per kind. An empty path cancels the file dialog.
+    void AnswerYesNo(bool yes) { yesNo_.push_back(yes); }
+    void AnswerYesNoCancel(Answer answer) { yesNoCancel_.push_back(answer); }
+    void AnswerOpen(const QString& path) { openPaths_.push_back(path); }
+    void AnswerSave(const QString& path) { savePaths_.push_back(path); }
+    void AnswerDesktop(bool opened) { desktop_.push_back(opened); }
+
+    // What the user saw, in order.
+    const QStringList& Messages() const { return messages_; }
+    const std::vector<Question>& Questions() const { return questions_; }
+    QStringList QuestionTexts() const {
+        QStringList texts;
+        for (const Question& question : questions_) {
+            texts << question.text;
+        }
+        return texts;
+    }
+    const QStringList& OpenFilters() const { return openFilters_; }
+    const std::vector<SaveDialog>& SaveDialogs() const { return saveDialogs_; }
+    const QStringList& DesktopPaths() const { return desktopPaths_; }
+
+    // Forgets what was seen so far, so that a check looks only at what follows; keeps the script.
+    void ClearRecords() {
+        messages_.clear();
+        questions_.clear();
+        openFilters_.clear();
+        saveDialogs_.clear();
+        desktopPaths_.clear();
+    }
+
+    void ShowMessage(const QString& text) override { messages_ << text; }
+    bool AskYesNo(const QString& text, bool yesIsDefault) override {
+        questions_.push_back({text, false, yesIsDefault});
+        return Next(yesNo_, "yes/no question", text, false);
+    }
+    Answer AskYesNoCancel(const QString& text) override {
+        questions_.push_back({text, true, false});
+        return Next(yesNoCancel_, "yes/no/cancel question", text, Answer::Cancel);
+    }
+    QString ChooseFileToOpen(const QString& filter) override {
+        openFilters_ << filter;
+        return Next(openPaths_, "open dialog", filter, QString());
+    }
+    QString ChooseFileToSave(const QString& title, const QString& proposal,
+                             const QString& filter) override {
+        saveDialogs_.push_back({title, proposal, filter});
+        return Next(savePaths_, "save dialog", proposal, QString());
+    }
+    bool OpenWithDesktop(const QString& path) override {
+        desktopPaths_ << path;
+        return Next(desktop_, "desktop open", path, false);
+    }
+
+private:
+    template <typename T>
+    static T Next(std::deque<T>& script, const char* what, const QString& context, T fallback) {
+        if (script.empty()) {
+            ADD_FAILURE() << "no scripted answer for the " << what << ": " << context.toStdString();
+            return fallback;
+        }
+        T answer = std::move(script.front());
+        script.pop_front();
+        return answer;
+    }
+
+    std::deque<bool> yesNo_;
+    std::deque<Answer> yesNoCancel_;
+    std::deque<QString> openPaths_;
+    std::deque<QString> savePaths_;
+    std::deque<bool> desktop_;
+
+    QStringList messages_;
+    std::vector<Question> questions_;
+    QStringList openFilters_;
+    std::vector<SaveDialog> saveDialogs_;
+    QStringList desktopPaths_;
+};
+
+} // namespace tavir
