@@ -22,8 +22,14 @@ protected:
     static void SetUpTestSuite() { EnsureCoreApplication(); }
 
     void SetUp() override {
-        // Reports may not lie in the temporary folder, so the file goes below the build tree.
+        // Reports may not lie in the temporary folder: both processes get a temporary folder of
+        // their own (which also holds the local sockets), and the report lies beside it.
         ASSERT_TRUE(m_folder.isValid());
+        m_hadTmpDir = qEnvironmentVariableIsSet("TMPDIR");
+        m_savedTmpDir = qgetenv("TMPDIR");
+        const QString temporary = m_folder.path() + QStringLiteral("/tmp");
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
         m_file = m_folder.path() + QStringLiteral("/Zwei Starts.quant");
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(TAVIR_SOURCE_DIR "/examples/Beispiel.quant"), m_file));
@@ -34,6 +40,11 @@ protected:
     }
 
     void TearDown() override {
+        if (m_hadTmpDir) {
+            qputenv("TMPDIR", m_savedTmpDir);
+        } else {
+            qunsetenv("TMPDIR");
+        }
         for (QProcess* process : {&m_first, &m_second}) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
@@ -60,7 +71,9 @@ protected:
         return false;
     }
 
-    QTemporaryDir m_folder{QDir::currentPath() + QStringLiteral("/zwei-starts-XXXXXX")};
+    QTemporaryDir m_folder;
+    bool m_hadTmpDir = false;
+    QByteArray m_savedTmpDir;
     QString m_file;
     QProcessEnvironment m_environment;
     QProcess m_first;
