@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 shift || true
 
-packages=(g++ cmake ninja-build pkg-config libxml2-dev qt6-base-dev libgtest-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config libxml2-dev qt6-base-dev fonts-dejavu-core libgtest-dev libbenchmark-dev)
 
 missing=()
 for package in "${packages[@]}"; do
