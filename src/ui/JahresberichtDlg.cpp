@@ -129,9 +129,10 @@ void C_JahresberichtDlg::CommitPendingEdits() {
 
 void C_JahresberichtDlg::Start(const QString& fileName) {
     RunCommand([&] {
-        if (fileName.isEmpty()) {
-            NewReport();
-        } else {
+        // A new report first, so that the window holds one even when the file is refused
+        // before it is read (another instance, forbidden folder).
+        NewReport();
+        if (!fileName.isEmpty()) {
             OpenReport(fileName);
         }
     });

@@ -130,6 +130,7 @@ void C_KopfFields::FillHeaderLists(const XmlDocument& reference) {
     m_auftraggeberList = FillFromList(m_auftraggeber, reference, "Auftraggeber", true);
     m_anlassList = FillFromList(m_anlass, reference, "Anlass", true);
     FillFromList(m_empfaenger, reference, "Empfaenger", false);
+    m_empfaenger->setCurrentIndex(-1); // the recipient is free text: nothing is chosen at first
     m_empfaenger->view()->setMinimumWidth(kRecipientListWidth);
 }
 

@@ -463,6 +463,20 @@ TEST_P(RefusedFileTest, ShowsWhyAndLeavesANewReport) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, StartWithAFileRefusedBeforeReadingItLeavesANewReport) {
+    const QString path = Write(QStringLiteral("start.quant"), ReportText(kFilledKopf));
+    XmlDocument data;
+    ScriptedDialogs dialogs;
+    const auto started = MakeWindow(data, dialogs);
+    started->SetForbiddenFolders({{"/usr"}, ToStd(folder_.path())});
+    started->Start(path);
+
+    EXPECT_EQ(dialogs.Messages(), QStringList{Message(210, {ToStd(folder_.path())})});
+    EXPECT_EQ(started->windowTitle(), ProgramTitle());
+    EXPECT_EQ(ShownHeader(*started), kEmptyHeader);
+    EXPECT_EQ(GetAttrText(FirstChildElement(data.Root(), "kopf"), "objektart"), "WVA");
+}
+
 TEST_F(WindowTest, ForbiddenFoldersRefuseOpeningAndSavingAndKeepTheReport) {
     const QString gut = Write(QStringLiteral("gut.quant"), ReportText(kFilledKopf));
     OpenWithF3(gut);
