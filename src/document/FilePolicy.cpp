@@ -43,6 +43,18 @@ fs::path Absolute(const std::string& path) {
     return (error ? fs::path(path) : absolute).lexically_normal();
 }
 
+// The extension without the point, as written in the path.
+std::string WrittenExtension(const std::string& path) {
+    const std::string written = fs::path(path).extension().string();
+    return written.empty() ? written : written.substr(1);
+}
+
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 } // namespace
 
 std::vector<std::string> PlatformSystemFolders() {
@@ -75,12 +87,15 @@ bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
 }
 
 bool CheckSaveExtension(const std::string& path, std::string& extension) {
-    const std::string written = fs::path(path).extension().string();
-    extension = written.empty() ? written : written.substr(1);
-    std::string lower = extension;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    extension = WrittenExtension(path);
+    const std::string lower = Lowered(extension);
     return lower != "quantv" && lower != "wve";
+}
+
+std::string WithReportExtension(const std::string& path) {
+    const std::string lower = Lowered(WrittenExtension(path));
+    const bool known = lower == "quant" || lower == "quantv" || lower == "wve";
+    return known ? path : path + ".quant";
 }
 
 std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname) {

@@ -27,6 +27,11 @@ bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
 // extension receives the path's extension without the point, as written.
 bool CheckSaveExtension(const std::string& path, std::string& extension);
 
+// The path under which "Speichern unter" saves: a name that ends in none of the program's
+// extensions gets ".quant" (file dialogs add it only to names without any point, such as
+// "Wasserwerk St. Georg"); template and interface extensions stay, so saving refuses them.
+std::string WithReportExtension(const std::string& path);
+
 // The file name proposed for a new report: J_<year>_WVA_<facility>, "####" for an empty part,
 // with characters that file names cannot hold replaced by "_".
 std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname);

@@ -107,6 +107,13 @@ constexpr std::array messageTexts{
                  "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
                  "  tavir-quantitativ --version     Programmversion ausgeben\n"
                  "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},
+    MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
+                       "Programms. Sie wird nicht geöffnet."},
+    MessageEntry{5006, "Unbekannte Option \"%s\"."},
+    MessageEntry{5007, "Für diesen Befehl reicht der Arbeitsspeicher nicht aus. Der Befehl wurde "
+                       "abgebrochen."},
+    MessageEntry{5008, "Der Befehl konnte nicht ausgeführt werden:\n%s"},
+    MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

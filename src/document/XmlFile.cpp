@@ -1,20 +1,28 @@
 #include "document/XmlFile.h"
 
 #include "document/Messages.h"
+#include "document/PathText.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
 #include <libxml/parser.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <system_error>
 
 namespace tavir {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
@@ -51,31 +59,92 @@ std::string SystemText(const std::error_code& error) {
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using FilePtr = std::unique_ptr<std::FILE, FileClose>;
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+// Opens a file that must not exist yet, for writing bytes; nullptr with errno set otherwise.
+FilePtr CreateNewFile(const fs::path& path) {
+#ifdef _WIN32
+    return FilePtr(_wfopen(path.c_str(), L"wbx"));
+#else
+    return FilePtr(std::fopen(path.c_str(), "wbx"));
+#endif
+}
+
+fs::path TemporaryBeside(const fs::path& target) {
     // Short, so that a target name of the longest length the file system allows still works.
     std::random_device random;
     return target.parent_path() / (".tavir-" + std::to_string(random()) + ".tmp");
 }
 
-[[noreturn]] void ThrowSaveError(const std::string& path, const std::error_code& error) {
-    throw XmlError(FormatMessage(5001, {path}) + "\n\n" + SystemText(error));
+[[noreturn]] void ThrowSaveError(const fs::path& path, const std::error_code& error) {
+    throw XmlError(FormatMessage(5001, {PathText(path)}) + "\n\n" + SystemText(error));
+}
+
+// The file a save really writes: a symbolic link is followed, so the link itself stays.
+fs::path FileBehindLinks(fs::path path) {
+    constexpr int maxLinks = 40;
+    std::error_code error;
+    for (int i = 0; i < maxLinks && fs::is_symlink(path, error); ++i) {
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            break;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
+bool IsReadOnly(const fs::path& path, fs::perms permissions) {
+    constexpr fs::perms anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((permissions & anyWrite) == fs::perms::none) {
+        return true; // read-only even for the administrator, as users know it
+    }
+#ifdef _WIN32
+    (void)path;
+    return false;
+#else
+    return ::access(path.c_str(), W_OK) != 0;
+#endif
+}
+
+// Reads at most capacity bytes.
+bool ReadFileBytes(const fs::path& path, std::uintmax_t capacity, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(capacity));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 } // namespace
 
-bool LoadXmlFile(XmlDocument& document, const std::string& path, std::string& message) {
+bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& message) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!fs::exists(path, error)) {
         if (!error) {
             error = std::make_error_code(std::errc::no_such_file_or_directory);
         }
-        message = FormatMessage(224, {path}) + "\n\n" + SystemText(error);
+        message = FormatMessage(224, {PathText(path)}) + "\n\n" + SystemText(error);
         return false;
     }
-    XmlDocPtr parsed = Prepared(xmlReadFile(path.c_str(), nullptr, kParseOptions));
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > kMaxReportFileBytes) {
+        message = FormatMessage(
+            5005, {PathText(path), static_cast<long long>(kMaxReportFileBytes / (1024 * 1024))});
+        return false;
+    }
+    // One byte more than the file holds: a file that grows while it is read is not taken.
+    std::string bytes;
+    const bool read = !error && ReadFileBytes(path, size + 1, bytes) && bytes.size() <= size;
+    XmlDocPtr parsed = read ? Prepared(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()),
+                                                     nullptr, nullptr, kParseOptions))
+                            : nullptr;
     if (!parsed || !xmlDocGetRootElement(parsed.get())) {
-        message = FormatMessage(224, {path});
+        message = FormatMessage(224, {PathText(path)});
         return false;
     }
     document.Replace(std::move(parsed));
@@ -94,7 +163,7 @@ bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
     return true;
 }
 
-void SaveXmlFile(const XmlDocument& document, const std::string& path) {
+void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
     xmlChar* bytes = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(document.get(), &bytes, &size, "ISO-8859-1", 1);
@@ -103,10 +172,22 @@ void SaveXmlFile(const XmlDocument& document, const std::string& path) {
         ThrowLastXmlError("Das Dokument konnte nicht geschrieben werden.");
     }
 
-    const std::filesystem::path target(path);
-    const std::filesystem::path temporary = TemporaryBeside(target);
+    const fs::path target = FileBehindLinks(path);
+    std::error_code error;
+    const fs::file_status existing = fs::status(target, error);
+    const bool replaces = fs::is_regular_file(existing);
+    if (replaces && IsReadOnly(target, existing.permissions())) {
+        ThrowSaveError(path, std::make_error_code(std::errc::permission_denied));
+    }
+
+    const fs::path temporary = TemporaryBeside(target);
+    auto discardTemporary = [&temporary](const std::error_code& cause) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return cause;
+    };
     {
-        std::unique_ptr<std::FILE, FileClose> file(std::fopen(temporary.string().c_str(), "wbx"));
+        FilePtr file = CreateNewFile(temporary);
         if (!file) {
             ThrowSaveError(path, std::error_code(errno, std::generic_category()));
         }
@@ -115,18 +196,19 @@ void SaveXmlFile(const XmlDocument& document, const std::string& path) {
                              std::fflush(file.get()) == 0;
         const int writeError = errno;
         if (!written || std::fclose(file.release()) != 0) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            ThrowSaveError(path,
-                           std::error_code(written ? errno : writeError, std::generic_category()));
+            ThrowSaveError(path, discardTemporary(std::error_code(written ? errno : writeError,
+                                                                  std::generic_category())));
         }
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
+    if (replaces) {
+        fs::permissions(temporary, existing.permissions(), error);
+        if (error) {
+            ThrowSaveError(path, discardTemporary(error));
+        }
+    }
+    fs::rename(temporary, target, error);
     if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        ThrowSaveError(path, error);
+        ThrowSaveError(path, discardTemporary(error));
     }
 }
 

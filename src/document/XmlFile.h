@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -7,18 +9,24 @@ namespace tavir {
 
 class XmlDocument;
 
-// Loads an XML file into document, which keeps its old content when the file is missing or not
-// well-formed; message then holds the German text for the user. The parser fetches nothing from
-// the network, loads no DTD, substitutes no entities and keeps libxml2's size limits.
-bool LoadXmlFile(XmlDocument& document, const std::string& path, std::string& message);
+// Far beyond any real report (200 stations with a full year of daily values stay under 10 MB),
+// and small enough that a file cannot make the program run out of memory.
+constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
+
+// Loads an XML file into document, which keeps its old content when the file is missing, too
+// large or not well-formed; message then holds the German text for the user. The file is read as
+// it lies on disk (nothing is decompressed); the parser fetches nothing from the network, loads
+// no DTD, substitutes no entities and keeps libxml2's size limits.
+bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
 // Loads an XML text embedded in the program (its number names it in the message).
 bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
                      std::string& message);
 
 // Writes the document as ISO-8859-1 (characters beyond Latin-1 as character references) into a
-// new file beside the target and replaces the target only once that file is complete. Throws
-// XmlError with a German text when the file system refuses.
-void SaveXmlFile(const XmlDocument& document, const std::string& path);
+// new file beside the target and replaces the target only once that file is complete. The
+// replaced file keeps its permissions, a symbolic link keeps pointing to the file it names, and
+// a read-only file is not replaced. Throws XmlError with a German text when that fails.
+void SaveXmlFile(const XmlDocument& document, const std::filesystem::path& path);
 
 } // namespace tavir

@@ -2,6 +2,7 @@
 
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
+#include "document/XmlText.h"
 
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -108,7 +109,7 @@ void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
         return;
     }
     const std::string attribute(name);
-    const std::string text(value);
+    const std::string text = XmlSafeText(value);
     if (!xmlSetProp(element, Utf8(attribute.c_str()), Utf8(text.c_str()))) {
         ThrowLastXmlError("Das Attribut konnte nicht gesetzt werden.");
     }

@@ -33,6 +33,7 @@ xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name);
 
 // The attribute's value; empty text for an empty handle or an absent attribute.
 std::string GetAttrText(const xmlNode* element, std::string_view name);
+// The one way text reaches a document: characters that XML cannot hold are dropped on the way.
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value);
 void RemoveAttr(xmlNode* element, std::string_view name);
 

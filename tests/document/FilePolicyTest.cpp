@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace tavir {
@@ -118,6 +119,23 @@ TEST(FilePolicyTest, CheckSaveExtensionRefusesTemplatesAndInterfaceFiles) {
         std::string extension = "vorher";
         EXPECT_EQ(CheckSaveExtension(c.path, extension), c.allowed);
         EXPECT_EQ(extension, c.extension);
+    }
+}
+
+TEST(FilePolicyTest, SavedNamesEndInAReportExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/anna/J_2024_WVA_Wasserwerk St. Georg",
+         "/home/anna/J_2024_WVA_Wasserwerk St. Georg.quant"},
+        {"/home/anna/bericht", "/home/anna/bericht.quant"},
+        {"/home/anna/bericht.xml", "/home/anna/bericht.xml.quant"},
+        {"/home/anna/bericht.quant", "/home/anna/bericht.quant"},
+        {"/home/anna/bericht.QUANT", "/home/anna/bericht.QUANT"},
+        {"/home/anna/bericht.quantv", "/home/anna/bericht.quantv"},
+        {"/home/anna/bericht.WVE", "/home/anna/bericht.WVE"},
+        {"/home/an.na/bericht", "/home/an.na/bericht.quant"},
+    };
+    for (const auto& [chosen, saved] : cases) {
+        EXPECT_EQ(WithReportExtension(chosen), saved);
     }
 }
 

@@ -102,6 +102,13 @@ TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndKeepTheDocument) {
         {"offenes-attribut.quant", Kind::Content, "<a b=\"c/>"},
         {"entitaet-im-attribut.quant", Kind::Content,
          "<!DOCTYPE a [<!ENTITY x SYSTEM \"geheim.txt\">]><a b=\"&x;\"/>"},
+        // Read as it lies on disk: a packed file is never unpacked on the fly.
+        {"gepackt.quant", Kind::Content,
+         std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xB3\xB1\xAF\xC8\xCD\x51\x28\x4B"
+                     "\x2D\x2A\xCE\xCC\xCF\xB3\x55\x37\xD4\x33\x50\xB7\xB7\xB3\x29\x2C\x4D\xCC"
+                     "\x2B\xC9\x2C\x49\x2C\xC9\x2C\x4B\x8D\xCF\x4D\x2D\x2E\x4E\x49\x2C\x49\xCD"
+                     "\xD3\xB7\x03\x00\x4A\xF9\xD5\xA1\x2E\x00\x00\x00",
+                     66)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,13 +126,24 @@ TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndKeepTheDocument) {
     }
 }
 
-TEST_F(XmlFileTest, HugeFileIsRefusedByTheParserLimits) {
+TEST_F(XmlFileTest, FileAboveTheSizeLimitIsRefusedUnread) {
+    const std::string path = PathOf("riesig.quant");
+    Write(path, "");
+    fs::resize_file(path, kMaxReportFileBytes + 1); // sparse: takes no room on disk
+    ExpectRefused(path, FormatMessage(5005, {path, 100LL}));
+    EXPECT_EQ(FormatMessage(5005, {path, 100LL}),
+              "Die Datei \"" + path +
+                  "\" ist größer als 100 MB und damit kein Jahresbericht dieses Programms. Sie "
+                  "wird nicht geöffnet.");
+}
+
+TEST_F(XmlFileTest, AttributeBeyondTheParserLimitsIsRefused) {
     const std::string path = PathOf("riesig.quant");
     {
         std::ofstream out(path, std::ios::binary);
         out << "<?xml version='1.0' encoding='ISO-8859-1'?>\n<quantitative_messdaten betreff=\"";
         const std::string chunk(1 << 20, 'x');
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 20; ++i) {
             out << chunk;
         }
         out << "\"/>\n";
@@ -322,6 +340,65 @@ TEST_F(XmlFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
     EXPECT_THROW(SaveXmlFile(document_, path), XmlError);
     EXPECT_EQ(Read(path), "alter Inhalt");
     EXPECT_EQ(Listing(), std::set<std::string>{"bericht.quant"});
+}
+
+// Replacing a file must not change who may read or write it.
+TEST_F(XmlFileTest, SaveOverAFileKeepsItsPermissions) {
+    const fs::perms kept[] = {fs::perms::owner_read | fs::perms::owner_write,
+                              fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::group_write |
+                                  fs::perms::others_read};
+    for (const fs::perms permissions : kept) {
+        SCOPED_TRACE(static_cast<int>(permissions));
+        const std::string path = PathOf("bericht.quant");
+        Write(path, "alter Inhalt");
+        fs::permissions(path, permissions);
+        SaveXmlFile(document_, path);
+        EXPECT_EQ(fs::status(path).permissions(), permissions);
+        EXPECT_NE(Read(path), "alter Inhalt");
+    }
+}
+
+TEST_F(XmlFileTest, ReadOnlyFileIsNotReplaced) {
+    const std::string path = PathOf("schreibgeschuetzt.quant");
+    Write(path, "alter Inhalt");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+    fs::permissions(path, readOnly);
+    try {
+        SaveXmlFile(document_, path);
+        ADD_FAILURE() << "saved";
+    } catch (const XmlError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  FormatMessage(5001, {path}) + "\n\n" +
+                      std::make_error_code(std::errc::permission_denied).message());
+    }
+    EXPECT_EQ(Read(path), "alter Inhalt");
+    EXPECT_EQ(fs::status(path).permissions(), readOnly);
+    EXPECT_EQ(Listing(), std::set<std::string>{"schreibgeschuetzt.quant"});
+}
+
+TEST_F(XmlFileTest, SaveOverASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+    fs::create_directory(PathOf("ablage"));
+    const std::string target = PathOf("ablage/bericht.quant");
+    Write(target, "alter Inhalt");
+    const struct {
+        const char* link;
+        fs::path pointsTo;
+    } links[] = {{"absolut.quant", fs::path(target)}, {"relativ.quant", "ablage/bericht.quant"}};
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.link);
+        const std::string path = PathOf(link.link);
+        fs::create_symlink(link.pointsTo, path);
+        SaveXmlFile(document_, path);
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(fs::read_symlink(path), link.pointsTo);
+        XmlDocument reloaded;
+        std::string message;
+        ASSERT_TRUE(LoadXmlFile(reloaded, target, message)) << message;
+        EXPECT_EQ(GetAttrText(reloaded.Root(), "marke"), "alt");
+        Write(target, "alter Inhalt");
+    }
+    EXPECT_EQ(Listing(), (std::set<std::string>{"ablage", "absolut.quant", "relativ.quant"}));
 }
 
 TEST_F(XmlFileTest, BrokenResourceGivesMessage217WithItsNumber) {
