@@ -1,21 +1,52 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavir {
 namespace {
 
-bool IsSwitch(const QString& argument) {
-    if (argument.startsWith(u'-')) {
-        return true;
-    }
-    // On Unix an absolute path begins with "/" too; a switch never holds a second slash.
-    return argument.startsWith(u'/') && argument.indexOf(u'/', 1) < 0;
+// The options the desktop framework reads itself; those that take a value take the next
+// argument, or one given after "=".
+struct PlatformOption {
+    QStringView name;
+    bool takesValue;
+};
+constexpr PlatformOption platformOptions[] = {
+    {u"platform", true},        {u"platformpluginpath", true},
+    {u"platformtheme", true},   {u"plugin", true},
+    {u"qwindowgeometry", true}, {u"qwindowicon", true},
+    {u"qwindowtitle", true},    {u"session", true},
+    {u"display", true},         {u"geometry", true},
+    {u"style", true},           {u"stylesheet", true},
+    {u"reverse", false},        {u"widgetcount", false},
+    {u"nograb", false},         {u"dograb", false},
+    {u"qmljsdebugger", true},
+};
+
+const PlatformOption* FindPlatformOption(QStringView name) {
+    const auto found =
+        std::find_if(std::begin(platformOptions), std::end(platformOptions),
+                     [name](const PlatformOption& option) { return option.name == name; });
+    return found == std::end(platformOptions) ? nullptr : found;
 }
 
-// The switches the platform's parser knew that suppress opening the given file.
-bool SuppressesOpen(QStringView name) {
-    return name == u"pt" || name == u"dde" ||
-           name.compare(u"Unregister", Qt::CaseInsensitive) == 0 ||
-           name.compare(u"Unregserver", Qt::CaseInsensitive) == 0;
+// The switches of the desktop shell, which may come with "/" as well as with "-".
+enum class ShellSwitch { None, Print, SuppressOpen, NoEffect };
+
+ShellSwitch FindShellSwitch(QStringView name) {
+    if (name == u"p") {
+        return ShellSwitch::Print;
+    }
+    if (name == u"pt" || name == u"dde" || name.compare(u"Unregister", Qt::CaseInsensitive) == 0 ||
+        name.compare(u"Unregserver", Qt::CaseInsensitive) == 0) {
+        return ShellSwitch::SuppressOpen;
+    }
+    if (name.compare(u"Embedding", Qt::CaseInsensitive) == 0 ||
+        name.compare(u"Automation", Qt::CaseInsensitive) == 0) {
+        return ShellSwitch::NoEffect;
+    }
+    return ShellSwitch::None;
 }
 
 } // namespace
@@ -23,6 +54,9 @@ bool SuppressesOpen(QStringView name) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine result;
     for (const QString& argument : arguments) {
+        if (argument == u"--") {
+            break;
+        }
         if (argument == u"--version") {
             result.mode = CommandLine::Mode::Version;
             return result;
@@ -35,13 +69,45 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
     bool print = false;
     bool suppressOpen = false;
-    for (const QString& argument : arguments) {
-        if (IsSwitch(argument)) {
-            const QStringView name = QStringView(argument).mid(1);
-            print = print || name == u"p";
-            suppressOpen = suppressOpen || SuppressesOpen(name);
-        } else if (result.fileName.isEmpty()) {
+    bool optionsEnded = false;
+    auto takeFile = [&result](const QString& argument) {
+        if (result.fileName.isEmpty()) {
             result.fileName = argument;
+        }
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool dashed = argument.startsWith(u'-');
+        if (optionsEnded || !(dashed || argument.startsWith(u'/'))) {
+            takeFile(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        // The framework accepts its options with one dash or two.
+        QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
+        const ShellSwitch shellSwitch = FindShellSwitch(name);
+        if (shellSwitch != ShellSwitch::None) {
+            print = print || shellSwitch == ShellSwitch::Print;
+            suppressOpen = suppressOpen || shellSwitch == ShellSwitch::SuppressOpen;
+            continue;
+        }
+        if (!dashed) {
+            takeFile(argument); // "/home/anna/bericht.quant"
+            continue;
+        }
+        const qsizetype equals = name.indexOf(u'=');
+        const PlatformOption* option = FindPlatformOption(equals < 0 ? name : name.left(equals));
+        if (!option || (!option->takesValue && equals >= 0)) {
+            result.mode = CommandLine::Mode::UnknownOption;
+            result.unknownOption = argument;
+            return result;
+        }
+        result.platformArguments << argument;
+        if (option->takesValue && equals < 0 && i + 1 < arguments.size()) {
+            result.platformArguments << arguments.at(++i);
         }
     }
 

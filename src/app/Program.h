@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ inline QString ToQt(std::string_view text) {
 }
 inline std::string ToStd(const QString& text) {
     return text.toStdString();
+}
+// A file name as the file system of this platform takes it (UTF-16 on Windows, UTF-8 here).
+inline std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
 }
 
 // A numbered message of the string table, filled, as a QString.

@@ -103,7 +103,7 @@ constexpr std::array messageTexts{
     MessageEntry{5002, "Keine Fehlermeldung verfügbar."},
     MessageEntry{5003, "Die Ansicht zum Drucken ist in dieser Version noch nicht enthalten."},
     MessageEntry{5004,
-                 "Aufruf:\n  tavir-quantitativ [DATEI]        Jahresbericht im Editor öffnen\n"
+                 "Aufruf:\n  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
                  "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
                  "  tavir-quantitativ --version     Programmversion ausgeben\n"
                  "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},

@@ -27,6 +27,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace tavir {
@@ -115,11 +117,16 @@ QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
 }
 
 void C_JahresberichtDlg::RunCommand(const std::function<void()>& command) {
+    // Whatever fails, the window stays open and usable with the report as far as it got.
     try {
         CommitPendingEdits();
         command();
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));
+    } catch (const std::bad_alloc&) {
+        m_dialogs.ShowMessage(Message(5007));
+    } catch (const std::exception& error) {
+        m_dialogs.ShowMessage(Message(5008, {std::string_view(error.what())}));
     }
 }
 
@@ -159,7 +166,7 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     // The file is read into a document of its own, so a refused file never reaches the editor.
     XmlDocument candidate;
     std::string message;
-    const bool loaded = LoadXmlFile(candidate, ToStd(path), message);
+    const bool loaded = LoadXmlFile(candidate, ToPath(path), message);
     if (loaded) {
         message = AcceptReport(candidate, ToStd(ProgramVersion()));
     }
@@ -206,7 +213,7 @@ bool C_JahresberichtDlg::SaveReportAs() {
         proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
                                          ToStd(m_kopf->objektname()->text())));
     }
-    const QString path = m_dialogs.ChooseFileToSave(Message(105), proposal, kSaveFilter);
+    const QString path = ChooseSavePath(proposal);
     if (path.isEmpty()) {
         return false;
     }
@@ -222,6 +229,22 @@ bool C_JahresberichtDlg::SaveReportAs() {
     return true;
 }
 
+QString C_JahresberichtDlg::ChooseSavePath(QString proposal) {
+    for (;;) {
+        const QString chosen = m_dialogs.ChooseFileToSave(Message(105), proposal, kSaveFilter);
+        if (chosen.isEmpty()) {
+            return {};
+        }
+        // The dialog cannot know the extension added here, so asking about an existing file
+        // is done here too, for the name that will really be written.
+        const QString path = ToQt(WithReportExtension(ToStd(chosen)));
+        if (!QFileInfo(path).isFile() || m_dialogs.AskYesNo(Message(5009, {ToStd(path)}), false)) {
+            return path;
+        }
+        proposal = path;
+    }
+}
+
 bool C_JahresberichtDlg::SaveTo(const QString& path) {
     if (!CheckFolder(path, 209)) {
         return false;
@@ -234,7 +257,7 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     try {
-        SaveXmlFile(m_data, ToStd(path));
+        SaveXmlFile(m_data, ToPath(path));
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;

@@ -63,6 +63,8 @@ private:
     // the user cancelled or the save failed.
     bool ConfirmDiscardChanges();
     void MarkUnchanged();
+    // The path "Speichern unter" writes, after asking about an existing file; empty: cancelled.
+    QString ChooseSavePath(QString proposal);
     bool SaveTo(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
     bool CheckFolder(const QString& path, int message);

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +93,8 @@ C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
     m_beobachtungsjahr->setMaximumWidth(m_beobachtungsjahr->fontMetrics().averageCharWidth() * 10);
     m_empfaenger->setEditable(true);
     m_empfaenger->setInsertPolicy(QComboBox::NoInsert);
+    // The recipient is free text: suggestions are offered in a list, never written into the field.
+    m_empfaenger->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_empfaenger->lineEdit()->setMaxLength(kCompanyLength);
 
     auto* left = new QFormLayout;

@@ -26,6 +26,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
                                 QMessageBox::StandardButton defaultButton) {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Question, ProgramTitle(), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     const std::pair<QMessageBox::StandardButton, QString> germanTexts[] = {
         {QMessageBox::Yes, QStringLiteral("&Ja")},
@@ -46,6 +47,8 @@ C_MessageBoxDialogs::C_MessageBoxDialogs(QWidget* parent) : parent_(parent) {}
 void C_MessageBoxDialogs::ShowMessage(const QString& text) {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Information, ProgramTitle(), text, QMessageBox::Ok, parent_);
+    // Paths and file contents appear in messages; they are never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -76,7 +79,8 @@ QString C_MessageBoxDialogs::ChooseFileToSave(const QString& title, const QStrin
     NormalCursor cursor;
     QFileDialog dialog(parent_, title, proposal, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("quant"));
+    // The window adds the extension and asks about an existing file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (QFileInfo(proposal).isAbsolute()) {
         dialog.selectFile(proposal);
     }

@@ -2,84 +2,88 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace tavir {
 namespace {
 
 using Mode = CommandLine::Mode;
+
+QStringList Args(std::initializer_list<const char*> texts) {
+    QStringList arguments;
+    for (const char* text : texts) {
+        arguments << QString::fromUtf8(text);
+    }
+    return arguments;
+}
 
 struct Case {
     const char* what;
     QStringList arguments;
     Mode mode;
     const char* fileName;
+    QStringList platformArguments = {};
 };
 
 TEST(CommandLineTest, ModeAndFileFollowTheArguments) {
     const Case cases[] = {
         {"no file", {}, Mode::New, ""},
-        {"file", {QStringLiteral("a.quant")}, Mode::Open, "a.quant"},
-        {"two files: the first counts",
-         {QStringLiteral("a.quant"), QStringLiteral("b.quant")},
-         Mode::Open,
-         "a.quant"},
-        {"/p file", {QStringLiteral("/p"), QStringLiteral("a.wve")}, Mode::Print, "a.wve"},
-        {"-p file", {QStringLiteral("-p"), QStringLiteral("a.wve")}, Mode::Print, "a.wve"},
-        {"file before /p", {QStringLiteral("a.wve"), QStringLiteral("/p")}, Mode::Print, "a.wve"},
-        {"/p alone", {QStringLiteral("/p")}, Mode::Print, ""},
-        {"/P is not p", {QStringLiteral("/P"), QStringLiteral("a.quant")}, Mode::Open, "a.quant"},
-        {"/pt file", {QStringLiteral("/pt"), QStringLiteral("a.quant")}, Mode::New, "a.quant"},
-        {"-dde file", {QStringLiteral("-dde"), QStringLiteral("a.quant")}, Mode::New, "a.quant"},
-        {"/DDE is unknown",
-         {QStringLiteral("/DDE"), QStringLiteral("a.quant")},
-         Mode::Open,
-         "a.quant"},
-        {"/Unregister file",
-         {QStringLiteral("/Unregister"), QStringLiteral("a.quant")},
-         Mode::New,
-         "a.quant"},
-        {"/UNREGSERVER file",
-         {QStringLiteral("/UNREGSERVER"), QStringLiteral("a.quant")},
-         Mode::New,
-         "a.quant"},
-        {"/p wins over /dde",
-         {QStringLiteral("/dde"), QStringLiteral("/p"), QStringLiteral("a.quant")},
-         Mode::Print,
-         "a.quant"},
-        {"/EMBEDDING file",
-         {QStringLiteral("/EMBEDDING"), QStringLiteral("a.quant")},
-         Mode::Open,
-         "a.quant"},
-        {"-automation file",
-         {QStringLiteral("-automation"), QStringLiteral("a.quant")},
-         Mode::Open,
-         "a.quant"},
-        {"unknown switch",
-         {QStringLiteral("-x"), QStringLiteral("a.quant")},
-         Mode::Open,
-         "a.quant"},
-        {"absolute path with a blank",
-         {QStringLiteral("/home/a b.quant")},
-         Mode::Open,
-         "/home/a b.quant"},
-        {"/p with an absolute path",
-         {QStringLiteral("/p"), QStringLiteral("/home/a b.wve")},
-         Mode::Print,
-         "/home/a b.wve"},
-        {"--version", {QStringLiteral("--version")}, Mode::Version, ""},
-        {"--hilfe after a file",
-         {QStringLiteral("a.quant"), QStringLiteral("--hilfe")},
-         Mode::Help,
-         ""},
-        {"--version wins over /p",
-         {QStringLiteral("/p"), QStringLiteral("--version")},
-         Mode::Version,
-         ""},
+        {"file", Args({"a.quant"}), Mode::Open, "a.quant"},
+        {"two files: the first counts", Args({"a.quant", "b.quant"}), Mode::Open, "a.quant"},
+        {"/p file", Args({"/p", "a.wve"}), Mode::Print, "a.wve"},
+        {"-p file", Args({"-p", "a.wve"}), Mode::Print, "a.wve"},
+        {"file before /p", Args({"a.wve", "/p"}), Mode::Print, "a.wve"},
+        {"/p alone", Args({"/p"}), Mode::Print, ""},
+        {"/P is a path, not p", Args({"/P", "a.quant"}), Mode::Open, "/P"},
+        {"/pt file", Args({"/pt", "a.quant"}), Mode::New, "a.quant"},
+        {"-dde file", Args({"-dde", "a.quant"}), Mode::New, "a.quant"},
+        {"/Unregister file", Args({"/Unregister", "a.quant"}), Mode::New, "a.quant"},
+        {"/UNREGSERVER file", Args({"/UNREGSERVER", "a.quant"}), Mode::New, "a.quant"},
+        {"/p wins over /dde", Args({"/dde", "/p", "a.quant"}), Mode::Print, "a.quant"},
+        {"/EMBEDDING file", Args({"/EMBEDDING", "a.quant"}), Mode::Open, "a.quant"},
+        {"-automation file", Args({"-automation", "a.quant"}), Mode::Open, "a.quant"},
+        {"absolute path with a blank", Args({"/home/a b.quant"}), Mode::Open, "/home/a b.quant"},
+        {"absolute path in the root folder", Args({"/bericht.quant"}), Mode::Open,
+         "/bericht.quant"},
+        {"/p with an absolute path", Args({"/p", "/home/a b.wve"}), Mode::Print, "/home/a b.wve"},
+        {"-- ends the options", Args({"--", "-x.quant"}), Mode::Open, "-x.quant"},
+        {"--version", Args({"--version"}), Mode::Version, ""},
+        {"--hilfe after a file", Args({"a.quant", "--hilfe"}), Mode::Help, ""},
+        {"--version wins over /p", Args({"/p", "--version"}), Mode::Version, ""},
+        {"--version after -- is a file", Args({"--", "--version"}), Mode::Open, "--version"},
+        {"framework option with its value", Args({"-style", "fusion", "x.quant"}), Mode::Open,
+         "x.quant", Args({"-style", "fusion"})},
+        {"framework options with two dashes and =",
+         Args({"--platform", "xcb", "x.quant", "-stylesheet=a.qss", "-reverse"}), Mode::Open,
+         "x.quant", Args({"--platform", "xcb", "-stylesheet=a.qss", "-reverse"})},
+        {"framework option alone", Args({"-style", "fusion"}), Mode::New, "",
+         Args({"-style", "fusion"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const CommandLine result = ParseCommandLine(c.arguments);
         EXPECT_EQ(result.mode, c.mode);
         EXPECT_EQ(result.fileName.toStdString(), c.fileName);
+        EXPECT_EQ(result.platformArguments, c.platformArguments);
+    }
+}
+
+// A misspelt or future command never starts the editor on the next word.
+TEST(CommandLineTest, UnknownOptionsRefuseTheCommandLine) {
+    const std::pair<QStringList, const char*> cases[] = {
+        {Args({"--pruefen", "x.quant"}), "--pruefen"},
+        {Args({"x.quant", "-x"}), "-x"},
+        {Args({"-P", "x.quant"}), "-P"},
+        {Args({"-", "x.quant"}), "-"},
+        {Args({"-reverse=1"}), "-reverse=1"},
+        {Args({"-stylex", "fusion"}), "-stylex"},
+    };
+    for (const auto& [arguments, unknown] : cases) {
+        SCOPED_TRACE(unknown);
+        const CommandLine result = ParseCommandLine(arguments);
+        EXPECT_EQ(result.mode, Mode::UnknownOption);
+        EXPECT_EQ(result.unknownOption.toStdString(), unknown);
     }
 }
 

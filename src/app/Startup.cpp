@@ -1,0 +1,36 @@
+#include "app/Startup.h"
+
+#include "app/Program.h"
+#include "document/XmlDocument.h"
+#include "document/XmlFile.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+
+namespace tavir {
+namespace {
+
+constexpr int kReferenceData = 143;
+
+} // namespace
+
+bool CheckXmlComponent() {
+    LIBXML_TEST_VERSION
+    const XmlDocPtr probe(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    return probe != nullptr;
+}
+
+QString LoadReferenceData(XmlDocument& reference) {
+    QFile resource(QStringLiteral(":/InitDaten.xml"));
+    const QByteArray text = resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+    std::string message;
+    if (!text.isEmpty() &&
+        LoadXmlResource(reference, std::string_view(text.constData(), text.size()), kReferenceData,
+                        message)) {
+        return {};
+    }
+    return message.empty() ? Message(217, {kReferenceData}) : ToQt(message);
+}
+
+} // namespace tavir

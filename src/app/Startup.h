@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace tavir {
+
+class XmlDocument;
+
+// The XML library is linked into the program, so checking it means creating one document.
+bool CheckXmlComponent();
+
+// Loads the reference data embedded in the program; the German message when that failed, an
+// empty text otherwise.
+QString LoadReferenceData(XmlDocument& reference);
+
+} // namespace tavir

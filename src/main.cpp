@@ -1,0 +1,112 @@
+// The program: reads its command line, answers console commands without any desktop, and
+// otherwise runs the editor (or the view of a file) as the one window of this process.
+
+#include "app/CommandLine.h"
+#include "app/ConsoleCommands.h"
+#include "app/FileTypeRegistration.h"
+#include "app/Program.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "document/XmlDocument.h"
+#include "ui/JahresberichtDlg.h"
+#include "ui/MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <vector>
+
+namespace {
+
+using namespace tavir;
+
+// The arguments the desktop framework sees: the program name and its own options, never a file
+// name, which it might take for one of them.
+class PlatformArguments {
+public:
+    PlatformArguments(const char* program, const QStringList& options) {
+        m_texts.emplace_back(program);
+        for (const QString& option : options) {
+            m_texts.push_back(option.toLocal8Bit());
+        }
+        for (QByteArray& text : m_texts) {
+            m_pointers.push_back(text.data());
+        }
+        m_count = static_cast<int>(m_pointers.size());
+        m_pointers.push_back(nullptr);
+    }
+    int& count() { return m_count; }
+    char** values() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<char*> m_pointers;
+    int m_count = 0;
+};
+
+int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
+    QApplication application(arguments.count(), arguments.values());
+    QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));
+
+    // Titles name files by their absolute path, so every start finds the same window.
+    if (!commandLine.fileName.isEmpty()) {
+        commandLine.fileName = QFileInfo(commandLine.fileName).absoluteFilePath();
+    }
+    const bool print = commandLine.mode == CommandLine::Mode::Print;
+    if (!commandLine.fileName.isEmpty() &&
+        ActivateOtherInstance(
+            TitleWithFile(print ? Message(104) : ProgramTitle(), commandLine.fileName))) {
+        return 0;
+    }
+
+    C_MessageBoxDialogs dialogs;
+    if (!CheckXmlComponent()) {
+        return 1;
+    }
+    const QString registration =
+        RegisterFileTypes(QCoreApplication::applicationFilePath(),
+                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (!registration.isEmpty()) {
+        dialogs.ShowMessage(registration);
+    }
+
+    XmlDocument data;
+    XmlDocument reference;
+    if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
+        dialogs.ShowMessage(failure);
+        return 1;
+    }
+    if (print) {
+        dialogs.ShowMessage(Message(5003));
+        return 0;
+    }
+
+    C_InstanceServer instanceServer;
+    C_JahresberichtDlg window(data, reference, dialogs);
+    dialogs.SetParentWidget(&window);
+    QObject::connect(&window, &QWidget::windowTitleChanged, &instanceServer,
+                     &C_InstanceServer::SetTitle);
+    QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, &window,
+                     &C_JahresberichtDlg::Activate);
+    window.show();
+    window.Start(commandLine.mode == CommandLine::Mode::Open ? commandLine.fileName : QString());
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (const auto exitCode = RunConsoleCommand(commandLine)) {
+        return *exitCode;
+    }
+    PlatformArguments platformArguments(argc > 0 ? argv[0] : "tavir-quantitativ",
+                                        commandLine.platformArguments);
+    return RunWindow(commandLine, platformArguments);
+}
