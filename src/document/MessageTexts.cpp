@@ -59,6 +59,15 @@ constexpr std::array messageTexts{
     MessageEntry{334, "Es sind keine Tageswerte erfasst!"},
     MessageEntry{335, "Es sind keine Messwerte erfasst!"},
 
+    // Plausibility check: header fields
+    MessageEntry{1000, "Feld <Beobachtungsjahr> muss angegeben werden."},
+    MessageEntry{1001, "Das Beobachtungjahr <%s> ist ungültig."},
+    MessageEntry{1002, "Feld <Auftraggeber> muss angegeben werden."},
+    MessageEntry{1003, "Feld <Art d. Untersuchung> muss angegeben werden."},
+    MessageEntry{1004, "Feld <Empfänger> muss angegeben werden."},
+    MessageEntry{1005, "Feld <Name> der Anlage muss angegeben werden."},
+    MessageEntry{1006, "Feld <Unternehmen> der Anlage muss angegeben werden."},
+
     // Station code and header attributes of a data file
     MessageEntry{1010, "Die Objektart ist ungültig."},
     MessageEntry{1011, "TK25-Nummer ist ungültig."},
@@ -71,6 +80,8 @@ constexpr std::array messageTexts{
     MessageEntry{1017, "Der Wert <%s> für das Attribut <objektart> ist ungültig."},
 
     // Plausibility check: stations, measuring points, measured values
+    MessageEntry{1100, "Die Anlage hat keine Messstelle."},
+    MessageEntry{1101, "Die Kennzahl der Messstelle <%s> ist ungültig."},
     MessageEntry{1102, "Die Messstelle darf nicht mehrfach definiert werden."},
     MessageEntry{1200, "Die Art des Messpunktes muss angegeben werden."},
     MessageEntry{1201, "Die Art des Messpunktes <%s> ist ungültig."},
@@ -83,10 +94,23 @@ constexpr std::array messageTexts{
     MessageEntry{1206, "Der Tag der Einmessung <%s> ist ungültig."},
     MessageEntry{1207, "Der Tag der Einmessung darf nicht nach dem Beobachtungsjahr liegen."},
     MessageEntry{1208, "Der Tag der Einmessung darf nicht mehrfach definiert werden."},
+    MessageEntry{1300, "Der Messpunkt <%s> ist ungültig."},
     MessageEntry{1301, "Der Messwert <%s> für die Messgöße <%s> ist ungültig.\nDer Wert muss "
                        "zwischen %.*f und %.*f liegen."},
     MessageEntry{1302, "Das Datum <%s> des Messwertes ist ungültig."},
     MessageEntry{1303, "Das Datum <%s> des Messwertes ist mehrfach definiert."},
+    MessageEntry{1304, "Das Datum <%s> des Messwertes liegt vor dem Tag der Einmessung <%s> für "
+                       "den Messpunkt <%s>."},
+    MessageEntry{1305, "Messwert für das Datum <%s> fehlt."},
+    MessageEntry{1306, "Messwert für den Monat %s fehlt."},
+
+    // Plausibility check: outcome, and the stations an export leaves out
+    MessageEntry{1400, "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt."},
+    MessageEntry{1401, "Messstellen ohne Messwerte werden nicht exportiert.\n\nFolgende "
+                       "Messstellen haben Messwerte:\n%s\nFolgende Messstellen sind ohne "
+                       "Messwerte:\n%s\nMöchten Sie die Daten exportieren."},
+    MessageEntry{1402, "Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten "
+                       "ist daher nicht möglich."},
 
     // Tooltips of the main window's bitmap buttons
     MessageEntry{2000, "Zeile nach oben verschieben"},

@@ -1,0 +1,506 @@
+#include "check/Pruefung.h"
+
+#include "document/Messages.h"
+#include "document/Messstelle.h"
+#include "document/ReferenceData.h"
+#include "document/ValueFormats.h"
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+
+#include <ctime>
+#include <tuple>
+#include <utility>
+
+namespace tavir {
+namespace {
+
+// The code of the measuring-point kind "Sonstiges", the only one that takes a free text.
+constexpr const char* kSonstiges = "0k012";
+
+struct Pflichtfeld {
+    const char* attr;
+    Feld feld;
+    int meldung;
+};
+
+// Required header fields after the observation year, in the order they are checked.
+constexpr Pflichtfeld kPflichtfelder[] = {
+    {"auftraggeber", Feld::Auftraggeber, 1002}, {"anlass", Feld::Anlass, 1003},
+    {"empfaenger", Feld::Empfaenger, 1004},     {"objektname", Feld::Objektname, 1005},
+    {"betreiber", Feld::Betreiber, 1006},
+};
+
+// Values are judged without trailing white space; the document keeps its text.
+std::string Wert(const xmlNode* element, std::string_view attr) {
+    std::string text = GetAttrText(element, attr);
+    text.erase(text.find_last_not_of(" \t\n\v\f\r") + 1);
+    return text;
+}
+
+int ElementId(const xmlNode* element) {
+    return LeadingInteger(GetAttrText(element, "ID"));
+}
+
+xmlNode* Kopf(const XmlDocument& data) {
+    return FirstChildElement(data.Root(), "kopf");
+}
+
+std::vector<xmlNode*> Messstellen(const XmlDocument& data) {
+    return SelectNodes(data.node(), "//messstelle");
+}
+
+Fundort Stationszelle(const xmlNode* station, Feld feld = Feld::Keines) {
+    return {
+        .feld = feld, .liste = Liste::Messstellen, .messstelleId = ElementId(station), .spalte = 1};
+}
+
+std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
+                            std::string_view messgroesse = {}) {
+    const Fixed minimum{limits.precision, limits.minimum};
+    const Fixed maximum{limits.precision, limits.maximum};
+    return nummer == 1204 ? FormatMessage(nummer, {wert, minimum, maximum})
+                          : FormatMessage(nummer, {wert, messgroesse, minimum, maximum});
+}
+
+// Writes a valid number back in its stored form when that differs from the text as stored.
+void Normalisiere(xmlNode* element, std::string_view attr, std::string wert, int precision) {
+    FormatNumber(wert, precision);
+    if (wert != GetAttrText(element, attr)) {
+        SetAttr(element, attr, wert);
+    }
+}
+
+std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
+    const std::string kennzahl = Wert(station, "kennzahl");
+    std::string grund;
+    if (CheckKennzahl(kennzahl, grund)) {
+        return std::nullopt;
+    }
+    return FormatMessage(1101, {kennzahl}) + "\n\n=> " + grund;
+}
+
+// The first of the stations under the same parent that share this station's code, or nullptr
+// when the code is unique there.
+const xmlNode* ErsteMitGleicherKennzahl(const xmlNode* station) {
+    const std::string kennzahl = Wert(station, "kennzahl");
+    const xmlNode* erste = nullptr;
+    int anzahl = 0;
+    for (const xmlNode* other : ChildElements(station->parent)) {
+        if (ElementName(other) == "messstelle" && Wert(other, "kennzahl") == kennzahl) {
+            erste = erste ? erste : other;
+            ++anzahl;
+        }
+    }
+    return anzahl > 1 ? erste : nullptr;
+}
+
+// How many daily rows of one container share a day.
+using Tagesschluessel = std::tuple<const xmlNode*, int, int>;
+std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
+    std::map<Tagesschluessel, int> anzahl;
+    for (const xmlNode* mw : zeilen) {
+        ++anzahl[{mw->parent, LeadingInteger(GetAttrText(mw, "m")),
+                  LeadingInteger(GetAttrText(mw, "t"))}];
+    }
+    return anzahl;
+}
+
+} // namespace
+
+int JahrDerOrtszeit() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm ortszeit{};
+#ifdef _WIN32
+    localtime_s(&ortszeit, &jetzt);
+#else
+    localtime_r(&jetzt, &ortszeit);
+#endif
+    return ortszeit.tm_year + 1900;
+}
+
+C_Pruefung::C_Pruefung(XmlDocument& data, const XmlDocument& reference, Pruefoptionen optionen)
+    : data_(data), reference_(reference), optionen_(optionen),
+      beobachtungsjahr_(LeadingInteger(GetAttrText(Kopf(data), "beobachtungsjahr"))) {}
+
+bool C_Pruefung::Melde(const Fundort& ort, std::optional<std::string> text) {
+    if (!text) {
+        return true;
+    }
+    befunde_.push_back({std::move(*text), ort});
+    return !EndetBeimBefund();
+}
+
+bool C_Pruefung::Pruefe() {
+    const bool kopfOhneBefund = PruefeKopf();
+    if (!kopfOhneBefund && EndetBeimBefund()) {
+        return false;
+    }
+    return PruefeMessstellen() && kopfOhneBefund;
+}
+
+bool C_Pruefung::PruefeKopf() {
+    const xmlNode* kopf = Kopf(data_);
+    if (!kopf) {
+        return false;
+    }
+    const auto anzahl = befunde_.size();
+
+    const std::string version = Wert(kopf, "schnittstellenversion");
+    std::optional<std::string> versionsfehler;
+    if (version.empty()) {
+        versionsfehler = std::string(MessageText(1014));
+    } else if (version != "1.0") {
+        versionsfehler = FormatMessage(1015, {version});
+    }
+    if (!Melde({}, versionsfehler)) {
+        return false;
+    }
+
+    const std::string jahr = Wert(kopf, "beobachtungsjahr");
+    const int jahreszahl = LeadingInteger(jahr);
+    std::optional<std::string> jahresfehler;
+    if (jahr.empty()) {
+        jahresfehler = std::string(MessageText(1000));
+    } else if (jahr.size() != 4 || jahreszahl < 1000 || jahreszahl > optionen_.aktuellesJahr) {
+        jahresfehler = FormatMessage(1001, {jahr});
+    }
+    if (!Melde({.feld = Feld::Beobachtungsjahr}, jahresfehler)) {
+        return false;
+    }
+
+    for (const auto& pflicht : kPflichtfelder) {
+        std::optional<std::string> fehlt;
+        if (Wert(kopf, pflicht.attr).empty()) {
+            fehlt = std::string(MessageText(pflicht.meldung));
+        }
+        if (!Melde({.feld = pflicht.feld}, fehlt)) {
+            return false;
+        }
+    }
+    return befunde_.size() == anzahl;
+}
+
+bool C_Pruefung::PruefeMessstellen() {
+    const auto anzahl = befunde_.size();
+    const auto stationen = Messstellen(data_);
+    if (stationen.empty()) {
+        Melde({}, std::string(MessageText(1100)));
+        return false;
+    }
+    for (xmlNode* station : stationen) {
+        if (!Melde(Stationszelle(station), PruefeKennzahl(station))) {
+            return false;
+        }
+        // Reported once, at the first of the stations that share the code.
+        if (ErsteMitGleicherKennzahl(station) == station &&
+            !Melde(Stationszelle(station), std::string(MessageText(1102)))) {
+            return false;
+        }
+        // Collecting runs every part whatever the one before found.
+        const auto weiter = [&](bool ohneBefund) { return ohneBefund || !EndetBeimBefund(); };
+        if (!(weiter(PruefeMesspunkte(station)) &&
+              weiter(PruefeMesswerte(station, Werteart::Monatswerte)) &&
+              weiter(PruefeMesswerte(station, Werteart::Tageswerte)) &&
+              weiter(PruefeJahreswerte(station)))) {
+            return false;
+        }
+    }
+    return befunde_.size() == anzahl;
+}
+
+bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
+    const auto anzahl = befunde_.size();
+    einmessungen_.clear();
+    const auto punkte = SelectNodes(station, "messpunkte/mp");
+    for (std::size_t index = 0; index < punkte.size(); ++index) {
+        xmlNode* mp = punkte[index];
+        const auto zelle = [&](int spalte) {
+            return Fundort{.liste = Liste::Messpunkte,
+                           .messstelleId = ElementId(station),
+                           .zeileId = ElementId(mp),
+                           .spalte = spalte};
+        };
+
+        const std::string art = Wert(mp, "art");
+        std::optional<std::string> artfehler;
+        if (art.empty()) {
+            artfehler = std::string(MessageText(1200));
+        } else if (!FindReferenceRow(reference_, "Messpunktart", art)) {
+            artfehler = FormatMessage(1201, {art});
+        }
+        if (!Melde(zelle(0), artfehler)) {
+            return false;
+        }
+
+        std::optional<std::string> sonstiges;
+        if (art != kSonstiges && !Wert(mp, "art_text").empty()) {
+            sonstiges = std::string(MessageText(1202));
+        }
+        if (!Melde(zelle(1), sonstiges)) {
+            return false;
+        }
+
+        std::optional<double> hoehe;
+        if (!Melde(zelle(2), PruefeHoehe(mp, hoehe))) {
+            return false;
+        }
+        std::string datum;
+        if (!Melde(zelle(3), PruefeEinmessung(punkte, index, datum))) {
+            return false;
+        }
+        // Of equal heights the later measuring point counts.
+        if (hoehe && !datum.empty()) {
+            einmessungen_[*hoehe] = datum;
+        }
+    }
+    return befunde_.size() == anzahl;
+}
+
+std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<double>& hoehe) {
+    const std::string text = Wert(mp, "hoehe");
+    if (text.empty()) {
+        return std::string(MessageText(1203));
+    }
+    const auto limits = GetMessgroesseLimits(reference_, "mph");
+    double zahl = 0.0;
+    if (!CheckNumberRange(text, zahl, limits.minimum, limits.maximum)) {
+        return Bereichsmeldung(1204, text, limits);
+    }
+    Normalisiere(mp, "hoehe", text, limits.precision);
+    // The table holds the height as stored, which is what the value rows refer to.
+    ParseNumber(GetAttrText(mp, "hoehe"), zahl);
+    hoehe = zahl;
+    return std::nullopt;
+}
+
+std::optional<std::string> C_Pruefung::PruefeEinmessung(const std::vector<xmlNode*>& punkte,
+                                                        std::size_t index,
+                                                        std::string& datum) const {
+    std::string text = Wert(punkte[index], "gem_am");
+    if (text.empty()) {
+        return std::string(MessageText(1205));
+    }
+    if (!CheckDate(text)) {
+        return FormatMessage(1206, {text});
+    }
+    datum = text;
+    if (LeadingInteger(std::string_view(datum).substr(6)) > beobachtungsjahr_) {
+        return std::string(MessageText(1207));
+    }
+    for (std::size_t later = index + 1; later < punkte.size(); ++later) {
+        std::string other = Wert(punkte[later], "gem_am");
+        if (CheckDate(other) && other == datum) {
+            return std::string(MessageText(1208));
+        }
+    }
+    return std::nullopt;
+}
+
+bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
+    const auto anzahl = befunde_.size();
+    const bool taeglich = art == Werteart::Tageswerte;
+    const auto zeilen = SelectNodes(station, taeglich ? "tageswerte/mw" : "monatswerte/mw");
+    const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
+    const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
+
+    for (xmlNode* mw : zeilen) {
+        const int monat = LeadingInteger(GetAttrText(mw, "m"));
+        // A monthly value stands for the whole month, so its day is the last possible one.
+        const int tag = taeglich ? LeadingInteger(GetAttrText(mw, "t")) : 31;
+        const auto zelle = [&](int spalte) {
+            return Fundort{.liste = taeglich ? Liste::Tageswerte : Liste::Monatswerte,
+                           .messstelleId = ElementId(station),
+                           .zeileId = ElementId(mw),
+                           .spalte = spalte,
+                           .monat = taeglich ? monat : 0};
+        };
+        std::string datum = FormatText("%d.%d.%d", {tag, monat, beobachtungsjahr_});
+        if (taeglich) {
+            if (!CheckDate(datum)) {
+                const auto roh = FormatText("%s.%s.", {Wert(mw, "t"), Wert(mw, "m")});
+                if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
+                    return false;
+                }
+                // Without a date the row's values cannot be compared with a survey date.
+                continue;
+            }
+            if (tage.at({mw->parent, monat, tag}) > 1 &&
+                !Melde(zelle(0), FormatMessage(1303, {datum}))) {
+                return false;
+            }
+        }
+        const std::string zeitpunkt =
+            taeglich ? datum : FormatText("%s %d", {Monatsname(monat), beobachtungsjahr_});
+
+        bool hatWert = false;
+        int messpunktSpalte = 0;
+        for (std::size_t i = 0; i < messgroessen.size(); ++i) {
+            const std::string key = GetAttrText(messgroessen[i], "Attr");
+            const std::string wert = Wert(mw, key);
+            if (wert.empty()) {
+                continue;
+            }
+            const int spalte = static_cast<int>(i) + 1;
+            std::optional<std::string> fehler;
+            if (key == "mph") {
+                messpunktSpalte = spalte;
+                fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
+            } else {
+                hatWert = true;
+                fehler = PruefeMesswert(mw, messgroessen[i], wert);
+            }
+            if (!Melde(zelle(spalte), fehler)) {
+                return false;
+            }
+        }
+
+        if (hatWert) {
+            continue;
+        }
+        std::optional<std::string> fehlt;
+        int spalte = 0;
+        if (taeglich) {
+            const bool mphVorn =
+                !messgroessen.empty() && GetAttrText(messgroessen.front(), "Attr") == "mph";
+            spalte = mphVorn ? 2 : 1;
+            fehlt = FormatMessage(1305, {datum});
+        } else if (messpunktSpalte > 0) {
+            // A month with a measuring point but no value; an empty month passes.
+            spalte = messpunktSpalte + 1;
+            fehlt = FormatMessage(1306, {Monatsname(monat)});
+        }
+        if (!Melde(zelle(spalte), fehlt)) {
+            return false;
+        }
+    }
+    return befunde_.size() == anzahl;
+}
+
+std::optional<std::string>
+C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string& datum,
+                                     const std::string& zeitpunkt) const {
+    const auto limits = GetMessgroesseLimits(reference_, "mph");
+    double zahl = 0.0;
+    if (!CheckNumberRange(hoehe, zahl, limits.minimum, limits.maximum)) {
+        return Bereichsmeldung(1204, hoehe, limits);
+    }
+    const auto einmessung = einmessungen_.find(zahl);
+    if (einmessung == einmessungen_.end()) {
+        return FormatMessage(1300, {hoehe});
+    }
+    if (CompareDates(datum, einmessung->second) < 0) {
+        return FormatMessage(1304, {zeitpunkt, einmessung->second, hoehe});
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
+                                                      const std::string& wert) {
+    const std::string key = GetAttrText(messgroesse, "Attr");
+    const auto limits = GetMessgroesseLimits(reference_, key);
+    double zahl = 0.0;
+    if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
+        return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
+    }
+    Normalisiere(mw, key, wert, limits.precision);
+    return std::nullopt;
+}
+
+bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
+    const xmlNode* messgroesse = EntnahmeMessgroesse(reference_, ObjektartOfMessstelle(station));
+    if (!messgroesse) {
+        return true;
+    }
+    const auto anzahl = befunde_.size();
+    const std::string key = GetAttrText(messgroesse, "Attr");
+    // The totals are the first mw of each container that carries the quantity.
+    const auto mitWert = [&](const char* xpath) {
+        return SelectSingleNode(station, xpath, {{"key", key}});
+    };
+    xmlNode* jahr = mitWert("jahreswerte/mw[@*[name() = $key]]");
+    xmlNode* maximum = mitWert("max_tageswerte/mw[@*[name() = $key]]");
+
+    if (!Melde(Stationszelle(station, Feld::Jahresentnahme),
+               PruefeJahreswert(jahr, messgroesse, "")) ||
+        !Melde(Stationszelle(station, Feld::MaxTagesentnahme),
+               PruefeJahreswert(maximum, messgroesse, "max_tageswerte")) ||
+        !Melde(Stationszelle(station, Feld::MaxTag), PruefeMaxTag(maximum, key))) {
+        return false;
+    }
+    return befunde_.size() == anzahl;
+}
+
+std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNode* messgroesse,
+                                                        std::string_view extraInfo) {
+    const std::string key = GetAttrText(messgroesse, "Attr");
+    const std::string wert = Wert(mw, key);
+    if (wert.empty()) {
+        return std::nullopt;
+    }
+    const auto limits = GetMessgroesseLimits(reference_, key, extraInfo);
+    double zahl = 0.0;
+    if (CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
+        Normalisiere(mw, key, wert, limits.precision);
+        return std::nullopt;
+    }
+    std::string name;
+    if (optionen_.beschriftungDerJahresfelder) {
+        name = AnnualValueLabel(messgroesse, extraInfo.empty() ? "jahreswerte" : extraInfo);
+    }
+    if (name.empty()) {
+        name = GetAttrText(messgroesse, "Text");
+    }
+    return Bereichsmeldung(1301, wert, limits, name);
+}
+
+std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
+                                                    const std::string& key) const {
+    if (!mw) {
+        return std::nullopt;
+    }
+    const std::string tag = Wert(mw, "t");
+    const std::string monat = Wert(mw, "m");
+    if (Wert(mw, key).empty() && tag.empty() && monat.empty()) {
+        return std::nullopt;
+    }
+    std::string datum = FormatText("%s.%s.%d", {tag, monat, beobachtungsjahr_});
+    if (CheckDate(datum)) {
+        return std::nullopt;
+    }
+    const std::string gezeigt =
+        tag.empty() && monat.empty() ? std::string() : FormatText("%s.%s", {tag, monat});
+    return FormatMessage(1302, {gezeigt});
+}
+
+std::string C_Pruefung::Monatsname(int monat) const {
+    const std::string name =
+        GetAttrText(FindReferenceRow(reference_, "Monat", std::to_string(monat)), "Text");
+    return name.empty() ? std::to_string(monat) : name;
+}
+
+ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
+    // Any quantity of a value row counts, the annual totals included.
+    const char* const mitWerten = mitTageswerten
+                                      ? "(jahreswerte|max_tageswerte|monatswerte|tageswerte)/mw/@*"
+                                        "[starts-with(name(), 'mg') and string(.) != '']"
+                                      : "(jahreswerte|max_tageswerte|monatswerte)/mw/@*"
+                                        "[starts-with(name(), 'mg') and string(.) != '']";
+    std::string mit;
+    std::string ohne;
+    for (xmlNode* station : Messstellen(data_)) {
+        std::string kennzahl = GetAttrText(station, "kennzahl");
+        FormatKennzahl(kennzahl);
+        const std::string zeile =
+            FormatText("\t%s    %s\n", {kennzahl, GetAttrText(station, "name")});
+        (SelectSingleNode(station, mitWerten) ? mit : ohne) += zeile;
+    }
+    if (ohne.empty()) {
+        return {};
+    }
+    if (mit.empty()) {
+        return {ExportVorpruefung::Ergebnis::KeineMesswerte, std::string(MessageText(1402))};
+    }
+    return {ExportVorpruefung::Ergebnis::Nachfragen, FormatMessage(1401, {mit, ohne})};
+}
+
+} // namespace tavir
