@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     void AnswerOpen(const QString& path) { openPaths_.push_back(path); }
     void AnswerSave(const QString& path) { savePaths_.push_back(path); }
     void AnswerDesktop(bool opened) { desktop_.push_back(opened); }
+    // The next open dialog fails with this exception instead of answering.
+    void FailNextOpen(std::exception_ptr failure) { openFailure_ = std::move(failure); }
 
     // What the user saw, in order.
     const QStringList& Messages() const { return messages_; }
@@ -83,6 +86,9 @@ public:
     }
     QString ChooseFileToOpen(const QString& filter) override {
         openFilters_ << filter;
+        if (openFailure_) {
+            std::rethrow_exception(std::exchange(openFailure_, nullptr));
+        }
         return Next(openPaths_, "open dialog", filter, QString());
     }
     QString ChooseFileToSave(const QString& title, const QString& proposal,
@@ -112,6 +118,7 @@ private:
     std::deque<QString> openPaths_;
     std::deque<QString> savePaths_;
     std::deque<bool> desktop_;
+    std::exception_ptr openFailure_;
 
     QStringList messages_;
     std::vector<Question> questions_;
