@@ -4,11 +4,8 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTimer>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace tavir {
 namespace {
@@ -22,21 +19,6 @@ constexpr qint64 maxLineLength = 16;
 constexpr int idleConnectionMs = 5000;
 // A live owner answers a connection at once; a dead one's socket file refuses it at once.
 constexpr int liveCheckMs = 100;
-
-// Keeps the names of different users apart; where the environment names no user (services,
-// some containers), the user id does that on Unix.
-QString UserName() {
-    for (const char* variable : {"USER", "USERNAME"}) {
-        if (const QString user = qEnvironmentVariable(variable); !user.isEmpty()) {
-            return user;
-        }
-    }
-#ifdef Q_OS_UNIX
-    return QString::number(::getuid());
-#else
-    return QString();
-#endif
-}
 
 void Drop(QLocalSocket* socket) {
     socket->abort();
@@ -52,8 +34,12 @@ bool IsServedByLiveProcess(const QString& serverName, int timeoutMs) {
 // Sends one request line and waits for the one-line answer.
 bool Ask(const QString& windowTitle, QByteArrayView request, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
+    const QString serverName = InstanceServerName(windowTitle);
+    if (serverName.isEmpty()) {
+        return false;
+    }
     QLocalSocket socket;
-    socket.connectToServer(InstanceServerName(windowTitle));
+    socket.connectToServer(serverName);
     if (!socket.waitForConnected(deadline.remainingTime())) {
         return false;
     }
@@ -72,10 +58,21 @@ bool Ask(const QString& windowTitle, QByteArrayView request, int timeoutMs) {
 } // namespace
 
 QString InstanceServerName(const QString& windowTitle) {
-    const QByteArray hash =
-        QCryptographicHash::hash(windowTitle.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("tavir-quantitativ-") + UserName() + u'-' +
-           QString::fromLatin1(hash.left(24));
+    const QString name =
+        QStringLiteral("tavir-quantitativ-") +
+        QString::fromLatin1(QCryptographicHash::hash(windowTitle.toUtf8(), QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(24));
+#ifdef Q_OS_UNIX
+    // The shared temporary folder would let another user take the name first; the runtime
+    // folder belongs to the user alone (the framework checks its owner and permissions, and
+    // gives nothing when they are wrong: then the program simply does not listen).
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QString() : folder + u'/' + name;
+#else
+    // Pipe names are seen by every session of the machine; the user name keeps them apart.
+    return name + u'-' + qEnvironmentVariable("USERNAME");
+#endif
 }
 
 C_InstanceServer::C_InstanceServer(QObject* parent)
@@ -94,6 +91,9 @@ void C_InstanceServer::SetTitle(const QString& windowTitle) {
         return;
     }
     const QString name = InstanceServerName(windowTitle);
+    if (name.isEmpty()) {
+        return;
+    }
     // Listening with access options replaces whatever file has the name, a dead instance's socket
     // as well as a live one's, so ask first whether someone still answers there.
     if (IsServedByLiveProcess(name, liveCheckMs)) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QUuid>
 
@@ -165,6 +166,28 @@ TEST_F(SingleInstanceTest, ALiveOwnerKeepsItsTitle) {
 }
 
 #ifdef Q_OS_UNIX
+// Another user must not be able to take a window's name first: the names live in the user's own
+// runtime folder, never in the shared temporary folder.
+TEST_F(SingleInstanceTest, NamesLieInTheUsersPrivateRuntimeFolder) {
+    const QString title = UniqueTitle();
+    const QFileInfo name(InstanceServerName(title));
+    const QFileInfo folder(name.absolutePath());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        EXPECT_EQ(folder.absoluteFilePath(), QFileInfo(runtime).absoluteFilePath());
+    }
+    EXPECT_NE(folder.absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(folder.ownerId(), ::geteuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+
+    Window window;
+    window.server.SetTitle(title);
+    EXPECT_TRUE(QFileInfo(name.absoluteFilePath()).exists());
+    EXPECT_TRUE(Activate(title));
+}
+
 // What a crashed instance leaves behind: a socket file nobody listens on, or any other file.
 enum class Leftover { DeadSocket, PlainFile };
 
@@ -190,7 +213,7 @@ protected:
 
 TEST_P(StaleNameTest, DoesNotBlockListening) {
     const QString title = UniqueTitle();
-    const QString path = QDir::tempPath() + u'/' + InstanceServerName(title);
+    const QString path = InstanceServerName(title);
     LeaveBehind(path, GetParam());
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(Probe(title));
