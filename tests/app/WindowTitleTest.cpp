@@ -1,0 +1,137 @@
+// The title the desktop shows for the program's window, read from a real X display: one start
+// finds another's window by this title, and users tell their reports apart by it.
+
+#include "CoreApplication.h"
+#include "app/Program.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tavir {
+namespace {
+
+class WindowTitleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureCoreApplication();
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+            GTEST_SKIP() << "Xvfb and xprop are needed (scripts/setup.sh installs them)";
+        }
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(QDir().mkpath(m_folder.filePath(QStringLiteral("tmp"))));
+        // A display number of this process alone, so parallel test runs never meet.
+        m_display = QStringLiteral(":%1").arg(200 + ::getpid() % 700);
+        m_server.start(xvfb, {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24")});
+        ASSERT_TRUE(m_server.waitForStarted());
+        ASSERT_TRUE(WaitFor([this] { return Xprop({QStringLiteral("-root")}).has_value(); }))
+            << "the virtual display did not start";
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&m_program, &m_server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    static bool WaitFor(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (condition()) {
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    std::optional<QString> Xprop(const QStringList& arguments) const {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    QStringList{QStringLiteral("-display"), m_display} + arguments);
+        if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(xprop.readAllStandardOutput());
+    }
+
+    void StartProgram(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           m_folder.filePath(QStringLiteral("share")));
+        environment.insert(QStringLiteral("TMPDIR"), m_folder.filePath(QStringLiteral("tmp")));
+        m_program.setProcessEnvironment(environment);
+        m_program.start(QStringLiteral(TAVIR_PROGRAM), arguments);
+        ASSERT_TRUE(m_program.waitForStarted());
+    }
+
+    // The UTF-8 title of the program's top-level window, as a window manager reads it.
+    QString ShownTitle() const {
+        QString title;
+        WaitFor([&] {
+            const auto windows = Xprop({QStringLiteral("-root"), QStringLiteral("-len"),
+                                        QStringLiteral("0")}); // the display still answers
+            if (!windows) {
+                return false;
+            }
+            QProcess tree;
+            tree.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-display"), m_display, QStringLiteral("-root"),
+                        QStringLiteral("-children")});
+            tree.waitForFinished(5000);
+            const QString listing = QString::fromUtf8(tree.readAllStandardOutput());
+            static const QRegularExpression windowLine(QStringLiteral("^\\s+(0x[0-9a-f]+) \"TAVIR"),
+                                                       QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = windowLine.match(listing);
+            if (!match.hasMatch()) {
+                return false;
+            }
+            const auto name =
+                Xprop({QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_NAME")});
+            static const QRegularExpression value(QStringLiteral("= \"(.*)\"\\s*$"));
+            const QRegularExpressionMatch quoted = value.match(name.value_or(QString()));
+            title = quoted.captured(1);
+            return quoted.hasMatch();
+        });
+        return title;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_display;
+    QProcess m_server;
+    QProcess m_program;
+};
+
+TEST_F(WindowTitleTest, DesktopShowsTheProgramTitleAndThePathAlone) {
+    const QString file = m_folder.filePath(QStringLiteral("Beispiel.quant"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIR_SOURCE_DIR "/examples/Beispiel.quant"), file));
+    StartProgram({file});
+    EXPECT_EQ(ShownTitle().toStdString(), TitleWithFile(ProgramTitle(), file).toStdString())
+        << m_program.readAllStandardError().toStdString();
+}
+
+TEST_F(WindowTitleTest, NewReportShowsTheProgramTitleAlone) {
+    StartProgram({});
+    EXPECT_EQ(ShownTitle().toStdString(), ProgramTitle().toStdString())
+        << m_program.readAllStandardError().toStdString();
+}
+
+} // namespace
+} // namespace tavir
