@@ -9,10 +9,15 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +82,36 @@ std::string OpenReport(XmlDocument& document, const std::string& path) {
     return message;
 }
 
+// What a fresh process of this program does when started for a memory measurement.
+constexpr const char* kMeasureSwitch = "--measure";
+
+// The peak resident memory, in MiB, that an operation adds to a fresh process: this program is
+// started once for it and once for nothing, and their peaks are compared. A fresh process, since
+// memory this one freed earlier would be reused without showing in its peak.
+double PeakMemoryMiB(const char* operation, const std::string& path) {
+    auto childPeakKiB = [&path](const char* what) -> long {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/proc/self/exe", "tavir_bench", kMeasureSwitch, what, path.c_str(), nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || status != 0) {
+            return -1;
+        }
+        return usage.ru_maxrss;
+    };
+    const long baseline = childPeakKiB("nothing");
+    const long peak = childPeakKiB(operation);
+    return baseline < 0 || peak < 0 ? -1.0 : static_cast<double>(peak - baseline) / 1024.0;
+}
+
+xmlDoc* ParseWithLibxml2(const std::string& path) {
+    return xmlReadFile(path.c_str(), nullptr,
+                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+}
+
 // All three count the size of the same report, so their throughputs compare directly.
 void CountReportBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * SharedReport().Bytes());
@@ -85,8 +120,7 @@ void CountReportBytes(benchmark::State& state) {
 void ParseWithLibxml2Only(benchmark::State& state) {
     const std::string path = SharedReport().Path();
     for (auto _ : state) {
-        xmlDoc* parsed = xmlReadFile(path.c_str(), nullptr,
-                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        xmlDoc* parsed = ParseWithLibxml2(path);
         if (!parsed) {
             state.SkipWithError("libxml2 could not read the report");
             break;
@@ -129,11 +163,52 @@ void SaveReport(benchmark::State& state) {
     CountReportBytes(state);
 }
 
+// Opening a report may cost at most three times the memory libxml2 needs to parse it alone.
+void PeakMemoryOfOpening(benchmark::State& state) {
+    const std::string path = SharedReport().Path();
+    double libxml2 = 0.0;
+    double open = 0.0;
+    for (auto _ : state) {
+        libxml2 = PeakMemoryMiB("libxml2", path);
+        open = PeakMemoryMiB("open", path);
+    }
+    if (libxml2 <= 0.0 || open < 0.0) {
+        state.SkipWithError("peak memory could not be measured");
+        return;
+    }
+    state.counters["libxml2_MiB"] = libxml2;
+    state.counters["open_MiB"] = open;
+    state.counters["open_per_libxml2"] = open / libxml2;
+}
+
 BENCHMARK(ParseWithLibxml2Only)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The operations measured by PeakMemoryOfOpening, each in a process of its own.
+int Measure(const std::string& operation, const std::string& path) {
+    if (operation == "libxml2") {
+        xmlFreeDoc(ParseWithLibxml2(path));
+    } else if (operation == "open") {
+        XmlDocument document;
+        return OpenReport(document, path).empty() ? 0 : 1;
+    }
+    return 0;
+}
 
 } // namespace
 } // namespace tavir
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == tavir::kMeasureSwitch) {
+        return tavir::Measure(argv[2], argv[3]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
