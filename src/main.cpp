@@ -49,6 +49,7 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     QApplication application(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));
+    InstallGermanFrameworkTexts();
 
     // Titles name files by their absolute path, so every start finds the same window.
     if (!commandLine.fileName.isEmpty()) {

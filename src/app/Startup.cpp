@@ -4,7 +4,11 @@
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <libxml/parser.h>
 
@@ -19,6 +23,14 @@ bool CheckXmlComponent() {
     LIBXML_TEST_VERSION
     const XmlDocPtr probe(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     return probe != nullptr;
+}
+
+void InstallGermanFrameworkTexts() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
 }
 
 QString LoadReferenceData(XmlDocument& reference) {
