@@ -126,11 +126,10 @@ constexpr std::array messageTexts{
     MessageEntry{5001, "Die Datei \"%s\" konnte nicht gespeichert werden."},
     MessageEntry{5002, "Keine Fehlermeldung verfügbar."},
     MessageEntry{5003, "Die Ansicht zum Drucken ist in dieser Version noch nicht enthalten."},
-    MessageEntry{5004,
-                 "Aufruf:\n  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
-                 "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
-                 "  tavir-quantitativ --version     Programmversion ausgeben\n"
-                 "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},
+    MessageEntry{5004, "Aufruf:\n  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
+                       "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
+                       "  tavir-quantitativ --version     Programmversion ausgeben\n"
+                       "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
