@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include <map>
+
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+
+namespace tavir {
+
+// The grid every data list of the program derives from: the user types straight into its cells.
+// A cell cursor (row, column) marks the cell being edited; each editable column owns one editor
+// that lies over the cursor cell while it is open. The list keeps display texts only: when the
+// editor leaves its cell, CommitCell decides what is stored and what the cell shows. Each row
+// carries the ID of the document element it shows, 0 while it has none. The list decides the
+// keys and clicks of all lists, when a row is appended at the end and when an empty row goes
+// again; the subclasses decide what a row means.
+//
+// The owner calls Initialize once the list is constructed (a constructor cannot reach the
+// columns of its subclass) and gives it its accessible name.
+class C_EditListCtrl : public QTableWidget {
+    Q_OBJECT
+public:
+    enum class ComboStyle {
+        DropDownList,     // only the items can be chosen
+        EditableDropDown, // items or free text
+    };
+
+    explicit C_EditListCtrl(QWidget* parent = nullptr);
+
+    // Sizes every column to its texts and header; the last one reaches the right edge.
+    virtual void AutoSizeColumns();
+    // Removes the cursor row; the text open in its editor is discarded.
+    virtual void DeleteCurrentRow();
+    // Subclasses forget what they are bound to (a station).
+    virtual void ResetState();
+    // ResetState, then BuildColumns.
+    virtual void Initialize();
+    // Hides and empties every editor, puts the cursor on 0/0 and removes all rows.
+    virtual void DeleteAllRows();
+    // Removes rows, columns and editors. Subclasses call it first, then add their columns and
+    // create their editors.
+    virtual bool BuildColumns();
+    // Stores the text the user left in a cell and returns what the cell shows. comboIndex is the
+    // chosen item of a combo editor, -1 for an edit field or when no item matches.
+    virtual QString CommitCell(int row, int column, const QString& text, int comboIndex);
+    // A row appended by navigation.
+    virtual void OnRowInserted(int row);
+    // A row about to be removed by navigation or deletion.
+    virtual void OnRowDeleted(int row);
+    // A row outside the list counts as empty.
+    virtual bool IsRowEmpty(int row) const;
+
+    // The column's editor, created hidden on first use; nullptr when the column already has an
+    // editor of the other kind. maxChars 0 means no limit.
+    QLineEdit* CreateEditEditor(int column, int maxChars);
+    QComboBox* CreateComboEditor(int column, ComboStyle style, int maxChars);
+    QLineEdit* GetEditEditor(int column) const;
+    QComboBox* GetComboEditor(int column) const;
+    void DestroyEditors();
+
+    // Moves the cursor to the cell, selects its row and opens its editor with the focus; false
+    // when the cell does not exist (nothing changes) or has no editor (only the row is selected).
+    bool SelectCell(int row, int column, bool scroll = true);
+    // Closes the open editor without storing its text.
+    void HideEditor();
+    // Puts the cursor cell's stored text back into its editor.
+    void ReloadEditorText();
+    // Stores the open editor's text through CommitCell and closes the editor.
+    void CommitCurrentCell();
+    // CommitCurrentCell, then removes the cursor row when it is empty.
+    void CommitAndDropEmptyRow(bool scroll);
+
+    void NextCell();
+    void PrevCell();
+    void FirstCell();
+    void LastCell();
+    void RowStart();
+    void RowEnd();
+    void NextRow();
+    void PrevRow();
+
+    int CursorRow() const { return m_cursorRow; }
+    int CursorColumn() const { return m_cursorColumn; }
+
+    int RowId(int row) const;
+    void SetRowId(int row, int id);
+    QString CellText(int row, int column) const;
+    void SetCellText(int row, int column, const QString& text);
+    // Adds a column at the right end; returns its index.
+    int AppendColumn(const QString& header);
+    // Inserts a row with empty cells and ID 0 (at the end for a row beyond it); returns its index.
+    int InsertEmptyRow(int row);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Editor {
+        QWidget* widget = nullptr;
+        int maxChars = 0;
+    };
+
+    const Editor* EditorOf(int column) const;
+    bool HasEditors() const { return !m_editors.empty(); }
+    bool IsCell(int row, int column) const;
+    QString HeaderText(int column) const;
+    void AutoSizeColumn(int column);
+
+    void OpenEditor(QWidget* editor, int row, int column);
+    void CloseEditor(QWidget* editor);
+    void KeepFocusAwayFrom(QWidget* editor);
+    void OpenEditableCell(int row, bool fromRight);
+    void RemoveRow(int row);
+    void ClampCursorRow();
+
+    // Keys on the list or one of its editors; true when the list took the key.
+    bool HandleKey(QKeyEvent* key, bool shortcutOverride);
+    bool IsComboListOpen() const;
+    void DropDownOrMove(bool down);
+    void PassFocusOn(bool forward);
+    void OnScrollAction(int sliderPosition, int value);
+    void OnHeaderReleased();
+
+    int m_cursorRow = 0;
+    int m_cursorColumn = 0;
+    std::map<int, Editor> m_editors;
+    // Off while the list takes the focus from its own editor, which must not get it back.
+    bool m_forwardFocus = true;
+    // Set by a scroll of the user that will move the cells; the cursor cell opens again after it.
+    bool m_reopenAfterScroll = false;
+};
+
+} // namespace tavir
