@@ -15,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <functional>
+#include <optional>
 
 namespace tavir {
 namespace {
@@ -30,21 +31,30 @@ protected:
         }
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QDir().mkpath(m_folder.filePath(QStringLiteral("tmp"))));
-        // A display number of this process alone, so parallel test runs never meet.
-        m_display = QStringLiteral(":%1").arg(200 + ::getpid() % 700);
-        m_server.start(xvfb, {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+        // The server picks a free display itself and names it on its output.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                               QStringLiteral("-screen"), QStringLiteral("0"),
                               QStringLiteral("1024x768x24")});
         ASSERT_TRUE(m_server.waitForStarted());
+        ASSERT_TRUE(WaitFor([this] {
+            m_server.waitForReadyRead(100);
+            return m_server.canReadLine();
+        }));
+        m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
         ASSERT_TRUE(WaitFor([this] { return Xprop({QStringLiteral("-root")}).has_value(); }))
             << "the virtual display did not start";
     }
 
     void TearDown() override {
+        // Ended politely, so the display server removes its lock and socket files.
         for (QProcess* process : {&m_program, &m_server}) {
             if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
             }
         }
     }
