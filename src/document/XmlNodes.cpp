@@ -137,6 +137,33 @@ xmlNode* AppendElement(XmlDocument& document, std::string_view name) {
     return AppendElement(document.node(), name);
 }
 
+xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source) {
+    xmlNode* copy = xmlDocCopyNode(const_cast<xmlNode*>(source), parent->doc, 1);
+    if (!copy || !xmlAddChild(parent, copy)) {
+        xmlFreeNode(copy);
+        ThrowLastXmlError("Das Element konnte nicht kopiert werden.");
+    }
+    return copy;
+}
+
+void MoveElementBefore(xmlNode* element, xmlNode* sibling) {
+    if (!element || !sibling || element == sibling) {
+        return;
+    }
+    xmlUnlinkNode(element);
+    if (!xmlAddPrevSibling(sibling, element)) {
+        ThrowLastXmlError("Das Element konnte nicht verschoben werden.");
+    }
+}
+
+void RemoveElement(xmlNode* element) {
+    if (!element) {
+        return;
+    }
+    xmlUnlinkNode(element);
+    xmlFreeNode(element);
+}
+
 xmlNode* FindChildById(const xmlNode* parent, int id) {
     return FindChildByAttr(parent, "ID", std::to_string(id));
 }

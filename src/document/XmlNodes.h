@@ -33,13 +33,22 @@ xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name);
 
 // The attribute's value; empty text for an empty handle or an absent attribute.
 std::string GetAttrText(const xmlNode* element, std::string_view name);
-// The one way text reaches a document: characters that XML cannot hold are dropped on the way.
+// Edit operations: the one write point of a document. Every change goes through them, so text
+// that XML cannot hold is cleaned here, and here is where a change journal can listen.
+
+// Characters that XML cannot hold are dropped on the way.
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value);
 void RemoveAttr(xmlNode* element, std::string_view name);
 
 // Creates an element and appends it as the last child of parent.
 xmlNode* AppendElement(xmlNode* parent, std::string_view name);
 xmlNode* AppendElement(XmlDocument& document, std::string_view name);
+// Appends a deep copy of source (attributes and all descendants) as the last child of parent.
+xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source);
+// Moves element directly before sibling (same document); nothing for an empty handle.
+void MoveElementBefore(xmlNode* element, xmlNode* sibling);
+// Removes the element with everything it contains; its handle is invalid afterwards.
+void RemoveElement(xmlNode* element);
 
 xmlNode* FindChildById(const xmlNode* parent, int id);
 xmlNode* FindChildByAttr(const xmlNode* parent, std::string_view name, std::string_view value);
