@@ -33,9 +33,10 @@ bool IsListOpen(const QComboBox* combo) {
     return combo && combo->view()->isVisible();
 }
 
-// The item chosen in a combo editor. An open list counts with its highlighted item; a selection
-// whose text the user has typed over no longer counts, and the first item that begins with the
-// text stands in for it.
+// The item chosen in a combo editor. An open list counts with its highlighted item. In a drop-down
+// list only a choice counts: nothing chosen is -1, so passing through a cell invents no value. In
+// an editable combo box a selection whose text the user has typed over no longer counts, and the
+// first item that begins with the text stands in for it.
 int ChosenItem(QComboBox* combo) {
     if (IsListOpen(combo)) {
         const QModelIndex highlighted = combo->view()->currentIndex();
@@ -43,6 +44,9 @@ int ChosenItem(QComboBox* combo) {
             combo->setCurrentIndex(highlighted.row());
         }
         combo->hidePopup();
+    }
+    if (!combo->isEditable()) {
+        return combo->currentIndex();
     }
     const QString text = combo->currentText();
     const int selected = combo->currentIndex();

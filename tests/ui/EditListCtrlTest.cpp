@@ -337,8 +337,11 @@ struct ComboCase {
 
 // clang-format off
 const ComboCase kComboCases[] = {
-    {"EmptyListCommitsFirstItemIndex",
-     ComboStyle::DropDownList, "", {}, "commit 0,2 '' 0"},
+    // Passing through a drop-down list chooses nothing, so nothing is invented.
+    {"EmptyListCommitsNoItem",
+     ComboStyle::DropDownList, "", {}, "commit 0,2 '' -1"},
+    {"EmptyEditableComboCommitsFirstItemIndex",
+     ComboStyle::EditableDropDown, "", {}, "commit 0,2 '' 0"},
     {"StoredTextSelectsItemIgnoringCase",
      ComboStyle::DropDownList, "gAMMA", {}, "commit 0,2 'Gamma' 2"},
     {"LetterChoosesItem",
@@ -560,7 +563,7 @@ TEST_F(EditListTest, EditorTakesTheNewWidthWhenTheHeaderIsReleased) {
     const QPoint onHeader(header->sectionViewportPosition(kNameColumn) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onHeader);
 
-    EXPECT_EQ(list_->log, Log{"commit 0,2 '' 0"});
+    EXPECT_EQ(list_->log, Log{"commit 0,2 '' -1"});
     EXPECT_TRUE(EditorOpenAt(0, kKindColumn));
     EXPECT_EQ(OpenEditor()->width(), CellRect(0, kKindColumn).width());
 }
