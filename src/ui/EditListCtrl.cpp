@@ -706,6 +706,13 @@ void C_EditListCtrl::focusInEvent(QFocusEvent* event) {
     const Editor* editor = EditorOf(m_cursorColumn);
     if (m_forwardFocus && editor && !editor->widget->isHidden()) {
         editor->widget->setFocus(event->reason());
+        return;
+    }
+    // Reached by the keyboard, a list without rows opens its first one, so typing can begin.
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (m_forwardFocus && byKeyboard && rowCount() == 0 && isEnabled()) {
+        FirstCell();
     }
 }
 

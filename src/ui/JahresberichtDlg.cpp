@@ -10,6 +10,7 @@
 #include "document/XmlFile.h"
 #include "ui/AboutDlg.h"
 #include "ui/KopfFields.h"
+#include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
 
@@ -27,8 +28,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <new>
-#include <stdexcept>
 #include <system_error>
 
 namespace tavir {
@@ -53,9 +52,14 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference,
                                        UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_data(data), m_dialogs(dialogs),
-      m_kopf(new C_KopfFields(reference, this)), m_forbidden{PlatformSystemFolders(),
-                                                             ToStd(QDir::tempPath())},
+    : QWidget(parent), m_data(data), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
+      m_lists(new C_ListArea(
+          data, reference, dialogs,
+          [this](KeepOpenCell keep, const std::function<void()>& command) {
+              RunCommand(command, keep);
+          },
+          this)),
+      m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath())},
       m_helpBasePath(QCoreApplication::applicationDirPath() +
                      QStringLiteral("/tavir-quantitativ")) {
     ResetNextId();
@@ -92,11 +96,11 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
     }
     commands->addStretch();
 
-    // The lists of stations and values take the room between header and buttons.
+    // The lists take all the room the header and the buttons leave.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_kopf);
     layout->addWidget(separator);
-    layout->addStretch();
+    layout->addWidget(m_lists, 1);
     layout->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(900, 600)));
 }
@@ -116,22 +120,23 @@ QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
     return button;
 }
 
-void C_JahresberichtDlg::RunCommand(const std::function<void()>& command) {
+void C_JahresberichtDlg::RunCommand(const std::function<void()>& command, KeepOpenCell keep) {
     // Whatever fails, the window stays open and usable with the report as far as it got.
-    try {
-        CommitPendingEdits();
+    ShowFailures(m_dialogs, [&] {
+        CommitPendingEdits(keep);
         command();
-    } catch (const XmlError& error) {
-        m_dialogs.ShowMessage(ToQt(error.what()));
-    } catch (const std::bad_alloc&) {
-        m_dialogs.ShowMessage(Message(5007));
-    } catch (const std::exception& error) {
-        m_dialogs.ShowMessage(Message(5008, {std::string_view(error.what())}));
-    }
+    });
 }
 
-void C_JahresberichtDlg::CommitPendingEdits() {
+void C_JahresberichtDlg::CommitPendingEdits(KeepOpenCell keep) {
     m_kopf->ControlsToKopf(m_data);
+    m_lists->CommitPendingEdits(keep);
+}
+
+void C_JahresberichtDlg::ShowReportInLists() {
+    m_lists->ResetLists();
+    m_lists->ReloadStations();
+    m_lists->ShowLowerList(m_lists->TabKind(0));
 }
 
 void C_JahresberichtDlg::Start(const QString& fileName) {
@@ -150,6 +155,7 @@ void C_JahresberichtDlg::NewReport() {
     SetCurrentFile(QString());
     BuildNewReport(m_data, ToStd(ProgramVersion()));
     m_kopf->KopfToControls(m_data);
+    ShowReportInLists();
     MarkUnchanged();
     m_kopf->FocusFirstField();
 }
@@ -178,6 +184,7 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     m_data.Swap(candidate);
     RenumberIds(m_data);
     m_kopf->KopfToControls(m_data);
+    ShowReportInLists();
     SetCurrentFile(path);
     MarkUnchanged();
     return true;
@@ -352,6 +359,14 @@ void C_JahresberichtDlg::keyPressEvent(QKeyEvent* event) {
         return; // the window never closes through Escape
     default:
         QWidget::keyPressEvent(event);
+    }
+}
+
+void C_JahresberichtDlg::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Never smaller than the window first opened.
+    if (minimumSize().isNull()) {
+        setMinimumSize(size());
     }
 }
 

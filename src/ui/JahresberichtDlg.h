@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FilePolicy.h"
+#include "ui/ListArea.h"
 
 #include <QWidget>
 
@@ -35,6 +36,7 @@ public:
 
     QString CurrentFilePath() const { return m_currentFilePath; }
     C_KopfFields* kopfFields() const { return m_kopf; }
+    C_ListArea* lists() const { return m_lists; }
 
     // Where reports may not be kept; the platform's folders unless a test sets others.
     void SetForbiddenFolders(ForbiddenFolders folders) { m_forbidden = std::move(folders); }
@@ -47,15 +49,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     QPushButton* AddCommand(const QString& text, int key, std::function<void()> command);
-    // Commits the header into the document, then runs the command; a document failure is shown
-    // and ends the command.
-    void RunCommand(const std::function<void()>& command);
-    void CommitPendingEdits();
+    // Commits the header and the open cells into the document, then runs the command; a failure
+    // is shown and ends the command.
+    void RunCommand(const std::function<void()>& command, KeepOpenCell keep = KeepOpenCell::None);
+    void CommitPendingEdits(KeepOpenCell keep = KeepOpenCell::None);
+    // Shows the report the document now holds in the lists.
+    void ShowReportInLists();
     void OpenCommand();
     void ShowAbout();
 
@@ -73,6 +78,7 @@ private:
     XmlDocument& m_data;
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;
+    C_ListArea* m_lists;
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;

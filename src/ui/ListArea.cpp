@@ -1,0 +1,284 @@
+#include "ui/ListArea.h"
+
+#include "app/Program.h"
+#include "document/Messstelle.h"
+#include "document/ReferenceData.h"
+#include "document/StationEdits.h"
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+#include "ui/MpListe.h"
+#include "ui/MsListe.h"
+#include "ui/ShowFailures.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavir {
+namespace {
+
+// The marker of the selected tab.
+QIcon MarkerIcon() {
+    static const QIcon marker(QStringLiteral(":/icons/marker.svg"));
+    return marker;
+}
+
+QTabBar* NewTabBar(const QString& name, QWidget* parent) {
+    auto* tabs = new QTabBar(parent);
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    tabs->setAccessibleName(name);
+    return tabs;
+}
+
+} // namespace
+
+C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+                       CommandRunner runCommand, QWidget* parent)
+    : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
+      m_runCommand(std::move(runCommand)),
+      m_stations(new C_MsListe(data, reference, dialogs, this)),
+      m_points(new C_MpListe(data, reference, dialogs, this)), m_monthlyPlace(new QWidget(this)),
+      m_dailyPlace(new QWidget(this)), m_lowerLists(new QStackedWidget(this)),
+      m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
+      m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
+    m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
+    m_points->setAccessibleName(QStringLiteral("Messpunkte"));
+    m_lowerLists->addWidget(m_points);
+    m_lowerLists->addWidget(m_monthlyPlace);
+    m_lowerLists->addWidget(m_dailyPlace);
+
+    m_kindTabs->addTab(QStringLiteral("Monatswerte"));
+    m_kindTabs->setTabData(0, Monatswerte);
+    m_kindTabs->addTab(QStringLiteral("Tageswerte"));
+    m_kindTabs->setTabData(1, Tageswerte);
+    for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
+        m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
+    }
+
+    // The station list takes three eighths of the room for the lists, the lower list the rest.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildStationRow());
+    layout->addWidget(m_stations, 3);
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(separator);
+    layout->addWidget(BuildLowerRow());
+    layout->addWidget(m_lowerLists, 5);
+
+    connect(m_stations, &C_MsListe::stationChanged, this, &C_ListArea::OnStationChanged);
+    connect(m_stations, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (m_stations->SelectedRow() >= 0) {
+            OnStationChanged();
+        }
+    });
+    connect(m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0) {
+            m_runCommand(KeepOpenCell::None, [this, index] { ShowLowerList(TabKind(index)); });
+        }
+    });
+    connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0) {
+            m_runCommand(KeepOpenCell::None, [this, index] { ShowMonth(index + 1); });
+        }
+    });
+    ResetLists();
+}
+
+QWidget* C_ListArea::BuildStationRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Messstellen/&Wasserfassungen"), row);
+    caption->setBuddy(m_stations);
+    layout->addWidget(caption);
+    layout->addStretch();
+    auto* copy = new QPushButton(QStringLiteral("Kopieren"), row);
+    copy->setFocusPolicy(Qt::NoFocus);
+    copy->setAutoDefault(false);
+    connect(copy, &QPushButton::clicked, this,
+            [this] { m_runCommand(KeepOpenCell::None, [this] { CopyStation(); }); });
+    layout->addWidget(copy);
+    layout->addWidget(AddToolButton("cross", 2002, KeepOpenCell::StationList,
+                                    [this] { m_stations->DeleteCurrentRow(); }));
+    layout->addWidget(
+        AddToolButton("up", 2000, KeepOpenCell::None, [this] { m_stations->MoveStationUp(); }));
+    layout->addWidget(
+        AddToolButton("down", 2001, KeepOpenCell::None, [this] { m_stations->MoveStationDown(); }));
+    return row;
+}
+
+QWidget* C_ListArea::BuildLowerRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_kindTabs);
+    layout->addWidget(m_monthTabs);
+    layout->addStretch();
+    m_deleteLowerRow = AddToolButton("cross", 2002, KeepOpenCell::LowerList, [this] {
+        if (m_current) {
+            m_current->DeleteCurrentRow();
+        }
+    });
+    m_sort = AddToolButton("sort", 2003, KeepOpenCell::None, [this] { SortLowerList(); });
+    layout->addWidget(m_deleteLowerRow);
+    layout->addWidget(m_sort);
+    return row;
+}
+
+QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCell keep,
+                                       std::function<void()> command) {
+    auto* button = new QToolButton(this);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(Message(tooltip));
+    button->setAccessibleName(Message(tooltip));
+    connect(button, &QToolButton::clicked, this,
+            [this, keep, command = std::move(command)] { m_runCommand(keep, command); });
+    return button;
+}
+
+void C_ListArea::ResetLists() {
+    m_stations->Initialize();
+    m_points->Initialize();
+}
+
+bool C_ListArea::ReloadStations() {
+    m_notifyStationChanges = false;
+    const bool loaded = m_stations->LoadStations();
+    m_notifyStationChanges = true;
+    OnStationChanged();
+    return loaded;
+}
+
+void C_ListArea::CommitPendingEdits(KeepOpenCell keep) {
+    if (keep != KeepOpenCell::StationList) {
+        m_stations->CommitAndDropEmptyRow(false);
+    }
+    if (keep != KeepOpenCell::LowerList && m_current) {
+        m_current->CommitAndDropEmptyRow(false);
+    }
+}
+
+void C_ListArea::OnStationChanged() {
+    if (!m_notifyStationChanges) {
+        return;
+    }
+    const int id = m_stations->SelectedStationId();
+    m_lowerLists->setUpdatesEnabled(false);
+    UpdatePointsTab(ObjektartById(m_data, id));
+    if (m_current == m_points) {
+        m_points->LoadStation(id);
+    }
+    // Without a station nothing typed below could be stored.
+    m_lowerLists->setEnabled(id != 0);
+    m_lowerLists->setUpdatesEnabled(true);
+}
+
+bool C_ListArea::UpdatePointsTab(int objektart) {
+    const bool used = UsesMesspunkte(m_reference, objektart);
+    const bool shown = TabKind(0) == Messpunkte;
+    if (used == shown) {
+        return false;
+    }
+    const int selectedKind = TabKind(m_kindTabs->currentIndex());
+    {
+        const QSignalBlocker blocker(m_kindTabs);
+        if (used) {
+            m_kindTabs->insertTab(0, QStringLiteral("Messpunkte"));
+            m_kindTabs->setTabData(0, Messpunkte);
+        } else {
+            m_kindTabs->removeTab(0);
+        }
+    }
+    ShowLowerList(selectedKind >= 0 && FindTab(selectedKind) >= 0 ? selectedKind : TabKind(0));
+    return true;
+}
+
+int C_ListArea::TabKind(int index) const {
+    return index < 0 || index >= m_kindTabs->count() ? -1 : m_kindTabs->tabData(index).toInt();
+}
+
+int C_ListArea::FindTab(int kind) const {
+    for (int index = 0; index < m_kindTabs->count(); ++index) {
+        if (TabKind(index) == kind) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void C_ListArea::SelectTab(QTabBar* tabs, int index) {
+    const QSignalBlocker blocker(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setTabIcon(tab, tab == index ? MarkerIcon() : QIcon());
+    }
+    tabs->setCurrentIndex(index);
+}
+
+void C_ListArea::ShowLowerList(int kind) {
+    if (kind < Messpunkte || kind > Tageswerte) {
+        return;
+    }
+    SelectTab(m_kindTabs, FindTab(kind));
+    if (m_current) {
+        m_current->CommitAndDropEmptyRow(false);
+    }
+    const int id = m_stations->SelectedStationId();
+    m_sort->setVisible(kind != Monatswerte);
+    m_monthTabs->setVisible(kind == Tageswerte);
+    switch (kind) {
+    case Messpunkte:
+        m_current = m_points;
+        m_lowerLists->setCurrentWidget(m_points);
+        m_points->setUpdatesEnabled(false);
+        m_points->LoadStation(id);
+        m_points->setUpdatesEnabled(true);
+        break;
+    case Monatswerte:
+        m_current = nullptr;
+        m_lowerLists->setCurrentWidget(m_monthlyPlace);
+        break;
+    case Tageswerte:
+        m_current = nullptr;
+        m_lowerLists->setCurrentWidget(m_dailyPlace);
+        ShowMonth(m_monthTabs->currentIndex() + 1);
+        break;
+    }
+}
+
+void C_ListArea::ShowMonth(int month) {
+    if (month < 1 || month > 12) {
+        month = 1;
+    }
+    SelectTab(m_monthTabs, month - 1);
+}
+
+void C_ListArea::CopyStation() {
+    const int row = m_stations->SelectedRow();
+    if (row < 0 || m_stations->RowId(row) == 0) {
+        return;
+    }
+    // Whether or not the copy succeeded, the list shows what the document holds now.
+    ShowFailures(m_dialogs, [this] { m_stations->CopySelectedStation(); });
+    ReloadStations();
+    m_stations->SelectCell(m_stations->rowCount() - 1, 0, true);
+}
+
+void C_ListArea::SortLowerList() {
+    if (m_current == m_points) {
+        m_points->SortByDate();
+    }
+}
+
+} // namespace tavir

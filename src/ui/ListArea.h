@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace tavir {
+
+class C_EditListCtrl;
+class C_MpListe;
+class C_MsListe;
+class UserDialogs;
+class XmlDocument;
+
+// The lists of which a running command must not store the open cell first.
+enum class KeepOpenCell { None, StationList, LowerList };
+
+// The middle of the main window: the station list with its commands, and below it the list kinds
+// as tabs ("Messpunkte" only for stations that record measuring points), the month tabs and the
+// lower list of the selected station. It keeps the lower part in step with the selected station.
+class C_ListArea : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Messpunkte = 0, Monatswerte = 1, Tageswerte = 2 };
+    // Runs a button's command the way the window runs every command.
+    using CommandRunner = std::function<void(KeepOpenCell, const std::function<void()>&)>;
+
+    C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+               CommandRunner runCommand, QWidget* parent = nullptr);
+
+    // Builds the lists anew for a new or opened report: nothing stays bound to the old one.
+    void ResetLists();
+    bool ReloadStations();
+    void ShowLowerList(int kind);
+    void ShowMonth(int month);
+    // The kind of the tab at index, -1 for none; the first tab of a kind, -1 for none.
+    int TabKind(int index) const;
+    int FindTab(int kind) const;
+    // Stores the open cells (of the lists not kept open) and drops their empty cursor rows.
+    void CommitPendingEdits(KeepOpenCell keep);
+
+    C_MsListe* stations() const { return m_stations; }
+    C_MpListe* points() const { return m_points; }
+    C_EditListCtrl* currentLowerList() const { return m_current; }
+    QTabBar* kindTabs() const { return m_kindTabs; }
+    QTabBar* monthTabs() const { return m_monthTabs; }
+
+private:
+    QWidget* BuildStationRow();
+    QWidget* BuildLowerRow();
+    QToolButton* AddToolButton(const char* icon, int tooltip, KeepOpenCell keep,
+                               std::function<void()> command);
+    void OnStationChanged();
+    bool UpdatePointsTab(int objektart);
+    void SelectTab(QTabBar* tabs, int index);
+    void CopyStation();
+    void SortLowerList();
+
+    XmlDocument& m_data;
+    const XmlDocument& m_reference;
+    UserDialogs& m_dialogs;
+    CommandRunner m_runCommand;
+    C_MsListe* m_stations;
+    C_MpListe* m_points;
+    QWidget* m_monthlyPlace;
+    QWidget* m_dailyPlace;
+    C_EditListCtrl* m_current = nullptr;
+    QStackedWidget* m_lowerLists;
+    QTabBar* m_kindTabs;
+    QTabBar* m_monthTabs;
+    QToolButton* m_deleteLowerRow = nullptr;
+    QToolButton* m_sort = nullptr;
+    bool m_notifyStationChanges = true;
+};
+
+} // namespace tavir

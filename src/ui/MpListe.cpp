@@ -1,0 +1,215 @@
+#include "ui/MpListe.h"
+
+#include "app/Program.h"
+#include "document/ElementIds.h"
+#include "document/Messstelle.h"
+#include "document/ReferenceData.h"
+#include "document/ValueFormats.h"
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+#include "ui/ShowFailures.h"
+#include "ui/WaitCursor.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+struct Column {
+    const char* header;
+    const char* attribute;
+    int maxChars;
+};
+constexpr int kArt = 0;
+constexpr int kHoehe = 2;
+constexpr int kGemessenAm = 3;
+const std::array<Column, 4> kColumns{{
+    {"Art des Messpunktes *", "art", 0},
+    {"Sonstiges", "art_text", 30},
+    {"Messpunkthöhe (NN+m) *", "hoehe", 7},
+    {"Tag der Einmessung *", "gem_am", 10},
+}};
+constexpr int kKindListWidth = 200;
+
+QString KindText(const xmlNode* row) {
+    const QString text = ToQt(GetAttrText(row, "Text")).trimmed();
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+} // namespace
+
+C_MpListe::C_MpListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+                     QWidget* parent)
+    : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+
+void C_MpListe::ResetState() {
+    m_stationId = 0;
+    m_station = nullptr;
+}
+
+bool C_MpListe::BuildColumns() {
+    WaitCursor wait;
+    C_EditListCtrl::BuildColumns();
+    for (const Column& column : kColumns) {
+        AppendColumn(QString::fromUtf8(column.header));
+    }
+    AutoSizeColumns();
+    QComboBox* kinds = CreateComboEditor(kArt, ComboStyle::DropDownList, 0);
+    for (int column = kArt + 1; column < static_cast<int>(kColumns.size()); ++column) {
+        CreateEditEditor(column, kColumns[static_cast<std::size_t>(column)].maxChars);
+    }
+    for (const xmlNode* row : ReferenceRows(m_reference, "Messpunktart")) {
+        kinds->addItem(KindText(row));
+    }
+    kinds->view()->setMinimumWidth(kKindListWidth);
+    return true;
+}
+
+QString C_MpListe::ShownKind(const std::string& stored) const {
+    const std::string code = stored.substr(0, stored.find_first_of(": "));
+    if (code.empty()) {
+        return {};
+    }
+    const xmlNode* row = FindReferenceRow(m_reference, "Messpunktart", code);
+    return row ? KindText(row) : ToQt(stored);
+}
+
+bool C_MpListe::LoadStation(int stationId) {
+    WaitCursor wait;
+    CommitAndDropEmptyRow(false);
+    xmlNode* station = FindMessstelleById(m_data, stationId);
+    // The element is compared too: after the document was replaced the same ID is another station.
+    if (stationId >= 1 && stationId == m_stationId && station == m_station) {
+        return true;
+    }
+    DeleteAllRows();
+    m_stationId = stationId;
+    m_station = station;
+    if (!station) {
+        return true;
+    }
+    const bool loaded = ShowFailures(m_dialogs, [&] {
+        for (const xmlNode* point : SelectNodes(station, "messpunkte/mp")) {
+            const std::string id = GetAttrText(point, "ID");
+            if (id.empty()) {
+                continue;
+            }
+            const int row = InsertEmptyRow(rowCount());
+            SetCellText(row, kArt, ShownKind(GetAttrText(point, "art")));
+            for (int column = kArt + 1; column < static_cast<int>(kColumns.size()); ++column) {
+                SetCellText(
+                    row, column,
+                    ToQt(GetAttrText(point, kColumns[static_cast<std::size_t>(column)].attribute)));
+            }
+            SetRowId(row, LeadingInteger(id));
+        }
+        SortByDate();
+    });
+    AutoSizeColumns();
+    return loaded;
+}
+
+xmlNode* C_MpListe::PointOfRow(int row) const {
+    return RowId(row) == 0 ? nullptr
+                           : FindChildById(FirstChildElement(m_station, "messpunkte"), RowId(row));
+}
+
+xmlNode* C_MpListe::GetOrCreateRowElement(int row) {
+    if (!m_station) {
+        return nullptr;
+    }
+    if (RowId(row) != 0) {
+        return PointOfRow(row);
+    }
+    xmlNode* point = AppendElementWithId(EnsureContainer(m_station, "messpunkte"), "mp");
+    if (point) {
+        SetRowId(row, LeadingInteger(GetAttrText(point, "ID")));
+    }
+    return point;
+}
+
+QString C_MpListe::CommitCell(int row, int column, const QString& text, int comboIndex) {
+    QString value = text.trimmed();
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount() ||
+        (RowId(row) == 0 && value.isEmpty())) {
+        return value;
+    }
+    if (column == kArt && comboIndex < 0) {
+        return CellText(row, column); // nothing chosen: the stored kind stays
+    }
+    ShowFailures(m_dialogs, [&] {
+        xmlNode* point = GetOrCreateRowElement(row);
+        if (!point) {
+            return;
+        }
+        std::string stored = ToStd(value);
+        if (column == kArt) {
+            const std::vector<xmlNode*> kinds = ReferenceRows(m_reference, "Messpunktart");
+            if (comboIndex >= static_cast<int>(kinds.size())) {
+                return;
+            }
+            const xmlNode* kind = kinds[static_cast<std::size_t>(comboIndex)];
+            stored = GetAttrText(kind, "Code");
+            value = KindText(kind);
+        } else if (column == kHoehe) {
+            FormatNumber(stored, GetMessgroesseLimits(m_reference, "mph").precision);
+            value = ToQt(stored);
+        }
+        SetAttr(point, kColumns[static_cast<std::size_t>(column)].attribute, stored);
+        if (!value.isEmpty()) {
+            return;
+        }
+        for (int other = 0; other < columnCount(); ++other) {
+            if (other != column && !CellText(row, other).isEmpty()) {
+                return;
+            }
+        }
+        // The point lost its last value; its messpunkte container stays.
+        RemoveElement(point);
+        SetRowId(row, 0);
+    });
+    return value;
+}
+
+void C_MpListe::OnRowDeleted(int row) {
+    if (row < 0 || row >= rowCount() || !m_station || RowId(row) == 0) {
+        return;
+    }
+    ShowFailures(m_dialogs, [&] { RemoveElement(PointOfRow(row)); });
+    SetRowId(row, 0);
+}
+
+void C_MpListe::SortByDate() {
+    HideEditor();
+    struct Row {
+        int id;
+        std::array<QString, kColumns.size()> texts;
+    };
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        Row entry{RowId(row), {}};
+        for (int column = 0; column < columnCount(); ++column) {
+            entry.texts[static_cast<std::size_t>(column)] = CellText(row, column);
+        }
+        rows.push_back(std::move(entry));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return CompareDates(ToStd(a.texts[kGemessenAm]), ToStd(b.texts[kGemessenAm])) < 0;
+    });
+    for (int row = 0; row < rowCount(); ++row) {
+        const Row& entry = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < columnCount(); ++column) {
+            SetCellText(row, column, entry.texts[static_cast<std::size_t>(column)]);
+        }
+        SetRowId(row, entry.id);
+    }
+    HideEditor();
+}
+
+} // namespace tavir

@@ -1,0 +1,260 @@
+#include "ui/MsListe.h"
+
+#include "app/Program.h"
+#include "document/ElementIds.h"
+#include "document/Messstelle.h"
+#include "document/StationEdits.h"
+#include "document/ValueFormats.h"
+#include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+#include "ui/ShowFailures.h"
+#include "ui/UserDialogs.h"
+#include "ui/WaitCursor.h"
+
+#include <QItemSelectionModel>
+
+#include <array>
+
+namespace tavir {
+namespace {
+
+struct Column {
+    const char* header;
+    const char* attribute;
+    int maxChars;
+};
+constexpr int kKennzahl = 1;
+const std::array<Column, 5> kColumns{{
+    {"lfd.Nr.", "", 0},
+    {"Kennzahl *", "kennzahl", 15},
+    {"Name der Messstelle/Wasserfassung", "name", 50},
+    {"Name der Wassergewinnungsanlage", "wga", 50},
+    {"Bemerkung", "bemerkung", 200},
+}};
+
+QString ShownKennzahl(const std::string& stored) {
+    std::string shown = stored;
+    FormatKennzahl(shown);
+    return ToQt(shown);
+}
+
+xmlNode* Kopf(const XmlDocument& data) {
+    return FirstChildElement(data.Root(), "kopf");
+}
+
+} // namespace
+
+C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+                     QWidget* parent)
+    : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+
+bool C_MsListe::BuildColumns() {
+    WaitCursor wait;
+    C_EditListCtrl::BuildColumns();
+    for (const Column& column : kColumns) {
+        AppendColumn(QString::fromUtf8(column.header));
+    }
+    AutoSizeColumns();
+    for (int column = 1; column < static_cast<int>(kColumns.size()); ++column) {
+        CreateEditEditor(column, kColumns[static_cast<std::size_t>(column)].maxChars);
+    }
+    FirstCell();
+    return true;
+}
+
+bool C_MsListe::LoadStations() {
+    WaitCursor wait;
+    setUpdatesEnabled(false);
+    DeleteAllRows();
+    const bool loaded = ShowFailures(m_dialogs, [this] {
+        for (const xmlNode* station : SelectNodes(m_data.node(), ".//messstelle")) {
+            const std::string id = GetAttrText(station, "ID");
+            if (id.empty()) {
+                continue;
+            }
+            const int row = InsertEmptyRow(rowCount());
+            SetCellText(row, 0, QString::number(row + 1));
+            SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
+            for (int column = kKennzahl + 1; column < static_cast<int>(kColumns.size()); ++column) {
+                SetCellText(row, column,
+                            ToQt(GetAttrText(
+                                station, kColumns[static_cast<std::size_t>(column)].attribute)));
+            }
+            SetRowId(row, LeadingInteger(id));
+        }
+    });
+    setUpdatesEnabled(true);
+    AutoSizeColumns();
+    SelectCell(0, 0, true);
+    return loaded;
+}
+
+bool C_MsListe::IsRowEmpty(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return true;
+    }
+    for (int column = 1; column < columnCount(); ++column) {
+        if (!CellText(row, column).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void C_MsListe::OnRowInserted(int row) {
+    SetCellText(row, 0, QString::number(row + 1));
+    if (row > 0) {
+        SelectCell(row, kKennzahl, true);
+    }
+}
+
+void C_MsListe::OnRowDeleted(int row) {
+    if (row >= 0 && row < rowCount() && RowId(row) != 0) {
+        ShowFailures(m_dialogs, [&] { RemoveElement(FindMessstelleById(m_data, RowId(row))); });
+        SetRowId(row, 0);
+        NotifyOwnerChanged();
+    }
+    NumberRowsFrom(row + 1);
+}
+
+void C_MsListe::NumberRowsFrom(int row) {
+    // Called before the row above goes: each row takes the number of its coming position.
+    for (int below = row; below < rowCount(); ++below) {
+        SetCellText(below, 0, QString::number(below));
+    }
+}
+
+xmlNode* C_MsListe::GetOrCreateRowElement(int row) {
+    if (RowId(row) != 0) {
+        return FindMessstelleById(m_data, RowId(row));
+    }
+    xmlNode* station = AppendElementWithId(Kopf(m_data), "messstelle");
+    if (!station) {
+        return nullptr;
+    }
+    SetRowId(row, LeadingInteger(GetAttrText(station, "ID")));
+    SetCellText(row, 0, QString::number(row + 1));
+    if (row == SelectedRow()) {
+        NotifyOwnerChanged();
+    }
+    return station;
+}
+
+QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*comboIndex*/) {
+    QString value = text.trimmed();
+    if (row < 0 || row >= rowCount() || column < 1 || column >= columnCount() ||
+        (RowId(row) == 0 && value.isEmpty())) {
+        return value;
+    }
+    ShowFailures(m_dialogs, [&] {
+        xmlNode* station = GetOrCreateRowElement(row);
+        if (!station) {
+            return;
+        }
+        bool kindChanged = false;
+        if (column == kKennzahl) {
+            const std::string old = GetAttrText(station, "kennzahl");
+            const int oldKind = ObjektartOfTypedCode(old);
+            const int newKind = ObjektartOfTypedCode(ToStd(value));
+            if (oldKind != newKind) {
+                kindChanged = ChangeObjectKind(station, oldKind, newKind);
+                if (!kindChanged) {
+                    value = ToQt(old);
+                }
+            }
+            value.remove(u'/');
+        }
+        SetAttr(station, kColumns[static_cast<std::size_t>(column)].attribute, ToStd(value));
+        if (column == kKennzahl) {
+            value = ShownKennzahl(ToStd(value));
+        }
+        if (kindChanged) {
+            NotifyOwnerChanged();
+        }
+        if (!value.isEmpty()) {
+            return;
+        }
+        for (int other = 1; other < columnCount(); ++other) {
+            if (other != column && !CellText(row, other).isEmpty()) {
+                return;
+            }
+        }
+        // The station lost its last value: it goes with everything it holds.
+        RemoveElement(station);
+        SetRowId(row, 0);
+        NotifyOwnerChanged();
+    });
+    return value;
+}
+
+bool C_MsListe::ChangeObjectKind(xmlNode* station, int oldKind, int newKind) {
+    if (oldKind >= 1 && !m_dialogs.AskYesNo(Message(221), true)) {
+        return false;
+    }
+    AdaptToObjektart(station, m_reference, newKind);
+    return true;
+}
+
+int C_MsListe::SelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+int C_MsListe::SelectedStationId() const {
+    const int row = SelectedRow();
+    return row < 0 ? 0 : RowId(row);
+}
+
+void C_MsListe::MoveStationUp() {
+    const int row = SelectedRow();
+    if (row <= 0 || (row == rowCount() - 1 && IsRowEmpty(row))) {
+        return;
+    }
+    const int rows = rowCount();
+    CommitAndDropEmptyRow(true);
+    if (rowCount() == rows) { // an emptied row that went takes its move with it
+        SwapStations(row - 1, row - 1);
+    }
+}
+
+void C_MsListe::MoveStationDown() {
+    const int row = SelectedRow();
+    if (row < 0 || row >= rowCount() - 1) {
+        return;
+    }
+    const int rows = rowCount();
+    CommitAndDropEmptyRow(true);
+    if (rowCount() == rows) {
+        SwapStations(row, row + 1);
+    }
+}
+
+void C_MsListe::SwapStations(int first, int selectRow) {
+    ShowFailures(m_dialogs, [&] {
+        xmlNode* kopf = Kopf(m_data);
+        xmlNode* upper = FindChildById(kopf, RowId(first));
+        xmlNode* lower = FindChildById(kopf, RowId(first + 1));
+        if (!upper || !lower || RowId(first) == 0 || RowId(first + 1) == 0) {
+            return;
+        }
+        MoveElementBefore(lower, upper);
+        for (int column = 1; column < columnCount(); ++column) {
+            const QString text = CellText(first, column);
+            SetCellText(first, column, CellText(first + 1, column));
+            SetCellText(first + 1, column, text);
+        }
+        const int id = RowId(first);
+        SetRowId(first, RowId(first + 1));
+        SetRowId(first + 1, id);
+        SelectCell(selectRow, CursorColumn(), true);
+    });
+}
+
+xmlNode* C_MsListe::CopySelectedStation() {
+    const int row = SelectedRow();
+    xmlNode* station =
+        row < 0 || RowId(row) == 0 ? nullptr : FindChildById(Kopf(m_data), RowId(row));
+    return station ? CopyMessstelle(station) : nullptr;
+}
+
+} // namespace tavir
