@@ -11,6 +11,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
+#include "ui/TextToolTips.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
 
@@ -103,6 +104,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
     layout->addWidget(m_lists, 1);
     layout->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(900, 600)));
+    (new C_TextToolTips(this))->WatchFieldsBelow(this);
 }
 
 QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,

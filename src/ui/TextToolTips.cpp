@@ -1,0 +1,60 @@
+#include "ui/TextToolTips.h"
+
+#include "ui/EditListCtrl.h"
+
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace tavir {
+namespace {
+
+// The text under the mouse: a field's text, or a list cell's outside the first column.
+QString TextAt(QObject* watched, const QPoint& position) {
+    if (const auto* edit = qobject_cast<QLineEdit*>(watched)) {
+        return edit->text();
+    }
+    if (const auto* combo = qobject_cast<QComboBox*>(watched)) {
+        return combo->currentText();
+    }
+    if (const auto* list = qobject_cast<C_EditListCtrl*>(watched->parent())) {
+        const QModelIndex cell = list->indexAt(position);
+        return cell.isValid() && cell.column() > 0 ? list->CellText(cell.row(), cell.column())
+                                                   : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+void C_TextToolTips::WatchFieldsBelow(QWidget* root) {
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        edit->installEventFilter(this);
+    }
+    for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+        combo->installEventFilter(this);
+    }
+    for (C_EditListCtrl* list : root->findChildren<C_EditListCtrl*>()) {
+        list->viewport()->installEventFilter(this);
+    }
+}
+
+bool C_TextToolTips::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = TextAt(watched, help->pos());
+    if (text.trimmed().isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text),
+                           static_cast<QWidget*>(watched));
+    }
+    return true;
+}
+
+} // namespace tavir
