@@ -139,8 +139,13 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
         (RowId(row) == 0 && value.isEmpty())) {
         return value;
     }
-    if (column == kArt && comboIndex < 0) {
-        return CellText(row, column); // nothing chosen: the stored kind stays
+    // Only a choice changes the kind: passing through the cell leaves what is stored, also a
+    // kind the code list does not know.
+    const std::vector<xmlNode*> kinds = ReferenceRows(m_reference, "Messpunktart");
+    if (column == kArt &&
+        (comboIndex < 0 || comboIndex >= static_cast<int>(kinds.size()) ||
+         KindText(kinds[static_cast<std::size_t>(comboIndex)]) == CellText(row, column))) {
+        return CellText(row, column);
     }
     ShowFailures(m_dialogs, [&] {
         xmlNode* point = GetOrCreateRowElement(row);
@@ -149,10 +154,6 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
         }
         std::string stored = ToStd(value);
         if (column == kArt) {
-            const std::vector<xmlNode*> kinds = ReferenceRows(m_reference, "Messpunktart");
-            if (comboIndex >= static_cast<int>(kinds.size())) {
-                return;
-            }
             const xmlNode* kind = kinds[static_cast<std::size_t>(comboIndex)];
             stored = GetAttrText(kind, "Code");
             value = KindText(kind);

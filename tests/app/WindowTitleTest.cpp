@@ -32,9 +32,12 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QDir().mkpath(m_folder.filePath(QStringLiteral("tmp"))));
         // The server picks a free display itself and names it on its output.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        // Without -noreset the server resets whenever its last client leaves, and refuses
+        // connections meanwhile.
         m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                               QStringLiteral("1024x768x24")});
         ASSERT_TRUE(m_server.waitForStarted());
         ASSERT_TRUE(WaitFor([this] {
@@ -88,6 +91,9 @@ protected:
                            m_folder.filePath(QStringLiteral("share")));
         environment.insert(QStringLiteral("TMPDIR"), m_folder.filePath(QStringLiteral("tmp")));
         m_program.setProcessEnvironment(environment);
+        // Nobody reads what the program writes: it must never wait on a full pipe.
+        m_program.setStandardOutputFile(QProcess::nullDevice());
+        m_program.setStandardErrorFile(QProcess::nullDevice());
         m_program.start(QStringLiteral(TAVIR_PROGRAM), arguments);
         ASSERT_TRUE(m_program.waitForStarted());
     }
@@ -109,16 +115,18 @@ protected:
             const QString listing = QString::fromUtf8(tree.readAllStandardOutput());
             static const QRegularExpression windowLine(QStringLiteral("^\\s+(0x[0-9a-f]+) \"TAVIR"),
                                                        QRegularExpression::MultilineOption);
-            const QRegularExpressionMatch match = windowLine.match(listing);
-            if (!match.hasMatch()) {
-                return false;
+            // Popups may carry the name too; the window is the one with a UTF-8 title.
+            for (const QRegularExpressionMatch& match : windowLine.globalMatch(listing)) {
+                const auto name = Xprop(
+                    {QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_NAME")});
+                static const QRegularExpression value(QStringLiteral("= \"(.*)\"\\s*$"));
+                const QRegularExpressionMatch quoted = value.match(name.value_or(QString()));
+                if (quoted.hasMatch()) {
+                    title = quoted.captured(1);
+                    return true;
+                }
             }
-            const auto name =
-                Xprop({QStringLiteral("-id"), match.captured(1), QStringLiteral("_NET_WM_NAME")});
-            static const QRegularExpression value(QStringLiteral("= \"(.*)\"\\s*$"));
-            const QRegularExpressionMatch quoted = value.match(name.value_or(QString()));
-            title = quoted.captured(1);
-            return quoted.hasMatch();
+            return false;
         });
         return title;
     }
@@ -133,8 +141,7 @@ TEST_F(WindowTitleTest, DesktopShowsTheProgramTitleAndThePathAlone) {
     const QString file = m_folder.filePath(QStringLiteral("Beispiel.quant"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIR_SOURCE_DIR "/examples/Beispiel.quant"), file));
     StartProgram({file});
-    EXPECT_EQ(ShownTitle().toStdString(), TitleWithFile(ProgramTitle(), file).toStdString())
-        << m_program.readAllStandardError().toStdString();
+    EXPECT_EQ(ShownTitle().toStdString(), TitleWithFile(ProgramTitle(), file).toStdString());
 }
 
 TEST_F(WindowTitleTest, NewReportShowsTheProgramTitleAlone) {
