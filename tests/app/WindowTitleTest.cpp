@@ -146,8 +146,7 @@ TEST_F(WindowTitleTest, DesktopShowsTheProgramTitleAndThePathAlone) {
 
 TEST_F(WindowTitleTest, NewReportShowsTheProgramTitleAlone) {
     StartProgram({});
-    EXPECT_EQ(ShownTitle().toStdString(), ProgramTitle().toStdString())
-        << m_program.readAllStandardError().toStdString();
+    EXPECT_EQ(ShownTitle().toStdString(), ProgramTitle().toStdString());
 }
 
 } // namespace
