@@ -137,6 +137,10 @@ constexpr std::array messageTexts{
                        "abgebrochen."},
     MessageEntry{5008, "Der Befehl konnte nicht ausgeführt werden:\n%s"},
     MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
+
+    // Stylesheets, the interface file and the batch commands
+    MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
+    MessageEntry{5101, "Die Transformation mit dem Stylesheet ist fehlgeschlagen."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
