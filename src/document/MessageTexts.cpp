@@ -141,6 +141,13 @@ constexpr std::array messageTexts{
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
     MessageEntry{5101, "Die Transformation mit dem Stylesheet ist fehlgeschlagen."},
+    MessageEntry{5102, "Kopfdaten"},
+    MessageEntry{5103, "Messstelle %s"},
+    MessageEntry{5104, "Messstelle Nr. %d"},
+    MessageEntry{5105, "Messpunkte, Zeile %d"},
+    MessageEntry{5106, "Monatswerte, %s"},
+    MessageEntry{5107, "Tageswerte, %s"},
+    MessageEntry{5108, "%s, Tag.Monat."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
