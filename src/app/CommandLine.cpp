@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Program.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -49,6 +51,62 @@ ShellSwitch FindShellSwitch(QStringView name) {
     return ShellSwitch::None;
 }
 
+struct BatchCommand {
+    QStringView name;
+    CommandLine::Mode mode;
+};
+constexpr BatchCommand batchCommands[] = {
+    {u"--pruefen", CommandLine::Mode::Check},
+    {u"--exportieren", CommandLine::Mode::Export},
+    {u"--nach-quant", CommandLine::Mode::ConvertToReport},
+};
+
+const BatchCommand* FindBatchCommand(QStringView argument) {
+    const auto found =
+        std::find_if(std::begin(batchCommands), std::end(batchCommands),
+                     [argument](const BatchCommand& command) { return command.name == argument; });
+    return found == std::end(batchCommands) ? nullptr : found;
+}
+
+CommandLine UsageError(const QString& text) {
+    CommandLine result;
+    result.mode = CommandLine::Mode::UsageError;
+    result.usageError = text;
+    return result;
+}
+
+constexpr int kFileMissing = 5110;
+constexpr int kTargetMissing = 5111;
+constexpr int kOneFileOnly = 5112;
+constexpr int kOptionMisplaced = 5113;
+
+// What a batch command needs, or the usage error it makes.
+CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result, bool targetGiven,
+                                 const QString& windowOption) {
+    const std::string name = ToStd(command.name.toString());
+    if (!windowOption.isEmpty()) {
+        return UsageError(Message(kOptionMisplaced, {ToStd(windowOption)}));
+    }
+    if (result.files.isEmpty()) {
+        return UsageError(Message(kFileMissing, {name}));
+    }
+    const bool single = command.mode != CommandLine::Mode::Check;
+    if (single && result.files.size() > 1) {
+        return UsageError(Message(kOneFileOnly, {name}));
+    }
+    if (single && result.target.isEmpty()) {
+        return UsageError(Message(kTargetMissing, {name}));
+    }
+    if (!single && targetGiven) {
+        return UsageError(Message(kOptionMisplaced, {"--ziel"}));
+    }
+    if (command.mode != CommandLine::Mode::Export && result.dailyValues) {
+        return UsageError(Message(kOptionMisplaced, {"--tageswerte"}));
+    }
+    result.mode = command.mode;
+    return result;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -70,10 +128,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     bool print = false;
     bool suppressOpen = false;
     bool optionsEnded = false;
+    const BatchCommand* batch = nullptr;
+    bool targetGiven = false;
+    QString windowOption; // the first option that only the window takes
     auto takeFile = [&result](const QString& argument) {
         if (result.fileName.isEmpty()) {
             result.fileName = argument;
         }
+        result.files << argument;
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -86,10 +148,32 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             optionsEnded = true;
             continue;
         }
+        if (const BatchCommand* command = FindBatchCommand(argument)) {
+            if (batch && batch != command) {
+                return UsageError(Message(kOptionMisplaced, {ToStd(argument)}));
+            }
+            batch = command;
+            continue;
+        }
+        if (argument == u"--ziel") {
+            if (targetGiven) {
+                return UsageError(Message(kOptionMisplaced, {ToStd(argument)}));
+            }
+            targetGiven = true;
+            if (i + 1 < arguments.size()) {
+                result.target = arguments.at(++i);
+            }
+            continue;
+        }
+        if (argument == u"--tageswerte") {
+            result.dailyValues = true;
+            continue;
+        }
         // The framework accepts its options with one dash or two.
         QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
         const ShellSwitch shellSwitch = FindShellSwitch(name);
         if (shellSwitch != ShellSwitch::None) {
+            windowOption = windowOption.isEmpty() ? argument : windowOption;
             print = print || shellSwitch == ShellSwitch::Print;
             suppressOpen = suppressOpen || shellSwitch == ShellSwitch::SuppressOpen;
             continue;
@@ -105,12 +189,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             result.unknownOption = argument;
             return result;
         }
+        windowOption = windowOption.isEmpty() ? argument : windowOption;
         result.platformArguments << argument;
         if (option->takesValue && equals < 0 && i + 1 < arguments.size()) {
             result.platformArguments << arguments.at(++i);
         }
     }
 
+    if (batch) {
+        return CompleteBatchCommand(*batch, result, targetGiven, windowOption);
+    }
+    if (targetGiven || result.dailyValues) {
+        return UsageError(Message(kOptionMisplaced, {targetGiven ? "--ziel" : "--tageswerte"}));
+    }
     if (print) {
         result.mode = CommandLine::Mode::Print;
     } else if (!result.fileName.isEmpty() && !suppressOpen) {

@@ -7,11 +7,26 @@ namespace tavir {
 
 // What the program was started for, read from its arguments.
 struct CommandLine {
-    enum class Mode { New, Open, Print, Version, Help, UnknownOption };
+    enum class Mode {
+        New,
+        Open,
+        Print,
+        Version,
+        Help,
+        UnknownOption,
+        UsageError,
+        Check,          // --pruefen DATEI...
+        Export,         // --exportieren DATEI --ziel ZIEL [--tageswerte]
+        ConvertToReport // --nach-quant DATEI --ziel ZIEL
+    };
     Mode mode = Mode::New;
     QString fileName;              // first argument that is no option; empty when none
+    QStringList files;             // every argument that is no option
+    QString target;                // the file after --ziel
+    bool dailyValues = false;      // --tageswerte
     QStringList platformArguments; // the desktop framework's own options, with their values
     QString unknownOption;         // the offending argument of Mode::UnknownOption
+    QString usageError;            // the German text of Mode::UsageError
 };
 
 // Reads the arguments (without the program name). Options begin with "-"; "--" ends them. The
@@ -20,7 +35,10 @@ struct CommandLine {
 // "Unregister" and "Unregserver" keep a given file from being opened; "Embedding" and
 // "Automation" change nothing. Any other argument beginning with "/" is an absolute path. An
 // unknown option makes the whole command line unusable. "--version" and "--hilfe" win over
-// everything else.
+// everything else. The batch commands "--pruefen", "--exportieren" and "--nach-quant" take their
+// files, "--ziel" and "--tageswerte" as the usage text says, and nothing of the window: a batch
+// command without its files or target, with a second command, or with a shell switch or a
+// framework option is a usage error.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 } // namespace tavir

@@ -1,17 +1,39 @@
 #include "app/ConsoleCommands.h"
 
+#include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/Startup.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
 
-#include <cstdio>
+#include <new>
 
 namespace tavir {
 namespace {
 
-constexpr int kUsageError = 2;
-
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+int RunBatchCommand(const CommandLine& commandLine) {
+    XmlDocument reference;
+    if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
+        PrintToConsole(stderr, failure + u'\n');
+        return kExitFailure;
+    }
+    try {
+        switch (commandLine.mode) {
+        case CommandLine::Mode::Check:
+            return RunCheck(commandLine.files, reference);
+        case CommandLine::Mode::Export:
+            return RunExport(commandLine.fileName, commandLine.target, commandLine.dailyValues,
+                             reference);
+        default:
+            return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
+        }
+    } catch (const XmlError& error) {
+        PrintToConsole(stderr, Message(5008, {error.what()}) + u'\n');
+    } catch (const std::bad_alloc&) {
+        PrintToConsole(stderr, Message(5007) + u'\n');
+    }
+    return kExitFailure;
 }
 
 } // namespace
@@ -19,15 +41,22 @@ void Print(std::FILE* stream, const QString& text) {
 std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
     switch (commandLine.mode) {
     case CommandLine::Mode::Version:
-        Print(stdout, ProgramTitle() + u'\n');
-        return 0;
+        PrintToConsole(stdout, ProgramTitle() + u'\n');
+        return kExitSuccess;
     case CommandLine::Mode::Help:
-        Print(stdout, Message(5004));
-        return 0;
+        PrintToConsole(stdout, Message(5004));
+        return kExitSuccess;
     case CommandLine::Mode::UnknownOption:
-        Print(stderr, Message(5006, {ToStd(commandLine.unknownOption)}) + QStringLiteral("\n\n") +
-                          Message(5004));
-        return kUsageError;
+        PrintToConsole(stderr, Message(5006, {ToStd(commandLine.unknownOption)}) +
+                                   QStringLiteral("\n\n") + Message(5004));
+        return kExitUsage;
+    case CommandLine::Mode::UsageError:
+        PrintToConsole(stderr, commandLine.usageError + QStringLiteral("\n\n") + Message(5004));
+        return kExitUsage;
+    case CommandLine::Mode::Check:
+    case CommandLine::Mode::Export:
+    case CommandLine::Mode::ConvertToReport:
+        return RunBatchCommand(commandLine);
     default:
         return std::nullopt;
     }

@@ -18,4 +18,8 @@ QString Message(int number, std::initializer_list<MessageArg> args) {
     return ToQt(FormatMessage(number, args));
 }
 
+void PrintToConsole(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace tavir

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -31,5 +32,8 @@ inline std::filesystem::path ToPath(const QString& path) {
 
 // A numbered message of the string table, filled, as a QString.
 QString Message(int number, std::initializer_list<MessageArg> args = {});
+
+// Writes text to stdout or stderr in the console's encoding.
+void PrintToConsole(std::FILE* stream, const QString& text);
 
 } // namespace tavir

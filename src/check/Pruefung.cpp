@@ -498,9 +498,9 @@ ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
         return {};
     }
     if (mit.empty()) {
-        return {ExportVorpruefung::Ergebnis::KeineMesswerte, std::string(MessageText(1402))};
+        return {ExportVorpruefung::Ergebnis::KeineMesswerte, std::string(MessageText(1402)), ohne};
     }
-    return {ExportVorpruefung::Ergebnis::Nachfragen, FormatMessage(1401, {mit, ohne})};
+    return {ExportVorpruefung::Ergebnis::Nachfragen, FormatMessage(1401, {mit, ohne}), ohne};
 }
 
 } // namespace tavir

@@ -50,6 +50,8 @@ struct ExportVorpruefung {
     };
     Ergebnis ergebnis = Ergebnis::Exportieren;
     std::string text;
+    // The stations that are left out, one line each ("\t4110/7934/00001    Brunnen 1\n").
+    std::string ohneMesswerte;
 };
 
 // The plausibility check of a report, created for one run. It reads the data document against

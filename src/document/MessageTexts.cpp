@@ -126,10 +126,21 @@ constexpr std::array messageTexts{
     MessageEntry{5001, "Die Datei \"%s\" konnte nicht gespeichert werden."},
     MessageEntry{5002, "Keine Fehlermeldung verfügbar."},
     MessageEntry{5003, "Die Ansicht zum Drucken ist in dieser Version noch nicht enthalten."},
-    MessageEntry{5004, "Aufruf:\n  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
+    MessageEntry{5004, "Aufruf:\n"
+                       "  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
                        "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
+                       "  tavir-quantitativ --pruefen DATEI...\n"
+                       "                                  Plausibilitätsprüfung ohne Fenster\n"
+                       "  tavir-quantitativ --exportieren DATEI --ziel ZIEL.wve [--tageswerte]\n"
+                       "                                  prüfen und als Schnittstellendatei "
+                       "exportieren\n"
+                       "  tavir-quantitativ --nach-quant DATEI.wve --ziel ZIEL.quant\n"
+                       "                                  Schnittstellendatei in einen "
+                       "Jahresbericht umwandeln\n"
                        "  tavir-quantitativ --version     Programmversion ausgeben\n"
-                       "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"},
+                       "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"
+                       "\n"
+                       "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf.\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
@@ -137,6 +148,27 @@ constexpr std::array messageTexts{
                        "abgebrochen."},
     MessageEntry{5008, "Der Befehl konnte nicht ausgeführt werden:\n%s"},
     MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
+
+    // Stylesheets, the interface file and the batch commands
+    MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
+    MessageEntry{5101, "Die Transformation mit dem Stylesheet ist fehlgeschlagen."},
+    MessageEntry{5102, "Kopfdaten"},
+    MessageEntry{5103, "Messstelle %s"},
+    MessageEntry{5104, "Messstelle Nr. %d"},
+    MessageEntry{5105, "Messpunkte, Zeile %d"},
+    MessageEntry{5106, "Monatswerte, %s"},
+    MessageEntry{5107, "Tageswerte, %s"},
+    MessageEntry{5108, "%s, Tag.Monat."},
+    MessageEntry{5110, "Beim Befehl \"%s\" fehlt die Datei."},
+    MessageEntry{5111, "Beim Befehl \"%s\" fehlt die Zieldatei (--ziel ZIEL)."},
+    MessageEntry{5112, "Der Befehl \"%s\" nimmt nur eine Datei."},
+    MessageEntry{5113, "Die Option \"%s\" passt nicht zu diesem Aufruf."},
+    MessageEntry{5114, "Die Zieldatei \"%s\" ist die Ausgangsdatei; sie wird nicht überschrieben."},
+    MessageEntry{5115, "Die Datei \"%s\" wird nicht exportiert, weil die Plausibilitätsprüfung "
+                       "Befunde ergeben hat."},
+    MessageEntry{5116, "Messstellen ohne Messwerte werden nicht exportiert:\n%s"},
+    MessageEntry{5117, "Die Schnittstellendatei \"%s\" wurde geschrieben."},
+    MessageEntry{5118, "Die Datei \"%s\" wurde geschrieben."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

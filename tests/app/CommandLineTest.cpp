@@ -72,7 +72,8 @@ TEST(CommandLineTest, ModeAndFileFollowTheArguments) {
 // A misspelt or future command never starts the editor on the next word.
 TEST(CommandLineTest, UnknownOptionsRefuseTheCommandLine) {
     const std::pair<QStringList, const char*> cases[] = {
-        {Args({"--pruefen", "x.quant"}), "--pruefen"},
+        {Args({"--pruefe", "x.quant"}), "--pruefe"},
+        {Args({"--pruefen", "x.quant", "-x"}), "-x"},
         {Args({"x.quant", "-x"}), "-x"},
         {Args({"-P", "x.quant"}), "-P"},
         {Args({"-", "x.quant"}), "-"},
@@ -84,6 +85,112 @@ TEST(CommandLineTest, UnknownOptionsRefuseTheCommandLine) {
         const CommandLine result = ParseCommandLine(arguments);
         EXPECT_EQ(result.mode, Mode::UnknownOption);
         EXPECT_EQ(result.unknownOption.toStdString(), unknown);
+    }
+}
+
+struct BatchCase {
+    const char* what;
+    QStringList arguments;
+    Mode mode;
+    QStringList files = {};
+    const char* target = "";
+    bool dailyValues = false;
+    const char* usageError = "";
+};
+
+TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
+    const BatchCase cases[] = {
+        {"check several files", Args({"--pruefen", "a.quant", "b.quant"}), Mode::Check,
+         Args({"a.quant", "b.quant"})},
+        {"export with daily values in any order",
+         Args({"--tageswerte", "--ziel", "a.wve", "--exportieren", "a.quant"}), Mode::Export,
+         Args({"a.quant"}), "a.wve", true},
+        {"convert back", Args({"--nach-quant", "a.wve", "--ziel", "a.quant"}),
+         Mode::ConvertToReport, Args({"a.wve"}), "a.quant"},
+        {"a target that looks like an option", Args({"--nach-quant", "a.wve", "--ziel", "-x"}),
+         Mode::ConvertToReport, Args({"a.wve"}), "-x"},
+        {"no file",
+         Args({"--pruefen"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Beim Befehl \"--pruefen\" fehlt die Datei."},
+        {"no target",
+         Args({"--exportieren", "a.quant", "--ziel"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Beim Befehl \"--exportieren\" fehlt die Zieldatei (--ziel ZIEL)."},
+        {"two files to export",
+         Args({"--exportieren", "a.quant", "b.quant", "--ziel", "a.wve"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Der Befehl \"--exportieren\" nimmt nur eine Datei."},
+        {"two commands",
+         Args({"--pruefen", "a.quant", "--nach-quant"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--nach-quant\" passt nicht zu diesem Aufruf."},
+        {"two targets",
+         Args({"--exportieren", "a", "--ziel", "b", "--ziel", "c"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--ziel\" passt nicht zu diesem Aufruf."},
+        {"a target for the check",
+         Args({"--pruefen", "a.quant", "--ziel", "b"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--ziel\" passt nicht zu diesem Aufruf."},
+        {"daily values when converting",
+         Args({"--nach-quant", "a", "--ziel", "b", "--tageswerte"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--tageswerte\" passt nicht zu diesem Aufruf."},
+        {"daily values without a command",
+         Args({"--tageswerte", "a.quant"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--tageswerte\" passt nicht zu diesem Aufruf."},
+        {"a window option",
+         Args({"--pruefen", "a.quant", "-style", "fusion"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"-style\" passt nicht zu diesem Aufruf."},
+        {"the print switch",
+         Args({"/p", "--pruefen", "a.quant"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"/p\" passt nicht zu diesem Aufruf."},
+        {"--hilfe still wins", Args({"--pruefen", "--hilfe"}), Mode::Help},
+    };
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLine result = ParseCommandLine(c.arguments);
+        EXPECT_EQ(result.mode, c.mode);
+        EXPECT_EQ(result.usageError.toStdString(), c.usageError);
+        if (result.mode != Mode::UsageError) {
+            EXPECT_EQ(result.files, c.files);
+            EXPECT_EQ(result.target.toStdString(), c.target);
+            EXPECT_EQ(result.dailyValues, c.dailyValues);
+        }
     }
 }
 

@@ -1,37 +1,13 @@
 // Console commands run on machines without any desktop: a build server, a scheduled job.
 
+#include "ConsoleRun.h"
 #include "CoreApplication.h"
 #include "app/Program.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace tavir {
 namespace {
-
-struct ConsoleRun {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-ConsoleRun RunWithoutDesktop(const QStringList& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(variable));
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TAVIR_PROGRAM), arguments);
-    ConsoleRun run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = process.exitCode();
-    }
-    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 TEST(ConsoleCommandsTest, RunWithoutAnyDesktop) {
     EnsureCoreApplication();

@@ -151,16 +151,19 @@ TEST_F(CheckTest, ExportListsStationsWithoutValues) {
         bool mitTageswerten;
         E ergebnis;
         std::string text;
+        std::string ohneMesswerte = "";
     } faelle[] = {
         {"all with values", mitMonat, false, E::Exportieren, ""},
         {"some without", mitMonat + nurPunkte + nurTage, false, E::Nachfragen,
          "Messstellen ohne Messwerte werden nicht exportiert.\n\nFolgende Messstellen haben "
          "Messwerte:\n\t4110/7934/00001    Brunnen 1\n\nFolgende Messstellen sind ohne "
          "Messwerte:\n\t1131/7934/00002    Pegel\n\t4130x    Quelle\n\nMöchten Sie die Daten "
-         "exportieren."},
+         "exportieren.",
+         "\t1131/7934/00002    Pegel\n\t4130x    Quelle\n"},
         {"daily values left out", nurTage, false, E::KeineMesswerte,
          "Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten ist daher nicht "
-         "möglich."},
+         "möglich.",
+         "\t4130x    Quelle\n"},
         {"daily values exported", nurTage, true, E::Exportieren, ""},
     };
     for (const auto& fall : faelle) {
@@ -169,6 +172,7 @@ TEST_F(CheckTest, ExportListsStationsWithoutValues) {
         const auto vorpruefung = Checker().PruefeExport(fall.mitTageswerten);
         EXPECT_EQ(vorpruefung.ergebnis, fall.ergebnis);
         EXPECT_EQ(vorpruefung.text, fall.text);
+        EXPECT_EQ(vorpruefung.ohneMesswerte, fall.ohneMesswerte);
     }
 }
 

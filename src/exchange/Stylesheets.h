@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace tavir {
+
+// The stylesheets of the exchange, numbered like the program's other embedded XML texts.
+constexpr int kExportStylesheet = 142;    // report -> interface file
+constexpr int kNachQuantStylesheet = 157; // interface file -> report
+
+// The text of an embedded stylesheet; empty for a number that has none.
+std::string_view EmbeddedStylesheet(int number);
+
+} // namespace tavir

@@ -1,0 +1,143 @@
+// The batch commands, run as a scheduled job would run them: the real program, no desktop,
+// files in a folder of the test's own.
+
+#include "ConsoleRun.h"
+#include "CoreApplication.h"
+#include "app/Program.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace tavir {
+namespace {
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList Args(std::initializer_list<const char*> texts) {
+    QStringList arguments;
+    for (const char* text : texts) {
+        arguments << Utf8(text);
+    }
+    return arguments;
+}
+
+QByteArray Report(const char* kopf, const char* stationen) {
+    return QByteArray(
+               R"(<?xml version="1.0" encoding="ISO-8859-1"?>)"
+               R"(<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">)"
+               R"(<kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2004" )"
+               R"(auftraggeber="B" anlass="1m101" empfaenger="Wasserbehoerde" )") +
+           kopf + ">" + stationen + "</kopf></quantitative_messdaten>\n";
+}
+
+constexpr const char* kBrunnen =
+    R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
+    R"(<mw m="3" mg_Entn="1234.5"/></monatswerte><tageswerte><mw m="3" t="2" mg_Entn="40"/>)"
+    R"(</tageswerte></messstelle>)";
+constexpr const char* kPegel =
+    R"(<messstelle kennzahl="1131793400003" name="Pegel 3"><messpunkte>)"
+    R"(<mp art="0k004" hoehe="210" gem_am="05.05.2000"/></messpunkte></messstelle>)";
+constexpr const char* kFalscherBrunnen =
+    R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
+    R"(<mw m="3" mg_Entn="abc"/></monatswerte></messstelle>)";
+
+struct Step {
+    const char* what;
+    QStringList arguments;
+    int exitCode;
+    QString output;
+    QString errors;
+    const char* writes = nullptr;        // a file that exists afterwards
+    const char* writesNothing = nullptr; // a file that does not
+};
+
+TEST(BatchCommandsTest, CheckExportAndConvertBack) {
+    EnsureCoreApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray good =
+        Report(R"(objektname="Anlage" betreiber="Werk")", (std::string(kBrunnen) + kPegel).c_str());
+    const std::pair<const char*, QByteArray> files[] = {
+        {"gut.quant", good},
+        {"falsch.quant", Report(R"(betreiber="Werk")", kFalscherBrunnen)},
+        {"leer.quant", Report(R"(objektname="Anlage" betreiber="Werk")", kPegel)},
+    };
+    for (const auto& [name, bytes] : files) {
+        QFile file(folder.filePath(Utf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    const QString findings =
+        Utf8("falsch.quant: Kopfdaten: Feld <Name> der Anlage muss angegeben werden.\n"
+             "falsch.quant: Messstelle 4110/7934/00001, Monatswerte, März: Der Messwert <abc> für "
+             "die Messgöße <Entnahme (m³)> ist ungültig. Der Wert muss zwischen 0.00 und "
+             "999999999.99 liegen.\n");
+    const Step steps[] = {
+        {"check two files", Args({"--pruefen", "gut.quant", "falsch.quant"}), 1,
+         Utf8("gut.quant: Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n") + findings,
+         QString()},
+        {"export refused by findings", Args({"--exportieren", "falsch.quant", "--ziel", "f.wve"}),
+         1, QString(),
+         findings + Utf8("Die Datei \"falsch.quant\" wird nicht exportiert, weil die "
+                         "Plausibilitätsprüfung Befunde ergeben hat.\n"),
+         nullptr, "f.wve"},
+        {"export without any values", Args({"--exportieren", "leer.quant", "--ziel", "l.wve"}), 1,
+         QString(),
+         Utf8("leer.quant: Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten "
+              "ist daher nicht möglich.\n"),
+         nullptr, "l.wve"},
+        {"export leaves out a station",
+         Args({"--exportieren", "gut.quant", "--ziel", "gut.wve", "--tageswerte"}), 0,
+         Utf8("Messstellen ohne Messwerte werden nicht exportiert:\n"
+              "\t1131/7934/00003    Pegel 3\n"
+              "Die Schnittstellendatei \"gut.wve\" wurde geschrieben.\n"),
+         QString(), "gut.wve"},
+        {"the interface file back", Args({"--nach-quant", "gut.wve", "--ziel", "zurueck.quant"}), 0,
+         Utf8("Die Datei \"zurueck.quant\" wurde geschrieben.\n"), QString(), "zurueck.quant"},
+        {"the converted report opens and passes", Args({"--pruefen", "zurueck.quant"}), 0,
+         Utf8("zurueck.quant: Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n"),
+         QString()},
+        {"a report is no interface file", Args({"--nach-quant", "gut.quant", "--ziel", "x.quant"}),
+         1, QString(), Utf8("gut.quant: Das Dateiformat ist ungültig.\n"), nullptr, "x.quant"},
+        {"the source is never the target",
+         Args({"--exportieren", "gut.quant", "--ziel", "./gut.quant"}), 2, QString(),
+         Utf8("Die Zieldatei \"./gut.quant\" ist die Ausgangsdatei; sie wird nicht "
+              "überschrieben.\n")},
+        {"an incomplete command", Args({"--exportieren", "gut.quant"}), 2, QString(),
+         Utf8("Beim Befehl \"--exportieren\" fehlt die Zieldatei (--ziel ZIEL).\n\n") +
+             Message(5004)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const ConsoleRun run = RunWithoutDesktop(step.arguments, folder.path());
+        EXPECT_EQ(run.exitCode, step.exitCode);
+        EXPECT_EQ(run.output, step.output);
+        EXPECT_EQ(run.errors, step.errors);
+        if (step.writes) {
+            EXPECT_TRUE(QFile::exists(folder.filePath(Utf8(step.writes))));
+        }
+        if (step.writesNothing) {
+            EXPECT_FALSE(QFile::exists(folder.filePath(Utf8(step.writesNothing))));
+        }
+    }
+
+    // The export wrote the checked numbers; the source keeps what it had.
+    QFile exported(folder.filePath(QStringLiteral("gut.wve")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains(R"(w="1234,5")"));
+    QFile source(folder.filePath(QStringLiteral("gut.quant")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), good);
+}
+
+} // namespace
+} // namespace tavir

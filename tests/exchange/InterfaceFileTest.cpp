@@ -1,0 +1,140 @@
+// The interface file against hand-written golden files, one folder per case under
+// tests/data/exchange: export/<case>/input.quant (+ parameter.txt) -> expected.wve,
+// nach-quant/<case>/input.wve -> expected.quant.
+
+#include "exchange/InterfaceFile.h"
+#include "../document/ShippedReference.h"
+#include "ExchangeFixture.h"
+#include "document/XmlNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExportTime = "01.02.2024 10:11:12";
+
+std::vector<fs::path> CaseFolders(const char* kind) {
+    std::vector<fs::path> folders;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(TAVIR_SOURCE_DIR) / "tests/data/exchange" / kind)) {
+        folders.push_back(entry.path());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+bool MitTageswerten(const fs::path& folder) {
+    return ReadBytes(folder / "parameter.txt").find("p_ExportAll=1") != std::string::npos;
+}
+
+// The interface file puts its line breaks into the text as character references; one line per
+// element makes a failure readable.
+std::string Readable(std::string bytes) {
+    for (std::size_t at = 0; (at = bytes.find("&#13;", at)) != std::string::npos; at += 6) {
+        bytes.insert(at + 5, "\n");
+    }
+    return bytes;
+}
+
+TEST(InterfaceFileTest, ExportWritesTheExpectedFile) {
+    const auto cases = CaseFolders("export");
+    ASSERT_FALSE(cases.empty());
+    for (const auto& folder : cases) {
+        SCOPED_TRACE(folder.filename().string());
+        XmlDocument data;
+        LoadFile(data, folder / "input.quant");
+        ScratchFolder scratch;
+        const fs::path target = scratch / "ziel.wve";
+        ExportInterfaceFile(data, ShippedReference(), MitTageswerten(folder), kExportTime, target);
+        EXPECT_EQ(Readable(ReadBytes(target)), Readable(ReadBytes(folder / "expected.wve")));
+    }
+}
+
+TEST(InterfaceFileTest, ConversionBackGivesTheExpectedReport) {
+    const auto cases = CaseFolders("nach-quant");
+    ASSERT_FALSE(cases.empty());
+    for (const auto& folder : cases) {
+        SCOPED_TRACE(folder.filename().string());
+        XmlDocument interfaceFile;
+        LoadFile(interfaceFile, folder / "input.wve");
+        ASSERT_TRUE(IsInterfaceFile(interfaceFile));
+        XmlDocument report;
+        report.Replace(ConvertInterfaceFile(interfaceFile, ShippedReference()));
+        ScratchFolder scratch;
+        SaveXmlFile(report, scratch / "ziel.quant");
+        EXPECT_EQ(ReadBytes(scratch / "ziel.quant"), ReadBytes(folder / "expected.quant"));
+    }
+}
+
+std::string Attributes(const xmlNode* element, const std::set<std::string>& left) {
+    std::set<std::string> texts;
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        const std::string name = reinterpret_cast<const char*>(attribute->name);
+        if (!left.contains(name)) {
+            texts.insert(name + "=" + GetAttrText(element, name));
+        }
+    }
+    std::string joined;
+    for (const auto& text : texts) {
+        joined += " " + text;
+    }
+    return joined;
+}
+
+bool HasValue(const xmlNode* mw) {
+    return SelectSingleNode(const_cast<xmlNode*>(mw),
+                            "@*[starts-with(name(), 'mg_') and string(.) != '']") != nullptr;
+}
+
+// What an interface file carries of a report, in a form that ignores order and IDs: the header,
+// and of every station with values its measuring points and its rows with values.
+std::multiset<std::string> ExportedContent(const XmlDocument& report) {
+    std::multiset<std::string> content;
+    xmlNode* kopf = SelectSingleNode(report.node(), "/quantitative_messdaten/kopf");
+    content.insert("kopf" + Attributes(kopf, {"ID", "absender"}));
+    for (xmlNode* station : SelectNodes(kopf, "messstelle")) {
+        std::multiset<std::string> rows;
+        for (xmlNode* mw : SelectNodes(station, "*/mw")) {
+            if (HasValue(mw)) {
+                rows.insert(ElementName(mw->parent) + Attributes(mw, {"ID"}));
+            }
+        }
+        if (rows.empty()) {
+            continue;
+        }
+        const std::string prefix = GetAttrText(station, "kennzahl") + " ";
+        content.insert(prefix + "messstelle" + Attributes(station, {"ID"}));
+        for (xmlNode* mp : SelectNodes(station, "messpunkte/mp")) {
+            content.insert(prefix + "mp" + Attributes(mp, {"ID"}));
+        }
+        for (const auto& row : rows) {
+            content.insert(prefix + row);
+        }
+    }
+    return content;
+}
+
+TEST(InterfaceFileTest, RoundTripKeepsTheValues) {
+    for (const auto& folder : CaseFolders("export")) {
+        SCOPED_TRACE(folder.filename().string());
+        XmlDocument data;
+        LoadFile(data, folder / "input.quant");
+        ScratchFolder scratch;
+        ExportInterfaceFile(data, ShippedReference(), true, kExportTime, scratch / "ziel.wve");
+        XmlDocument interfaceFile;
+        LoadFile(interfaceFile, scratch / "ziel.wve");
+        XmlDocument back;
+        back.Replace(ConvertInterfaceFile(interfaceFile, ShippedReference()));
+        EXPECT_EQ(ExportedContent(back), ExportedContent(data));
+    }
+}
+
+} // namespace
+} // namespace tavir
