@@ -11,7 +11,7 @@ shift || true
 # file dialogs and buttons.
 # xvfb and x11-utils: one test reads the window title from a real (virtual) X display.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
-    qt6-translations-l10n    fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb x11-utils)
+    qt6-translations-l10n fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb x11-utils)
 
 missing=()
 for package in "${packages[@]}"; do
