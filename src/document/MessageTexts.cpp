@@ -137,6 +137,21 @@ constexpr std::array messageTexts{
                        "abgebrochen."},
     MessageEntry{5008, "Der Befehl konnte nicht ausgeführt werden:\n%s"},
     MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
+
+    // Clipboard import: refusals and the texts of the column assignment
+    MessageEntry{5100, "Die Spalte für Datum ist nicht definiert."},
+    MessageEntry{5101, "Der Monat <%s> ist ungültig."},
+    MessageEntry{5102, "Das Datum <%s> ist ungültig."},
+    MessageEntry{5103, "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht "
+                       "importiert werden."},
+    MessageEntry{5104, "In Zeile %d fehlt die Messpunkthöhe oder sie ist keine Zahl. Ein "
+                       "Wasserstand mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert "
+                       "werden."},
+    MessageEntry{5105, "Es gibt keine Zeile mit Messdaten zum Importieren."},
+    MessageEntry{5110, "nicht übernehmen"},
+    MessageEntry{5111, "Datum (Monat)"},
+    MessageEntry{5112, "Datum (Tag.Monat)"},
+    MessageEntry{5113, "Datum (Tag.Monat.Jahr)"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
