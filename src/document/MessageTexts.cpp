@@ -148,6 +148,8 @@ constexpr std::array messageTexts{
                        "Wasserstand mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert "
                        "werden."},
     MessageEntry{5105, "Es gibt keine Zeile mit Messdaten zum Importieren."},
+    MessageEntry{5106, "Es ist keine Messstelle mit gültiger Objektart gewählt, in die importiert "
+                       "werden kann."},
     MessageEntry{5110, "nicht übernehmen"},
     MessageEntry{5111, "Datum (Monat)"},
     MessageEntry{5112, "Datum (Tag.Monat)"},

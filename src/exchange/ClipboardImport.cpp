@@ -30,6 +30,9 @@ void C_ClipboardImport::ReadText(std::string_view text) {
 }
 
 std::string C_ClipboardImport::Import(const ImportOptions& options) {
+    if (!HasTarget()) {
+        return FormatMessage(5106);
+    }
     const auto dateColumn = m_columns.DateColumn();
     if (!dateColumn) {
         return FormatMessage(5100);

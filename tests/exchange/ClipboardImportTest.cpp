@@ -321,10 +321,14 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
 TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
     xmlNode* station = Station("4130793400001");
     SetAttr(station, "kennzahl", "abc");
-    EXPECT_FALSE(
-        C_ClipboardImport(ShippedReference(), station, ImportZiel::Monatswerte).HasTarget());
-    EXPECT_FALSE(
-        C_ClipboardImport(ShippedReference(), nullptr, ImportZiel::Tageswerte).HasTarget());
+    for (xmlNode* target : {station, static_cast<xmlNode*>(nullptr)}) {
+        C_ClipboardImport import(ShippedReference(), target, ImportZiel::Monatswerte);
+        EXPECT_FALSE(import.HasTarget());
+        import.ReadText("3\t5\n");
+        EXPECT_EQ(import.Import({}), "Es ist keine Messstelle mit gültiger Objektart gewählt, in "
+                                     "die importiert werden kann.");
+    }
+    EXPECT_EQ(ValueRows("abc", "monatswerte"), "m=1 mg_Entn=5 \n");
 }
 
 } // namespace
