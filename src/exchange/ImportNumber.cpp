@@ -8,14 +8,16 @@
 namespace tavir {
 
 std::string NormalizeImportNumber(std::string_view cell, Dezimaltrennzeichen separator) {
-    std::string text(TrimmedCell(cell));
+    const std::string_view trimmed = TrimmedCell(cell);
+    std::string text(trimmed);
     if (separator == Dezimaltrennzeichen::Komma) {
         std::erase(text, '.');
     } else {
         std::erase(text, ',');
         DecimalToComma(text);
     }
-    return text;
+    double value = 0.0;
+    return ParseNumber(text, value) ? text : std::string(trimmed);
 }
 
 std::optional<double> ImportNumberValue(std::string_view normalized) {

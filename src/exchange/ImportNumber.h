@@ -12,8 +12,9 @@ enum class Dezimaltrennzeichen {
     Punkt, // 1,234.5
 };
 
-// The cell without white space at both ends and without thousands separators, with a decimal
-// comma. Text that is not a number passes with the same changes.
+// The cell without white space at both ends and, when it is a number, without thousands
+// separators and with a decimal comma. Text that is no number stays as it is, for the
+// plausibility check to report.
 std::string NormalizeImportNumber(std::string_view cell, Dezimaltrennzeichen separator);
 
 // The number of a normalised cell; none for an empty cell or a text that is not a number.

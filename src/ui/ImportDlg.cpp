@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <new>
 
 namespace tavir {
@@ -28,11 +29,6 @@ namespace {
 // Room around a column's widest text.
 constexpr int kColumnMargin = 10;
 constexpr QSize kGridSize(654, 327);
-
-template <typename Control> Control* Named(Control* control, const QString& name) {
-    control->setAccessibleName(name);
-    return control;
-}
 
 } // namespace
 
@@ -62,25 +58,22 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { OpenAssignmentMenu(column, QCursor::pos()); });
-    // The keyboard's way to the menu: the menu key assigns the column of the current cell.
+    // The keyboard's way to the menu: the menu key (or a right click) opens it for the column of
+    // the current cell.
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const QModelIndex current = m_grid->currentIndex();
         const int column = current.isValid() ? current.column() : m_grid->columnAt(position.x());
         OpenAssignmentMenu(column, m_grid->viewport()->mapToGlobal(position));
     });
 
-    Named(m_ueberschrift, m_ueberschrift->text());
-    Named(m_komma, m_komma->text())->setChecked(true);
-    Named(m_punkt, m_punkt->text());
+    m_komma->setChecked(true);
     auto* separators =
-        Named(new QGroupBox(QStringLiteral("Bei numerischen Daten verwendete Trennzeichen"), this),
-              QStringLiteral("Bei numerischen Daten verwendete Trennzeichen"));
+        new QGroupBox(QStringLiteral("Bei numerischen Daten verwendete Trennzeichen"), this);
     auto* separatorChoice = new QVBoxLayout(separators);
     separatorChoice->addWidget(m_komma);
     separatorChoice->addWidget(m_punkt);
 
-    auto* assignment = Named(new QGroupBox(QStringLiteral("Zuordnung der Spalten"), this),
-                             QStringLiteral("Zuordnung der Spalten"));
+    auto* assignment = new QGroupBox(QStringLiteral("Zuordnung der Spalten"), this);
     auto* hint = new QLabel(
         QStringLiteral("Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
                        "Klicken Sie mit der linken Maustaste auf die Spaltenüberschrift, um die "
@@ -90,10 +83,8 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     (new QVBoxLayout(assignment))->addWidget(hint);
 
     auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), this);
-    Named(aktualisieren, aktualisieren->text());
-    Named(m_ok, m_ok->text())->setDefault(true);
+    m_ok->setDefault(true);
     auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    Named(abbrechen, abbrechen->text());
     connect(aktualisieren, &QPushButton::clicked, this,
             [this] { ReadText(QGuiApplication::clipboard()->text()); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -142,6 +133,15 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     layout->addLayout(options);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Buttons and groups are known by their texts.
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             m_ueberschrift, m_komma, m_punkt, aktualisieren, m_ok, abbrechen}) {
+        button->setAccessibleName(button->text());
+    }
+    for (QGroupBox* group : {separators, assignment}) {
+        group->setAccessibleName(group->title());
+    }
 
     setTabOrder(m_grid, m_ueberschrift);
     setTabOrder(m_ueberschrift, m_komma);

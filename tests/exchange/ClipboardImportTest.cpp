@@ -141,7 +141,8 @@ TEST(ImportNumberTest, SeparatorsOfTheChosenConvention) {
         {"1,234.5", Dezimaltrennzeichen::Punkt, "1234,5"},
         {"12.5", Dezimaltrennzeichen::Komma, "125"},
         {"12,5", Dezimaltrennzeichen::Punkt, "125"},
-        {"k.A.", Dezimaltrennzeichen::Komma, "kA"},
+        {" k.A. ", Dezimaltrennzeichen::Komma, "k.A."},
+        {"1,5 m", Dezimaltrennzeichen::Punkt, "1,5 m"},
         {"", Dezimaltrennzeichen::Punkt, ""},
     };
     for (const auto& c : cases) {
@@ -149,7 +150,7 @@ TEST(ImportNumberTest, SeparatorsOfTheChosenConvention) {
     }
     EXPECT_EQ(ImportNumberValue("-3,25"), -3.25);
     EXPECT_EQ(ImportNumberValue(""), std::nullopt);
-    EXPECT_EQ(ImportNumberValue("kA"), std::nullopt);
+    EXPECT_EQ(ImportNumberValue("k.A."), std::nullopt);
 }
 
 // Station 2 of kind 4130 (withdrawal only) with values of January; station 5 of kind 4110 (with
