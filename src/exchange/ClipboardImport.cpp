@@ -31,16 +31,16 @@ void C_ClipboardImport::ReadText(std::string_view text) {
 
 std::string C_ClipboardImport::Import(const ImportOptions& options) {
     if (!HasTarget()) {
-        return FormatMessage(5106);
+        return FormatMessage(5206);
     }
     const auto dateColumn = m_columns.DateColumn();
     if (!dateColumn) {
-        return FormatMessage(5100);
+        return FormatMessage(5200);
     }
     const std::size_t firstRow = options.ersteZeileUeberschrift ? 1 : 0;
     // Replacing the values by no rows at all would only erase them.
     if (firstRow >= m_table.rows.size()) {
-        return FormatMessage(5105);
+        return FormatMessage(5205);
     }
 
     const ImportDateForm dateForm = m_columns.EntryOf(*dateColumn).dateForm;
@@ -50,7 +50,7 @@ std::string C_ClipboardImport::Import(const ImportOptions& options) {
         const std::string& cell = m_table.Cell(row, *dateColumn);
         const ImportDate date = LeseDatum(cell, dateForm, m_months);
         if (!IsValidDayOfMonth(date)) {
-            return FormatMessage(dateForm == ImportDateForm::Monat ? 5101 : 5102, {cell});
+            return FormatMessage(dateForm == ImportDateForm::Monat ? 5201 : 5202, {cell});
         }
         dates.push_back(date);
     }
@@ -65,7 +65,7 @@ std::string C_ClipboardImport::Import(const ImportOptions& options) {
         levelInNN = levelInNN || entry.levelInNN;
     }
     if (levelInNN && !m_columns.ColumnOfKey("mph")) {
-        return FormatMessage(5103);
+        return FormatMessage(5203);
     }
 
     std::vector<ImportRow> rows(dates.size());
@@ -105,7 +105,7 @@ bool C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
         // with would be stored as a wrong level.
         if (const auto level = entry.levelInNN ? ImportNumberValue(text) : std::nullopt) {
             if (!height) {
-                message = FormatMessage(5104, {static_cast<long long>(row + 1)});
+                message = FormatMessage(5204, {static_cast<long long>(row + 1)});
                 return false;
             }
             text = FormatText("%.*f", {Fixed{kConversionDecimals, *height - *level}});

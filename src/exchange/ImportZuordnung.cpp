@@ -13,13 +13,13 @@ std::vector<Zuordnung> BuildZuordnungen(const XmlDocument& reference, int objekt
     entries.push_back({.group = 0,
                        .levelInNN = false,
                        .dateForm = ImportDateForm::None,
-                       .text = std::string(MessageText(5110)),
+                       .text = std::string(MessageText(5210)),
                        .key = {},
                        .isDefault = false});
 
-    const std::pair<ImportDateForm, int> dateForms[] = {{ImportDateForm::Monat, 5111},
-                                                        {ImportDateForm::TagMonat, 5112},
-                                                        {ImportDateForm::TagMonatJahr, 5113}};
+    const std::pair<ImportDateForm, int> dateForms[] = {{ImportDateForm::Monat, 5211},
+                                                        {ImportDateForm::TagMonat, 5212},
+                                                        {ImportDateForm::TagMonatJahr, 5213}};
     bool firstDate = true;
     for (const auto& [form, text] : dateForms) {
         if (daily && form == ImportDateForm::Monat) {
