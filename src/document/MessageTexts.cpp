@@ -169,6 +169,23 @@ constexpr std::array messageTexts{
     MessageEntry{5116, "Messstellen ohne Messwerte werden nicht exportiert:\n%s"},
     MessageEntry{5117, "Die Schnittstellendatei \"%s\" wurde geschrieben."},
     MessageEntry{5118, "Die Datei \"%s\" wurde geschrieben."},
+
+    // Clipboard import: refusals and the texts of the column assignment
+    MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},
+    MessageEntry{5201, "Der Monat <%s> ist ungültig."},
+    MessageEntry{5202, "Das Datum <%s> ist ungültig."},
+    MessageEntry{5203, "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht "
+                       "importiert werden."},
+    MessageEntry{5204, "In Zeile %d fehlt die Messpunkthöhe oder sie ist keine Zahl. Ein "
+                       "Wasserstand mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert "
+                       "werden."},
+    MessageEntry{5205, "Es gibt keine Zeile mit Messdaten zum Importieren."},
+    MessageEntry{5206, "Es ist keine Messstelle mit gültiger Objektart gewählt, in die importiert "
+                       "werden kann."},
+    MessageEntry{5210, "nicht übernehmen"},
+    MessageEntry{5211, "Datum (Monat)"},
+    MessageEntry{5212, "Datum (Tag.Monat)"},
+    MessageEntry{5213, "Datum (Tag.Monat.Jahr)"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -1,0 +1,218 @@
+#include "ui/ImportDlg.h"
+
+#include "app/Program.h"
+#include "document/XmlError.h"
+#include "ui/ImportTableModel.h"
+#include "ui/UserDialogs.h"
+#include "ui/WaitCursor.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+#include <new>
+
+namespace tavir {
+namespace {
+
+// Room around a column's widest text.
+constexpr int kColumnMargin = 10;
+constexpr QSize kGridSize(654, 327);
+
+} // namespace
+
+C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& reference,
+                         xmlNode* station, ImportZiel ziel, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs),
+      m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
+      m_ueberschrift(new QCheckBox(QStringLiteral("Erste Zeile enthält Überschrift"), this)),
+      m_komma(new QRadioButton(
+          QStringLiteral("Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"), this)),
+      m_punkt(new QRadioButton(
+          QStringLiteral("Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"), this)),
+      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_menu(new QMenu(this)) {
+    setWindowTitle(Message(2006));
+
+    const QString gridCaption = QStringLiteral("Messdaten aus Zwischenablage ");
+    auto* caption = new QLabel(gridCaption, this);
+    caption->setBuddy(m_grid);
+    m_grid->setAccessibleName(gridCaption.trimmed());
+    m_grid->setModel(m_model);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(true);
+    m_grid->setMinimumSize(kGridSize);
+    m_grid->horizontalHeader()->setSectionsClickable(true);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OpenAssignmentMenu(column, QCursor::pos()); });
+    // The keyboard's way to the menu: the menu key (or a right click) opens it for the column of
+    // the current cell.
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QModelIndex current = m_grid->currentIndex();
+        const int column = current.isValid() ? current.column() : m_grid->columnAt(position.x());
+        OpenAssignmentMenu(column, m_grid->viewport()->mapToGlobal(position));
+    });
+
+    m_komma->setChecked(true);
+    auto* separators =
+        new QGroupBox(QStringLiteral("Bei numerischen Daten verwendete Trennzeichen"), this);
+    auto* separatorChoice = new QVBoxLayout(separators);
+    separatorChoice->addWidget(m_komma);
+    separatorChoice->addWidget(m_punkt);
+
+    auto* assignment = new QGroupBox(QStringLiteral("Zuordnung der Spalten"), this);
+    auto* hint = new QLabel(
+        QStringLiteral("Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
+                       "Klicken Sie mit der linken Maustaste auf die Spaltenüberschrift, um die "
+                       "Zuordnung zu ändern."),
+        assignment);
+    hint->setWordWrap(true);
+    (new QVBoxLayout(assignment))->addWidget(hint);
+
+    auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), this);
+    m_ok->setDefault(true);
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    connect(aktualisieren, &QPushButton::clicked, this,
+            [this] { ReadText(QGuiApplication::clipboard()->text()); });
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The menu lists the date forms, then each quantity after a separator, and last, again after
+    // a separator, "nicht übernehmen".
+    m_menu->setAccessibleName(assignment->title());
+    const auto& entries = m_model->Import().Columns().Entries();
+    const auto addEntry = [&](std::size_t entry) {
+        QAction* action = m_menu->addAction(ToQt(entries[entry].text));
+        action->setCheckable(true);
+        action->setData(QVariant::fromValue(entry));
+    };
+    int group = 1;
+    for (std::size_t entry = 1; entry < entries.size(); ++entry) {
+        if (entries[entry].group != group) {
+            m_menu->addSeparator();
+            group = entries[entry].group;
+        }
+        addEntry(entry);
+    }
+    m_menu->addSeparator();
+    addEntry(0);
+    connect(m_menu, &QMenu::triggered, this, [this](QAction* action) {
+        if (m_menuColumn >= 0 && m_menuColumn < m_model->columnCount()) {
+            m_model->Assign(m_menuColumn, action->data().value<std::size_t>());
+            SizeColumns();
+            UpdateOkButton();
+        }
+    });
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(separators);
+    options->addWidget(assignment);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(aktualisieren);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(abbrechen);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addWidget(m_grid);
+    layout->addWidget(m_ueberschrift);
+    layout->addLayout(options);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Buttons and groups are known by their texts.
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             m_ueberschrift, m_komma, m_punkt, aktualisieren, m_ok, abbrechen}) {
+        button->setAccessibleName(button->text());
+    }
+    for (QGroupBox* group : {separators, assignment}) {
+        group->setAccessibleName(group->title());
+    }
+
+    setTabOrder(m_grid, m_ueberschrift);
+    setTabOrder(m_ueberschrift, m_komma);
+    setTabOrder(m_komma, m_punkt);
+    setTabOrder(m_punkt, aktualisieren);
+    setTabOrder(aktualisieren, m_ok);
+    setTabOrder(m_ok, abbrechen);
+
+    ReadText(clipboardText);
+}
+
+C_ImportDlg::~C_ImportDlg() = default;
+
+int C_ImportDlg::exec() {
+    if (!m_model->Import().HasTarget()) {
+        setResult(Rejected);
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void C_ImportDlg::accept() {
+    const ImportOptions options{.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
+                                .trennzeichen = m_punkt->isChecked() ? Dezimaltrennzeichen::Punkt
+                                                                     : Dezimaltrennzeichen::Komma};
+    std::string refusal;
+    try {
+        WaitCursor wait;
+        refusal = m_model->Import().Import(options);
+    } catch (const XmlError& error) {
+        refusal = error.what();
+    } catch (const std::bad_alloc&) {
+        refusal = ToStd(Message(5007));
+    }
+    if (!refusal.empty()) {
+        m_dialogs.ShowMessage(ToQt(refusal));
+        return;
+    }
+    QDialog::accept();
+}
+
+void C_ImportDlg::ReadText(const QString& text) {
+    WaitCursor wait;
+    m_model->ReadText(text);
+    SizeColumns();
+    UpdateOkButton();
+}
+
+void C_ImportDlg::OpenAssignmentMenu(int column, const QPoint& globalPosition) {
+    if (column < 0 || column >= m_model->columnCount()) {
+        return;
+    }
+    m_menuColumn = column;
+    const std::size_t assigned =
+        m_model->Import().Columns().EntryIndex(static_cast<std::size_t>(column));
+    for (QAction* action : m_menu->actions()) {
+        action->setChecked(!action->isSeparator() &&
+                           action->data().value<std::size_t>() == assigned);
+    }
+    m_menu->popup(globalPosition);
+}
+
+void C_ImportDlg::SizeColumns() {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        m_grid->resizeColumnToContents(column);
+        m_grid->setColumnWidth(column, m_grid->columnWidth(column) + kColumnMargin);
+    }
+}
+
+void C_ImportDlg::UpdateOkButton() {
+    m_ok->setEnabled(m_model->Import().CanImport());
+}
+
+} // namespace tavir

@@ -1,0 +1,336 @@
+#include "exchange/ClipboardImport.h"
+
+#include "../document/ShippedReference.h"
+#include "document/ElementIds.h"
+#include "document/XmlDocument.h"
+#include "document/XmlFile.h"
+#include "document/XmlNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(ClipboardTextTest, LinesBecomeRowsAndTabsSeparateFields) {
+    const struct {
+        const char* text;
+        Rows rows;
+        std::size_t fieldCount;
+    } cases[] = {
+        {"Jan\t5\nFeb\t6\n", {{"Jan", "5"}, {"Feb", "6"}}, 2},
+        {"Jan\t5\r\nFeb\r\n", {{"Jan", "5"}, {"Feb"}}, 2},
+        {"1\t2\n\n \t \n3\t4", {{"1", "2"}, {"3", "4"}}, 2},
+        {"1\t\t3\t\n", {{"1", "", "3", ""}}, 4},
+        {" x \ty", {{" x ", "y"}}, 2},
+        {"", {}, 0},
+        {"\n\t\n", {}, 0},
+    };
+    for (const auto& c : cases) {
+        const ImportTable table = ParseClipboardText(c.text);
+        EXPECT_EQ(table.rows, c.rows) << c.text;
+        EXPECT_EQ(table.fieldCount, c.fieldCount) << c.text;
+    }
+}
+
+std::vector<std::string> ColumnTexts(const C_ImportColumns& columns) {
+    std::vector<std::string> texts;
+    for (std::size_t column = 0; column < columns.ColumnCount(); ++column) {
+        texts.push_back(columns.EntryOf(column).text);
+    }
+    return texts;
+}
+
+std::size_t EntryNamed(const C_ImportColumns& columns, std::string_view text) {
+    const auto& entries = columns.Entries();
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+        if (entries[entry].text == text) {
+            return entry;
+        }
+    }
+    ADD_FAILURE() << "no entry " << text;
+    return 0;
+}
+
+TEST(ImportColumnsTest, ColumnsFollowTheQuantitiesOfTheObjectKind) {
+    C_ImportColumns monthly(BuildZuordnungen(ShippedReference(), 4110, false));
+    monthly.Reset(8);
+    EXPECT_EQ(ColumnTexts(monthly),
+              (std::vector<std::string>{"Datum (Monat)", "Entnahme (m³)", "Messpunkthöhe (NN+m)",
+                                        "Wasserstand in Ruhe (m u. MP)",
+                                        "Wasserstand abgesenkt (m u. MP)", "Förderstrom (l/s)",
+                                        "nicht übernehmen", "nicht übernehmen"}));
+
+    C_ImportColumns daily(BuildZuordnungen(ShippedReference(), 1131, true));
+    std::vector<std::string> entries;
+    for (const Zuordnung& entry : daily.Entries()) {
+        entries.push_back(entry.text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"nicht übernehmen", "Datum (Tag.Monat)",
+                                                 "Datum (Tag.Monat.Jahr)", "Messpunkthöhe (NN+m)",
+                                                 "Wasserstand (m u. MP)", "Wasserstand (NN+m)"}));
+    daily.Reset(1);
+    EXPECT_EQ(ColumnTexts(daily),
+              (std::vector<std::string>{"Datum (Tag.Monat)", "Messpunkthöhe (NN+m)",
+                                        "Wasserstand (m u. MP)"}));
+}
+
+TEST(ImportColumnsTest, DateAndEachQuantityHaveAtMostOneColumn) {
+    C_ImportColumns columns(BuildZuordnungen(ShippedReference(), 4110, false));
+    columns.Reset(7);
+    columns.Assign(6, EntryNamed(columns, "Datum (Tag.Monat.Jahr)"));
+    columns.Assign(5, EntryNamed(columns, "Wasserstand in Ruhe (NN+m)"));
+    columns.Assign(1, EntryNamed(columns, "nicht übernehmen"));
+    EXPECT_EQ(
+        ColumnTexts(columns),
+        (std::vector<std::string>{"nicht übernehmen", "nicht übernehmen", "Messpunkthöhe (NN+m)",
+                                  "nicht übernehmen", "Wasserstand abgesenkt (m u. MP)",
+                                  "Wasserstand in Ruhe (NN+m)", "Datum (Tag.Monat.Jahr)"}));
+    EXPECT_EQ(columns.DateColumn(), 6u);
+    EXPECT_EQ(columns.ColumnOfKey("mg_WiR"), 5u);
+    EXPECT_EQ(columns.ColumnOfKey("mg_Entn"), std::nullopt);
+}
+
+TEST(ImportDateTest, DayAndMonthOfACell) {
+    const MonthNames months = BuildMonthNames(ShippedReference());
+    const struct {
+        const char* text;
+        ImportDateForm form;
+        int day;
+        int month;
+        bool valid;
+    } cases[] = {
+        {"3", ImportDateForm::Monat, 1, 3, true},
+        {" 03 ", ImportDateForm::Monat, 1, 3, true},
+        {"März", ImportDateForm::Monat, 1, 3, true},
+        {"Mrz", ImportDateForm::Monat, 1, 3, true},
+        {"märz", ImportDateForm::Monat, 1, 0, false},
+        {"13", ImportDateForm::Monat, 1, 13, false},
+        {"3.", ImportDateForm::Monat, 1, 0, false},
+        {"29.2.", ImportDateForm::TagMonat, 29, 2, true},
+        {"31.4.", ImportDateForm::TagMonat, 31, 4, false},
+        {"5.März", ImportDateForm::TagMonat, 5, 3, true},
+        {"5. Mrz .", ImportDateForm::TagMonat, 5, 3, true},
+        {"5.3.2004", ImportDateForm::TagMonatJahr, 5, 3, true},
+        {"29.02.2003", ImportDateForm::TagMonatJahr, 29, 2, true},
+        {"5", ImportDateForm::TagMonat, 5, 0, false},
+        {"5..3", ImportDateForm::TagMonat, 5, 0, false},
+        {"abc", ImportDateForm::TagMonat, 0, 0, false},
+        {"-5.3.", ImportDateForm::TagMonat, -5, 3, false},
+    };
+    for (const auto& c : cases) {
+        const ImportDate date = LeseDatum(c.text, c.form, months);
+        EXPECT_EQ(std::pair(date.day, date.month), std::pair(c.day, c.month)) << c.text;
+        EXPECT_EQ(IsValidDayOfMonth(date), c.valid) << c.text;
+    }
+}
+
+TEST(ImportNumberTest, SeparatorsOfTheChosenConvention) {
+    const struct {
+        const char* cell;
+        Dezimaltrennzeichen separator;
+        const char* normalized;
+    } cases[] = {
+        {" 1.234,5 ", Dezimaltrennzeichen::Komma, "1234,5"},
+        {"1,234.5", Dezimaltrennzeichen::Punkt, "1234,5"},
+        {"12.5", Dezimaltrennzeichen::Komma, "125"},
+        {"12,5", Dezimaltrennzeichen::Punkt, "125"},
+        {" k.A. ", Dezimaltrennzeichen::Komma, "k.A."},
+        {"1,5 m", Dezimaltrennzeichen::Punkt, "1,5 m"},
+        {"", Dezimaltrennzeichen::Punkt, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalizeImportNumber(c.cell, c.separator), c.normalized) << c.cell;
+    }
+    EXPECT_EQ(ImportNumberValue("-3,25"), -3.25);
+    EXPECT_EQ(ImportNumberValue(""), std::nullopt);
+    EXPECT_EQ(ImportNumberValue("k.A."), std::nullopt);
+}
+
+// Station 2 of kind 4130 (withdrawal only) with values of January; station 5 of kind 4110 (with
+// measuring-point height and water levels) with daily values of March and April.
+constexpr const char* kReport = R"(<quantitative_messdaten ID="1"><kopf ID="2">
+  <messstelle ID="3" kennzahl="4130793400001">
+    <monatswerte ID="4"><mw ID="5" m="1" mg_Entn="5"/></monatswerte>
+    <tageswerte ID="6"><mw ID="7" m="1" t="2" mg_Entn="1"/></tageswerte>
+  </messstelle>
+  <messstelle ID="8" kennzahl="4110793400002">
+    <tageswerte ID="9"><mw ID="10" m="3" t="1" mg_Entn="7"/><mw ID="11" m="4" t="2" mg_Entn="8"/></tageswerte>
+  </messstelle>
+</kopf></quantitative_messdaten>)";
+
+class ClipboardImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string message;
+        ASSERT_TRUE(LoadXmlResource(data_, kReport, 0, message)) << message;
+        RenumberIds(data_); // as opening a file does: new IDs follow the last one
+    }
+
+    xmlNode* Station(const char* kennzahl) const {
+        return SelectSingleNode(data_.node(), "//messstelle[@kennzahl=$k]", {{"k", kennzahl}});
+    }
+
+    // The value rows of a container, one line per mw with its attributes but the ID.
+    std::string ValueRows(const char* kennzahl, const char* container) const {
+        std::string text;
+        for (const xmlNode* mw : ChildElements(FirstChildElement(Station(kennzahl), container))) {
+            for (const xmlAttr* a = mw->properties; a; a = a->next) {
+                const std::string name(reinterpret_cast<const char*>(a->name));
+                if (name != "ID") {
+                    text += name + "=" + GetAttrText(mw, name) + " ";
+                }
+            }
+            text += "\n";
+        }
+        return text;
+    }
+
+    std::string Dump() const {
+        xmlChar* bytes = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(data_.get(), &bytes, &size);
+        std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        xmlFree(bytes);
+        return text;
+    }
+
+    XmlDocument data_;
+};
+
+TEST_F(ClipboardImportTest, MonthsWithHeadingReplaceTheMonthlyValues) {
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Monatswerte);
+    ASSERT_TRUE(import.HasTarget());
+    std::string text = "Monat\tEntnahme\tBemerkung\n";
+    const char* months[] = {"Januar", "Feb", "3",  "April", "Mai", "Jun",
+                            "7",      "Aug", "09", "10",    "Nov", "Dezember"};
+    for (int month = 1; month <= 12; ++month) {
+        text += std::string(months[month - 1]) + "\t" + std::to_string(month) + ".000,567\tok\n";
+    }
+    import.ReadText(text);
+    ASSERT_EQ(ColumnTexts(import.Columns()),
+              (std::vector<std::string>{"Datum (Monat)", "Entnahme (m³)", "nicht übernehmen"}));
+    ASSERT_TRUE(import.CanImport());
+
+    EXPECT_EQ(import.Import({.ersteZeileUeberschrift = true}), "");
+
+    std::string expected;
+    for (int month = 1; month <= 12; ++month) {
+        expected +=
+            "m=" + std::to_string(month) + " mg_Entn=" + std::to_string(month) + "000,57 \n";
+    }
+    EXPECT_EQ(ValueRows("4130793400001", "monatswerte"), expected);
+    EXPECT_EQ(ValueRows("4130793400001", "tageswerte"), "m=1 t=2 mg_Entn=1 \n");
+    std::set<std::string> ids;
+    for (const xmlNode* mw : SelectNodes(data_.node(), "//mw")) {
+        EXPECT_TRUE(ids.insert(GetAttrText(mw, "ID")).second) << GetAttrText(mw, "ID");
+    }
+}
+
+TEST_F(ClipboardImportTest, DailyValuesOfAllMonthsAreReplacedAndLevelsConverted) {
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Tageswerte);
+    import.ReadText("1.5.2004\t1,234.5\t450.00\t12.30\n"
+                    "29.2.\t\t450\t\n"
+                    "2.5.\t3\t\t\n");
+    import.Assign(3, EntryNamed(import.Columns(), "Wasserstand in Ruhe (NN+m)"));
+
+    EXPECT_EQ(import.Import({.trennzeichen = Dezimaltrennzeichen::Punkt}), "");
+    EXPECT_EQ(ValueRows("4110793400002", "tageswerte"),
+              "m=5 t=1 mg_Entn=1234,5 mph=450,00 mg_WiR=437,70 \n"
+              "m=2 t=29 mph=450 \n"
+              "m=5 t=2 mg_Entn=3 \n");
+}
+
+TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
+    const struct {
+        const char* kennzahl;
+        ImportZiel ziel;
+        const char* text;
+        std::vector<std::pair<std::size_t, std::string>> assignments; // column, entry text
+        ImportOptions options;
+        const char* message;
+    } cases[] = {
+        {"4130793400001",
+         ImportZiel::Monatswerte,
+         "3\t5",
+         {{0, "nicht übernehmen"}},
+         {},
+         "Die Spalte für Datum ist nicht definiert."},
+        {"4130793400001",
+         ImportZiel::Monatswerte,
+         "3\t5\nmärz\t6",
+         {},
+         {},
+         "Der Monat <märz> ist ungültig."},
+        {"4130793400001", ImportZiel::Monatswerte, "13\t5", {}, {}, "Der Monat <13> ist ungültig."},
+        {"4130793400001",
+         ImportZiel::Tageswerte,
+         "1.4.\t5\n 31.4. \t6",
+         {},
+         {},
+         "Das Datum < 31.4. > ist ungültig."},
+        {"4130793400001",
+         ImportZiel::Tageswerte,
+         "Tag\tWert\n\t6",
+         {},
+         {.ersteZeileUeberschrift = true},
+         "Das Datum <> ist ungültig."},
+        {"4110793400002",
+         ImportZiel::Monatswerte,
+         "3\t5\t450\t12",
+         {{2, "nicht übernehmen"}, {3, "Wasserstand in Ruhe (NN+m)"}},
+         {},
+         "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert werden."},
+        {"4110793400002",
+         ImportZiel::Monatswerte,
+         "3\t5\t450\t12\n4\t5\t\t12",
+         {{3, "Wasserstand in Ruhe (NN+m)"}},
+         {},
+         "In Zeile 2 fehlt die Messpunkthöhe oder sie ist keine Zahl. Ein Wasserstand mit der "
+         "Einheit NN+m kann ohne Messpunkthöhe nicht importiert werden."},
+        {"4130793400001",
+         ImportZiel::Monatswerte,
+         "Monat\tEntnahme\n",
+         {},
+         {.ersteZeileUeberschrift = true},
+         "Es gibt keine Zeile mit Messdaten zum Importieren."},
+        {"4130793400001",
+         ImportZiel::Monatswerte,
+         "",
+         {},
+         {},
+         "Es gibt keine Zeile mit Messdaten zum Importieren."},
+    };
+    const std::string before = Dump();
+    for (const auto& c : cases) {
+        C_ClipboardImport import(ShippedReference(), Station(c.kennzahl), c.ziel);
+        import.ReadText(c.text);
+        for (const auto& [column, text] : c.assignments) {
+            import.Assign(column, EntryNamed(import.Columns(), text));
+        }
+        EXPECT_EQ(import.Import(c.options), c.message) << c.text;
+        EXPECT_EQ(Dump(), before) << c.text;
+    }
+}
+
+TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
+    xmlNode* station = Station("4130793400001");
+    SetAttr(station, "kennzahl", "abc");
+    for (xmlNode* target : {station, static_cast<xmlNode*>(nullptr)}) {
+        C_ClipboardImport import(ShippedReference(), target, ImportZiel::Monatswerte);
+        EXPECT_FALSE(import.HasTarget());
+        import.ReadText("3\t5\n");
+        EXPECT_EQ(import.Import({}), "Es ist keine Messstelle mit gültiger Objektart gewählt, in "
+                                     "die importiert werden kann.");
+    }
+    EXPECT_EQ(ValueRows("abc", "monatswerte"), "m=1 mg_Entn=5 \n");
+}
+
+} // namespace
+} // namespace tavir
