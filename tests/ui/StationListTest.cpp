@@ -84,7 +84,7 @@ TEST_F(StationListTest, ChangingTheObjectKindAsksAndOnYesDropsWhatNoLongerApplie
 TEST_F(StationListTest, ClearingTheLastValueRemovesTheStationWithAllItHolds) {
     OpenReport(kTwoStations);
     Open(stations(), 0, 1);
-    Key(Qt::Key_Delete); // the editor's text is selected: this empties it
+    Key(Qt::Key_Delete);        // the editor's text is selected: this empties it
     dialogs_.AnswerYesNo(true); // a code without a kind is a change of the kind
     Key(Qt::Key_Tab);
     EXPECT_NE(Station(1), nullptr) << "the name still holds text";
