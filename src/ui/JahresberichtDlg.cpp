@@ -367,7 +367,8 @@ void C_JahresberichtDlg::keyPressEvent(QKeyEvent* event) {
 void C_JahresberichtDlg::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Never smaller than the window first opened.
-    if (minimumSize().isNull()) {
+    if (!m_openedSizeKept) {
+        m_openedSizeKept = true;
         setMinimumSize(size());
     }
 }

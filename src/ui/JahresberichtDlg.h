@@ -83,6 +83,7 @@ private:
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
     std::size_t m_savedFingerprint = 0;
+    bool m_openedSizeKept = false;
 };
 
 } // namespace tavir

@@ -9,10 +9,9 @@
 #include <QToolTip>
 
 namespace tavir {
-namespace {
 
-// The text under the mouse: a field's text, or a list cell's outside the first column.
-QString TextAt(QObject* watched, const QPoint& position) {
+// A field's text, or a list cell's outside the first column.
+QString C_TextToolTips::TextAt(QObject* watched, const QPoint& position) {
     if (const auto* edit = qobject_cast<QLineEdit*>(watched)) {
         return edit->text();
     }
@@ -26,8 +25,6 @@ QString TextAt(QObject* watched, const QPoint& position) {
     }
     return {};
 }
-
-} // namespace
 
 void C_TextToolTips::WatchFieldsBelow(QWidget* root) {
     for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {

@@ -14,6 +14,8 @@ public:
 
     // Line edits, combo boxes and editable lists below root get their text as tooltip.
     void WatchFieldsBelow(QWidget* root);
+    // The text under the mouse at position over a watched widget; empty: no tip.
+    static QString TextAt(QObject* watched, const QPoint& position);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
