@@ -1,5 +1,6 @@
 #include "ui/EditListCtrl.h"
 
+#include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
 
 #include <QAbstractItemView>
@@ -214,7 +215,7 @@ QComboBox* C_EditListCtrl::CreateComboEditor(int column, ComboStyle style, int m
         }
     }
     combo->setFocusPolicy(Qt::ClickFocus);
-    combo->setAccessibleName(HeaderText(column));
+    SetAccessibleNames(combo, HeaderText(column));
     combo->installEventFilter(this);
     // While its list is open the keys go to the list; the filter sees them there before the
     // combo box's own handling.
@@ -282,7 +283,7 @@ void C_EditListCtrl::OpenEditor(QWidget* editor, int row, int column) {
         return;
     }
     editor->setGeometry(cell);
-    editor->setAccessibleName(HeaderText(column));
+    SetAccessibleNames(editor, HeaderText(column));
     editor->show();
     editor->raise();
     ReloadEditorText();

@@ -5,6 +5,7 @@
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AccessibleNames.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -118,6 +119,16 @@ C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
+
+    // Screen readers name every field like its label.
+    for (QFormLayout* form : {left, anlageFields, subject}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const auto* label =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            SetAccessibleNames(form->itemAt(row, QFormLayout::FieldRole)->widget(),
+                               NameOfLabel(label->text()));
+        }
+    }
 
     setTabOrder(m_beobachtungsjahr, m_auftraggeber);
     setTabOrder(m_auftraggeber, m_anlass);

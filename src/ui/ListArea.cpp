@@ -51,6 +51,7 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
       m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
     m_points->setAccessibleName(QStringLiteral("Messpunkte"));
+    m_lowerLists->setAccessibleName(QStringLiteral("Listen der Messstelle"));
     m_lowerLists->addWidget(m_points);
     m_lowerLists->addWidget(m_monthlyPlace);
     m_lowerLists->addWidget(m_dailyPlace);
