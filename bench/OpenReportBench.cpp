@@ -6,6 +6,8 @@
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
@@ -204,6 +206,9 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == tavir::kMeasureSwitch) {
         return tavir::Measure(argv[2], argv[3]);
     }
+    // The window benchmarks need the widgets, shown on no screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -20,6 +20,8 @@ std::string Text(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+unsigned long long editCount = 0;
+
 struct XPathContextFree {
     void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }
 };
@@ -104,23 +106,32 @@ std::string GetAttrText(const xmlNode* element, std::string_view name) {
     return Text(value.get());
 }
 
+unsigned long long EditCount() {
+    return editCount;
+}
+
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
     if (!element) {
         return;
     }
-    const std::string attribute(name);
     const std::string text = XmlSafeText(value);
+    if (GetAttrText(element, name) == text) {
+        return;
+    }
+    const std::string attribute(name);
     if (!xmlSetProp(element, Utf8(attribute.c_str()), Utf8(text.c_str()))) {
         ThrowLastXmlError("Das Attribut konnte nicht gesetzt werden.");
     }
+    ++editCount;
 }
 
 void RemoveAttr(xmlNode* element, std::string_view name) {
-    if (!element) {
+    if (!element || GetAttrText(element, name).empty()) {
         return;
     }
     const std::string attribute(name);
     xmlUnsetProp(element, Utf8(attribute.c_str()));
+    ++editCount;
 }
 
 xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
@@ -130,6 +141,7 @@ xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
         xmlFreeNode(element);
         ThrowLastXmlError("Das Element konnte nicht angelegt werden.");
     }
+    ++editCount;
     return element;
 }
 
@@ -143,6 +155,7 @@ xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source) {
         xmlFreeNode(copy);
         ThrowLastXmlError("Das Element konnte nicht kopiert werden.");
     }
+    ++editCount;
     return copy;
 }
 
@@ -154,6 +167,7 @@ void MoveElementBefore(xmlNode* element, xmlNode* sibling) {
     if (!xmlAddPrevSibling(sibling, element)) {
         ThrowLastXmlError("Das Element konnte nicht verschoben werden.");
     }
+    ++editCount;
 }
 
 void RemoveElement(xmlNode* element) {
@@ -162,6 +176,7 @@ void RemoveElement(xmlNode* element) {
     }
     xmlUnlinkNode(element);
     xmlFreeNode(element);
+    ++editCount;
 }
 
 xmlNode* FindChildById(const xmlNode* parent, int id) {

@@ -3,11 +3,11 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "document/ElementIds.h"
-#include "document/Fingerprint.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
+#include "document/XmlNodes.h"
 #include "ui/AboutDlg.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
@@ -296,12 +296,12 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
-    m_savedFingerprint = DocumentFingerprint(m_data);
+    m_savedEditCount = EditCount();
 }
 
 bool C_JahresberichtDlg::ConfirmDiscardChanges() {
     CommitPendingEdits();
-    if (DocumentFingerprint(m_data) == m_savedFingerprint) {
+    if (EditCount() == m_savedEditCount) {
         return true;
     }
     switch (m_dialogs.AskYesNoCancel(Message(5000))) {

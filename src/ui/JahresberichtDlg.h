@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <cstddef>
 #include <functional>
 
 class QPushButton;
@@ -82,7 +81,7 @@ private:
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
-    std::size_t m_savedFingerprint = 0;
+    unsigned long long m_savedEditCount = 0;
     bool m_openedSizeKept = false;
 };
 

@@ -193,5 +193,23 @@ TEST_F(StationListTest, SavingWhileACellIsOpenStoresTheCellFirst) {
     EXPECT_EQ(GetAttrText(SelectNodes(saved.node(), "//messstelle")[0], "unbekannt"), "bleibt");
 }
 
+// Every change in a list counts as unsaved; passing through cells without typing does not.
+TEST_F(StationListTest, OnlyRealChangesAskToBeSaved) {
+    OpenReport(kTwoStations);
+    Open(stations(), 0, 1);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs_.QuestionTexts().isEmpty()) << "nothing changed: Neu asks nothing";
+    OpenReport(kTwoStations);
+    dialogs_.AnswerYesNoCancel(Answer::Cancel);
+
+    Open(stations(), 1, 3);
+    Type(QStringLiteral("Wasserwerk Sued"));
+    Press(Qt::Key_F2);
+    EXPECT_EQ(dialogs_.QuestionTexts(), QStringList{Message(5000)});
+    EXPECT_EQ(stations().rowCount(), 2) << "Cancel keeps the report";
+}
+
 } // namespace
 } // namespace tavir

@@ -1,0 +1,107 @@
+// The editor with a small and with a large report: selecting a station and committing a cell must
+// cost the same in both, and opening the large report must stay close to parsing it.
+
+#include "ReportGenerator.h"
+
+#include "app/Startup.h"
+#include "document/XmlDocument.h"
+#include "ui/JahresberichtDlg.h"
+#include "ui/ListArea.h"
+#include "ui/MsListe.h"
+#include "ui/UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace tavir {
+namespace {
+
+// A user who says no to everything: the benchmarks never wait for an answer.
+class NoDialogs : public UserDialogs {
+public:
+    void ShowMessage(const QString&) override {}
+    bool AskYesNo(const QString&, bool) override { return false; }
+    Answer AskYesNoCancel(const QString&) override { return Answer::No; }
+    QString ChooseFileToOpen(const QString&) override { return {}; }
+    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
+    bool OpenWithDesktop(const QString&) override { return false; }
+};
+
+// A report of that many stations on disk, kept for the whole run.
+QString ReportPath(int stations) {
+    static QTemporaryDir folder(QDir::homePath() + QStringLiteral("/.tavir-bench-XXXXXX"));
+    static std::map<int, QString> paths;
+    auto& path = paths[stations];
+    if (path.isEmpty()) {
+        path = folder.filePath(QStringLiteral("bericht-%1.quant").arg(stations));
+        QFile file(path);
+        const std::string text = GenerateLargeReport(stations, 2023);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(text.data(), static_cast<qint64>(text.size())) !=
+                static_cast<qint64>(text.size())) {
+            path.clear();
+        }
+    }
+    return path;
+}
+
+struct Editor {
+    XmlDocument data;
+    XmlDocument reference;
+    NoDialogs dialogs;
+    std::unique_ptr<C_JahresberichtDlg> window;
+
+    Editor() {
+        LoadReferenceData(reference);
+        window = std::make_unique<C_JahresberichtDlg>(data, reference, dialogs);
+    }
+};
+
+void OpenInWindow(benchmark::State& state) {
+    const QString path = ReportPath(static_cast<int>(state.range(0)));
+    Editor editor;
+    for (auto _ : state) {
+        if (!editor.window->OpenReport(path)) {
+            state.SkipWithError("the report was refused");
+            break;
+        }
+    }
+}
+
+void SelectStation(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_MsListe& stations = *editor.window->lists()->stations();
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row; // the first two stations in turn: one with measuring points, one without
+        stations.SelectCell(row, 0, true);
+    }
+}
+
+void CommitCell(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_MsListe& stations = *editor.window->lists()->stations();
+    int round = 0;
+    for (auto _ : state) {
+        stations.SelectCell(0, 2, true);
+        stations.GetEditEditor(2)->setText(QStringLiteral("Brunnen %1").arg(++round));
+        stations.CommitCurrentCell();
+    }
+}
+
+BENCHMARK(OpenInWindow)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tavir
