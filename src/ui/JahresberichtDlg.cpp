@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "check/Pruefung.h"
 #include "document/ElementIds.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
@@ -53,7 +54,8 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference,
                                        UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_data(data), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
+    : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
+      m_kopf(new C_KopfFields(reference, this)),
       m_lists(new C_ListArea(
           data, reference, dialogs,
           [this](KeepOpenCell keep, const std::function<void()>& command) {
@@ -91,6 +93,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         {"Öffnen (F3)", Qt::Key_F3, [this] { OpenCommand(); }},
         {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
         {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); }},
+        {"Prüfen (F9)", Qt::Key_F9, [this] { CheckReport(); }},
     };
     for (const auto& button : buttons) {
         commands->addWidget(AddCommand(QString::fromUtf8(button.text), button.key, button.command));
@@ -330,6 +333,27 @@ void C_JahresberichtDlg::ShowHelp() {
         ToQt(std::make_error_code(std::errc::no_such_file_or_directory).message());
     m_dialogs.ShowMessage(reason + QStringLiteral("\n") +
                           paths.join(QStringLiteral("\n    bzw.\n")) + QStringLiteral("\n"));
+}
+
+bool C_JahresberichtDlg::CheckReport() {
+    WaitCursor wait;
+    RemoveEmptyAttributes(m_data);
+    C_Pruefung check(m_data, m_reference, {.beschriftungDerJahresfelder = true});
+    const bool passed = check.Pruefe();
+    // The check rewrote numbers in their stored form: the lists show what is stored now.
+    m_lists->ShowDocumentAgain();
+    if (passed) {
+        m_dialogs.ShowMessage(Message(1400));
+        return true;
+    }
+    const Befund& finding = check.Befunde().front();
+    if (QWidget* field = m_kopf->FieldOf(finding.ort.feld)) {
+        field->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_lists->LeadTo(finding.ort);
+    }
+    m_dialogs.ShowMessage(ToQt(finding.text));
+    return false;
 }
 
 void C_JahresberichtDlg::ShowAbout() {

@@ -32,6 +32,8 @@ public:
     bool SaveReport();
     bool SaveReportAs();
     void ShowHelp();
+    // "Prüfen (F9)": checks the report and leads the user to the first finding.
+    bool CheckReport();
 
     QString CurrentFilePath() const { return m_currentFilePath; }
     C_KopfFields* kopfFields() const { return m_kopf; }
@@ -75,6 +77,7 @@ private:
     void SetCurrentFile(const QString& path);
 
     XmlDocument& m_data;
+    const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;
     C_ListArea* m_lists;

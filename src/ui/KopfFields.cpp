@@ -182,3 +182,26 @@ void C_KopfFields::FocusFirstField() {
 }
 
 } // namespace tavir
+
+namespace tavir {
+
+QWidget* C_KopfFields::FieldOf(Feld field) const {
+    switch (field) {
+    case Feld::Beobachtungsjahr:
+        return m_beobachtungsjahr;
+    case Feld::Auftraggeber:
+        return m_auftraggeber;
+    case Feld::Anlass:
+        return m_anlass;
+    case Feld::Empfaenger:
+        return m_empfaenger;
+    case Feld::Objektname:
+        return m_objektname;
+    case Feld::Betreiber:
+        return m_betreiber;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace tavir

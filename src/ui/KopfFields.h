@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/Befund.h"
+
 #include <QWidget>
 
 #include <libxml/tree.h>
@@ -23,6 +25,8 @@ public:
     void KopfToControls(const XmlDocument& data);
     void ControlsToKopf(XmlDocument& data) const;
     void FocusFirstField();
+    // The header field a finding names; nullptr for the fields outside the header.
+    QWidget* FieldOf(Feld field) const;
 
     QLineEdit* beobachtungsjahr() const { return m_beobachtungsjahr; }
     QComboBox* auftraggeber() const { return m_auftraggeber; }

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavir {
 namespace {
 
@@ -162,6 +164,15 @@ bool C_ListArea::ReloadStations() {
     return loaded;
 }
 
+void C_ListArea::ShowDocumentAgain() {
+    const int stationRow = std::max(m_stations->SelectedRow(), 0);
+    const int kind = TabKind(m_kindTabs->currentIndex());
+    ResetLists();
+    ReloadStations();
+    m_stations->SelectCell(stationRow, 0, true);
+    ShowLowerList(FindTab(kind) >= 0 ? kind : TabKind(0));
+}
+
 void C_ListArea::CommitPendingEdits(KeepOpenCell keep) {
     if (keep != KeepOpenCell::StationList) {
         m_stations->CommitAndDropEmptyRow(false);
@@ -263,6 +274,47 @@ void C_ListArea::ShowMonth(int month) {
         month = 1;
     }
     SelectTab(m_monthTabs, month - 1);
+}
+
+namespace {
+
+int RowWithId(const C_EditListCtrl& list, int id) {
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.RowId(row) == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool C_ListArea::LeadTo(const Fundort& place) {
+    const int stationRow = RowWithId(*m_stations, place.messstelleId);
+    if (place.liste == Liste::Keine || stationRow < 0) {
+        return false;
+    }
+    if (place.liste == Liste::Messstellen) {
+        m_stations->SelectCell(stationRow, place.spalte, true);
+        return true;
+    }
+    m_stations->SelectCell(stationRow, 0, true);
+    switch (place.liste) {
+    case Liste::Messpunkte:
+        ShowLowerList(Messpunkte);
+        break;
+    case Liste::Monatswerte:
+        ShowLowerList(Monatswerte);
+        break;
+    case Liste::Tageswerte:
+        ShowLowerList(Tageswerte);
+        ShowMonth(place.monat);
+        break;
+    default:
+        break;
+    }
+    const int row = m_current ? RowWithId(*m_current, place.zeileId) : -1;
+    return row >= 0 && m_current->SelectCell(row, place.spalte, true);
 }
 
 void C_ListArea::CopyStation() {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "check/Befund.h"
+
 #include <functional>
 
 class QLabel;
@@ -37,11 +39,16 @@ public:
     // Builds the lists anew for a new or opened report: nothing stays bound to the old one.
     void ResetLists();
     bool ReloadStations();
+    // Fills every list again from the document, keeping the selected station and list.
+    void ShowDocumentAgain();
     void ShowLowerList(int kind);
     void ShowMonth(int month);
     // The kind of the tab at index, -1 for none; the first tab of a kind, -1 for none.
     int TabKind(int index) const;
     int FindTab(int kind) const;
+    // Leads the user to the place of a finding in the lists: selects the station, shows the list
+    // and month of the place and opens its cell. False when the place is not in the lists.
+    bool LeadTo(const Fundort& place);
     // Stores the open cells (of the lists not kept open) and drops their empty cursor rows.
     void CommitPendingEdits(KeepOpenCell keep);
 

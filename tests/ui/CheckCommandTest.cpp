@@ -1,0 +1,70 @@
+// "Prüfen (F9)": the check leads the user to the place of the first finding, then names it.
+
+#include "ListsFixture.h"
+
+#include "document/XmlNodes.h"
+
+namespace tavir {
+namespace {
+
+using CheckCommandTest = ListsTest;
+
+std::string Report(const std::string& year, const std::string& stations) {
+    return R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">
+  <kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr=")" +
+           year + R"(" auftraggeber="E" anlass="1m100" empfaenger="Amt" objektname="Nord"
+        betreiber="Stadtwerke">)" +
+           stations + "</kopf></quantitative_messdaten>";
+}
+
+constexpr const char* kGoodStation = R"(<messstelle kennzahl="4110793400001" name="Brunnen">
+      <messpunkte><mp art="0k000" hoehe="123.4" gem_am="15.01.2002"/></messpunkte>
+      <monatswerte><mw m="1" mg_Entn="12.5" mph="123,4" mg_WiR="4,5"/></monatswerte>
+    </messstelle>)";
+
+TEST_F(CheckCommandTest, FindingInTheHeaderFocusesItsField) {
+    OpenReport(Report("", kGoodStation));
+    Press(Qt::Key_F9);
+    ASSERT_EQ(dialogs_.Messages().size(), 1);
+    EXPECT_EQ(dialogs_.Messages()[0], Message(1000));
+    EXPECT_EQ(QApplication::focusWidget(), kopf().beobachtungsjahr());
+}
+
+TEST_F(CheckCommandTest, FindingOfAStationOpensItsCodeCell) {
+    OpenReport(Report("2004", std::string(kGoodStation) +
+                                  R"(<messstelle kennzahl="1230/7934" name="Quelle"/>)"));
+    Press(Qt::Key_F9);
+    ASSERT_EQ(dialogs_.Messages().size(), 1);
+    EXPECT_TRUE(dialogs_.Messages()[0].startsWith(QStringLiteral("Die Kennzahl")))
+        << dialogs_.Messages()[0].toStdString();
+    EXPECT_EQ(stations().SelectedRow(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), stations().GetEditEditor(1));
+}
+
+TEST_F(CheckCommandTest, FindingOfAMeasuringPointOpensItsCell) {
+    OpenReport(Report("2004", R"(<messstelle kennzahl="1230793400002" name="Quelle"/>
+        <messstelle kennzahl="4110793400001" name="Brunnen"><messpunkte>
+        <mp art="0k000" hoehe="123,4" gem_am="15.01.2002"/><mp art="0k000" hoehe="99999"
+        gem_am="16.01.2002"/></messpunkte></messstelle>)"));
+    Press(Qt::Key_F9);
+    ASSERT_EQ(dialogs_.Messages().size(), 1);
+    EXPECT_EQ(stations().SelectedRow(), 1);
+    EXPECT_EQ(lists().currentLowerList(), &points());
+    EXPECT_EQ(points().CellText(points().CursorRow(), 2), QStringLiteral("99999"));
+    EXPECT_EQ(QApplication::focusWidget(), points().GetEditEditor(2));
+}
+
+TEST_F(CheckCommandTest, PassingCheckSaysSoAndShowsTheNumbersAsStored) {
+    OpenReport(Report("2004", kGoodStation));
+    lists().ShowLowerList(C_ListArea::Messpunkte);
+    Press(Qt::Key_F9);
+    EXPECT_EQ(
+        dialogs_.Messages(),
+        QStringList{QStringLiteral("Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.")});
+    EXPECT_EQ(points().CellText(0, 2), QStringLiteral("123,4"));
+    EXPECT_EQ(GetAttrText(SelectSingleNode(data_.node(), "//monatswerte/mw"), "mg_Entn"), "12,5");
+}
+
+} // namespace
+} // namespace tavir
