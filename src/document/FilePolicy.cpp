@@ -98,6 +98,14 @@ std::string WithReportExtension(const std::string& path) {
     return known ? path : path + ".quant";
 }
 
+std::string WithInterfaceExtension(const std::string& path) {
+    return Lowered(WrittenExtension(path)) == "wve" ? path : path + ".wve";
+}
+
+std::string WithoutExtension(const std::string& path) {
+    return fs::path(path).replace_extension().string();
+}
+
 std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname) {
     const std::string_view year = beobachtungsjahr.empty() ? "####" : beobachtungsjahr;
     const std::string_view name = objektname.empty() ? "####" : objektname;

@@ -32,6 +32,11 @@ bool CheckSaveExtension(const std::string& path, std::string& extension);
 // "Wasserwerk St. Georg"); template and interface extensions stay, so saving refuses them.
 std::string WithReportExtension(const std::string& path);
 
+// The path under which "Exportieren" writes: ".wve" is added unless the name ends in it.
+std::string WithInterfaceExtension(const std::string& path);
+// The path without its extension ("/a/b.quant" gives "/a/b").
+std::string WithoutExtension(const std::string& path);
+
 // The file name proposed for a new report: J_<year>_WVA_<facility>, "####" for an empty part,
 // with characters that file names cannot hold replaced by "_".
 std::string ProposedFileName(std::string_view beobachtungsjahr, std::string_view objektname);

@@ -148,6 +148,8 @@ constexpr std::array messageTexts{
                        "abgebrochen."},
     MessageEntry{5008, "Der Befehl konnte nicht ausgeführt werden:\n%s"},
     MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
+    MessageEntry{5010, "Möchten Sie auch die Tageswerte exportieren?"},
+    MessageEntry{5011, "Exportieren"},
 
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},

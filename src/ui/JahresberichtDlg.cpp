@@ -9,6 +9,7 @@
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
+#include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
@@ -30,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <ctime>
 #include <system_error>
 
 namespace tavir {
@@ -39,6 +41,7 @@ const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
                                            "Reverideveve Messdaten - Vorlagen (*.quantv);;"
                                            "Alle Dateien (*)");
 const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
+const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
 
 QStringList LocalFiles(const QMimeData* mime) {
     QStringList files;
@@ -93,6 +96,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         {"Öffnen (F3)", Qt::Key_F3, [this] { OpenCommand(); }},
         {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
         {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); }},
+        {"Exportieren (F7)", Qt::Key_F7, [this] { ExportReport(); }},
         {"Prüfen (F9)", Qt::Key_F9, [this] { CheckReport(); }},
     };
     for (const auto& button : buttons) {
@@ -225,7 +229,7 @@ bool C_JahresberichtDlg::SaveReportAs() {
         proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
                                          ToStd(m_kopf->objektname()->text())));
     }
-    const QString path = ChooseSavePath(proposal);
+    const QString path = ChooseSavePath(Message(105), proposal, kSaveFilter, WithReportExtension);
     if (path.isEmpty()) {
         return false;
     }
@@ -241,15 +245,17 @@ bool C_JahresberichtDlg::SaveReportAs() {
     return true;
 }
 
-QString C_JahresberichtDlg::ChooseSavePath(QString proposal) {
+QString C_JahresberichtDlg::ChooseSavePath(const QString& title, QString proposal,
+                                           const QString& filter,
+                                           std::string (*withExtension)(const std::string&)) {
     for (;;) {
-        const QString chosen = m_dialogs.ChooseFileToSave(Message(105), proposal, kSaveFilter);
+        const QString chosen = m_dialogs.ChooseFileToSave(title, proposal, filter);
         if (chosen.isEmpty()) {
             return {};
         }
         // The dialog cannot know the extension added here, so asking about an existing file
         // is done here too, for the name that will really be written.
-        const QString path = ToQt(WithReportExtension(ToStd(chosen)));
+        const QString path = ToQt(withExtension(ToStd(chosen)));
         if (!QFileInfo(path).isFile() || m_dialogs.AskYesNo(Message(5009, {ToStd(path)}), false)) {
             return path;
         }
@@ -335,7 +341,7 @@ void C_JahresberichtDlg::ShowHelp() {
                           paths.join(QStringLiteral("\n    bzw.\n")) + QStringLiteral("\n"));
 }
 
-bool C_JahresberichtDlg::CheckReport() {
+bool C_JahresberichtDlg::PassesCheck() {
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     C_Pruefung check(m_data, m_reference, {.beschriftungDerJahresfelder = true});
@@ -343,7 +349,6 @@ bool C_JahresberichtDlg::CheckReport() {
     // The check rewrote numbers in their stored form: the lists show what is stored now.
     m_lists->ShowDocumentAgain();
     if (passed) {
-        m_dialogs.ShowMessage(Message(1400));
         return true;
     }
     const Befund& finding = check.Befunde().front();
@@ -354,6 +359,43 @@ bool C_JahresberichtDlg::CheckReport() {
     }
     m_dialogs.ShowMessage(ToQt(finding.text));
     return false;
+}
+
+bool C_JahresberichtDlg::CheckReport() {
+    if (!PassesCheck()) {
+        return false;
+    }
+    m_dialogs.ShowMessage(Message(1400));
+    return true;
+}
+
+bool C_JahresberichtDlg::ExportReport() {
+    if (!PassesCheck()) {
+        return false;
+    }
+    const bool withDailyValues = m_dialogs.AskYesNo(Message(5010), true);
+    const ExportVorpruefung stations =
+        C_Pruefung(m_data, m_reference).PruefeExport(withDailyValues);
+    if (stations.ergebnis == ExportVorpruefung::Ergebnis::KeineMesswerte) {
+        m_dialogs.ShowMessage(ToQt(stations.text));
+        return false;
+    }
+    if (stations.ergebnis == ExportVorpruefung::Ergebnis::Nachfragen &&
+        !m_dialogs.AskYesNo(ToQt(stations.text), true)) {
+        return false;
+    }
+    const QString proposal =
+        m_currentFilePath.isEmpty() ? QString() : ToQt(WithoutExtension(ToStd(m_currentFilePath)));
+    const QString path =
+        ChooseSavePath(Message(5011), proposal, kExportFilter, WithInterfaceExtension);
+    if (path.isEmpty()) {
+        return false;
+    }
+    repaint();
+    WaitCursor wait;
+    ExportInterfaceFile(m_data, m_reference, withDailyValues, ExportTimeText(std::time(nullptr)),
+                        ToPath(path));
+    return true;
 }
 
 void C_JahresberichtDlg::ShowAbout() {

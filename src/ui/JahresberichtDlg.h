@@ -34,6 +34,8 @@ public:
     void ShowHelp();
     // "Prüfen (F9)": checks the report and leads the user to the first finding.
     bool CheckReport();
+    // "Exportieren (F7)": checks the report, then writes it as an interface file.
+    bool ExportReport();
 
     QString CurrentFilePath() const { return m_currentFilePath; }
     C_KopfFields* kopfFields() const { return m_kopf; }
@@ -69,8 +71,12 @@ private:
     // the user cancelled or the save failed.
     bool ConfirmDiscardChanges();
     void MarkUnchanged();
-    // The path "Speichern unter" writes, after asking about an existing file; empty: cancelled.
-    QString ChooseSavePath(QString proposal);
+    // The path a save dialog's choice names once withExtension gave it its extension, after
+    // asking about an existing file there; empty: cancelled.
+    QString ChooseSavePath(const QString& title, QString proposal, const QString& filter,
+                           std::string (*withExtension)(const std::string&));
+    // Runs the check; on a finding leads the user there, names it and gives false.
+    bool PassesCheck();
     bool SaveTo(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
     bool CheckFolder(const QString& path, int message);

@@ -137,6 +137,9 @@ TEST(FilePolicyTest, SavedNamesEndInAReportExtension) {
     for (const auto& [chosen, saved] : cases) {
         EXPECT_EQ(WithReportExtension(chosen), saved);
     }
+    EXPECT_EQ(WithInterfaceExtension("/home/anna/St. Georg"), "/home/anna/St. Georg.wve");
+    EXPECT_EQ(WithInterfaceExtension("/home/anna/bericht.WVE"), "/home/anna/bericht.WVE");
+    EXPECT_EQ(WithoutExtension("/home/an.na/bericht.quant"), "/home/an.na/bericht");
 }
 
 TEST(FilePolicyTest, ProposedFileNameReplacesUnfitCharacters) {
