@@ -6,6 +6,7 @@
 #include "document/ReferenceData.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
 
@@ -74,7 +75,7 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
     m_jahresentnahmeLabel->setBuddy(m_jahresentnahme);
     m_maxTagesentnahmeLabel->setBuddy(m_maxTagesentnahme);
     m_maxTagLabel->setBuddy(m_maxTag);
-    m_maxTag->setAccessibleName(m_maxTagLabel->text());
+    SetAccessibleNames(m_maxTag, NameOfLabel(m_maxTagLabel->text()));
     ShowText(m_jahresentnahme, QString(), FieldWidth(reference, {}));
     ShowText(m_maxTagesentnahme, QString(), FieldWidth(reference, "max_tageswerte"));
     ShowText(m_maxTag, QString(), kMaxTagWidth);
@@ -128,8 +129,8 @@ std::array<QWidget*, 8> C_Jahreswerte::Controls() const {
 void C_Jahreswerte::SetLabels(const xmlNode* quantity) {
     m_jahresentnahmeLabel->setText(ToQt(AnnualValueLabel(quantity, "jahreswerte")));
     m_maxTagesentnahmeLabel->setText(ToQt(AnnualValueLabel(quantity, "max_tageswerte")));
-    m_jahresentnahme->setAccessibleName(m_jahresentnahmeLabel->text());
-    m_maxTagesentnahme->setAccessibleName(m_maxTagesentnahmeLabel->text());
+    SetAccessibleNames(m_jahresentnahme, NameOfLabel(m_jahresentnahmeLabel->text()));
+    SetAccessibleNames(m_maxTagesentnahme, NameOfLabel(m_maxTagesentnahmeLabel->text()));
 }
 
 xmlNode* C_Jahreswerte::Station() const {

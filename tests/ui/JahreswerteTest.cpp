@@ -2,7 +2,6 @@
 #include "WindowFixture.h"
 
 #include "app/Program.h"
-#include "document/Fingerprint.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
@@ -201,14 +200,14 @@ TEST_F(JahreswerteTest, LeavingAFieldStoresItInItsForm) {
 }
 
 TEST_F(JahreswerteTest, BrowsingStationsLeavesTheReportUnchanged) {
-    const std::size_t before = DocumentFingerprint(data_);
+    const unsigned long long before = EditCount();
     for (const int id : {4, 3, 5, 4, 0}) {
         totals_->StoreAnnualTotals();
         totals_->ShowAnnualTotals(id);
         QTest::mouseClick(totals_->maxTag(), Qt::LeftButton);
         QTest::mouseClick(other_, Qt::LeftButton);
     }
-    EXPECT_EQ(DocumentFingerprint(data_), before);
+    EXPECT_EQ(EditCount(), before);
     EXPECT_EQ(Stored(4), "");
 }
 
@@ -271,10 +270,10 @@ TEST_F(JahreswerteTest, F6OffersTheTotalByQuestionWithoutDailyValues) {
 
 TEST_F(JahreswerteTest, F6WithoutWithdrawalOnlyCommits) {
     totals_->ShowAnnualTotals(5);
-    const std::size_t before = DocumentFingerprint(data_);
+    const unsigned long long before = EditCount();
     PressKey(host_, Qt::Key_F6);
     EXPECT_EQ(commands_, 1);
-    EXPECT_EQ(DocumentFingerprint(data_), before);
+    EXPECT_EQ(EditCount(), before);
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
     EXPECT_TRUE(dialogs_.Questions().empty());
 }
