@@ -188,6 +188,14 @@ constexpr std::array messageTexts{
     MessageEntry{5211, "Datum (Monat)"},
     MessageEntry{5212, "Datum (Tag.Monat)"},
     MessageEntry{5213, "Datum (Tag.Monat.Jahr)"},
+
+    // Annual totals: values that cannot be added up or compared
+    MessageEntry{5400, "Der Monatswert <%s> für %s ist keine Zahl. Die Jahresentnahme kann erst "
+                       "berechnet werden, wenn er korrigiert ist."},
+    MessageEntry{5401, "Der Tageswert <%s> vom %s ist keine Zahl. Die Jahresentnahme kann erst "
+                       "berechnet werden, wenn er korrigiert ist."},
+    MessageEntry{5402, "Der Tageswert <%s> vom %s ist keine Zahl. Die maximale Tagesentnahme kann "
+                       "erst ermittelt werden, wenn er korrigiert ist."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
