@@ -11,6 +11,7 @@
 #include "document/XmlNodes.h"
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
+#include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
@@ -59,12 +60,8 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
                                        UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
       m_kopf(new C_KopfFields(reference, this)),
-      m_lists(new C_ListArea(
-          data, reference, dialogs,
-          [this](KeepOpenCell keep, const std::function<void()>& command) {
-              RunCommand(command, keep);
-          },
-          this)),
+      m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
+      m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath())},
       m_helpBasePath(QCoreApplication::applicationDirPath() +
                      QStringLiteral("/tavir-quantitativ")) {
@@ -109,6 +106,11 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
     layout->addWidget(m_kopf);
     layout->addWidget(separator);
     layout->addWidget(m_lists, 1);
+    layout->addWidget(m_totals);
+    connect(m_lists, &C_ListArea::selectedStationChanged, this, [this](int stationId) {
+        m_totals->StoreAnnualTotals();
+        m_totals->ShowAnnualTotals(stationId);
+    });
     layout->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(900, 600)));
     (new C_TextToolTips(this))->WatchFieldsBelow(this);
@@ -137,12 +139,25 @@ void C_JahresberichtDlg::RunCommand(const std::function<void()>& command, KeepOp
     });
 }
 
+C_ListArea::CommandRunner C_JahresberichtDlg::RunnerForControls() {
+    return [this](KeepOpenCell keep, const std::function<void()>& command) {
+        RunCommand(command, keep);
+    };
+}
+
 void C_JahresberichtDlg::CommitPendingEdits(KeepOpenCell keep) {
     m_kopf->ControlsToKopf(m_data);
-    m_lists->CommitPendingEdits(keep);
+    if (keep != KeepOpenCell::StationList) {
+        m_lists->CommitPendingEdits(KeepOpenCell::LowerList);
+        m_totals->StoreAnnualTotals();
+    }
+    if (keep != KeepOpenCell::LowerList) {
+        m_lists->CommitPendingEdits(KeepOpenCell::StationList);
+    }
 }
 
 void C_JahresberichtDlg::ShowReportInLists() {
+    m_totals->ShowAnnualTotals(0);
     m_lists->ResetLists();
     m_lists->ReloadStations();
     m_lists->ShowLowerList(m_lists->TabKind(0));
@@ -162,6 +177,7 @@ void C_JahresberichtDlg::Start(const QString& fileName) {
 void C_JahresberichtDlg::NewReport() {
     WaitCursor wait;
     SetCurrentFile(QString());
+    m_totals->ShowAnnualTotals(0); // nothing of the old report is stored into the new one
     BuildNewReport(m_data, ToStd(ProgramVersion()));
     m_kopf->KopfToControls(m_data);
     ShowReportInLists();
@@ -190,6 +206,7 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
         m_dialogs.ShowMessage(ToQt(message));
         return false;
     }
+    m_totals->ShowAnnualTotals(0);
     m_data.Swap(candidate);
     RenumberIds(m_data);
     m_kopf->KopfToControls(m_data);
@@ -356,9 +373,25 @@ bool C_JahresberichtDlg::PassesCheck() {
         field->setFocus(Qt::OtherFocusReason);
     } else {
         m_lists->LeadTo(finding.ort);
+        if (QWidget* annualField = AnnualField(finding.ort.feld)) {
+            annualField->setFocus(Qt::OtherFocusReason);
+        }
     }
     m_dialogs.ShowMessage(ToQt(finding.text));
     return false;
+}
+
+QWidget* C_JahresberichtDlg::AnnualField(Feld field) const {
+    switch (field) {
+    case Feld::Jahresentnahme:
+        return m_totals->jahresentnahme();
+    case Feld::MaxTagesentnahme:
+        return m_totals->maxTagesentnahme();
+    case Feld::MaxTag:
+        return m_totals->maxTag();
+    default:
+        return nullptr;
+    }
 }
 
 bool C_JahresberichtDlg::CheckReport() {

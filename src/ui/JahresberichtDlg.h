@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace tavir {
 
+class C_Jahreswerte;
 class C_KopfFields;
 class UserDialogs;
 class XmlDocument;
@@ -40,6 +41,7 @@ public:
     QString CurrentFilePath() const { return m_currentFilePath; }
     C_KopfFields* kopfFields() const { return m_kopf; }
     C_ListArea* lists() const { return m_lists; }
+    C_Jahreswerte* annualTotals() const { return m_totals; }
 
     // Where reports may not be kept; the platform's folders unless a test sets others.
     void SetForbiddenFolders(ForbiddenFolders folders) { m_forbidden = std::move(folders); }
@@ -77,6 +79,9 @@ private:
                            std::string (*withExtension)(const std::string&));
     // Runs the check; on a finding leads the user there, names it and gives false.
     bool PassesCheck();
+    QWidget* AnnualField(Feld field) const;
+    // How the controls in the lists and the totals row run their commands: as every command.
+    C_ListArea::CommandRunner RunnerForControls();
     bool SaveTo(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
     bool CheckFolder(const QString& path, int message);
@@ -87,6 +92,7 @@ private:
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;
     C_ListArea* m_lists;
+    C_Jahreswerte* m_totals;
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;

@@ -187,6 +187,7 @@ void C_ListArea::OnStationChanged() {
         return;
     }
     const int id = m_stations->SelectedStationId();
+    emit selectedStationChanged(id);
     m_lowerLists->setUpdatesEnabled(false);
     UpdatePointsTab(ObjektartById(m_data, id));
     if (m_current == m_points) {

@@ -58,6 +58,10 @@ public:
     QTabBar* kindTabs() const { return m_kindTabs; }
     QTabBar* monthTabs() const { return m_monthTabs; }
 
+signals:
+    // Another station is selected (its ID, 0 for none), before the lower list follows it.
+    void selectedStationChanged(int stationId);
+
 private:
     QWidget* BuildStationRow();
     QWidget* BuildLowerRow();
