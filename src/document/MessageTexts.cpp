@@ -186,6 +186,10 @@ constexpr std::array messageTexts{
     MessageEntry{5211, "Datum (Monat)"},
     MessageEntry{5212, "Datum (Tag.Monat)"},
     MessageEntry{5213, "Datum (Tag.Monat.Jahr)"},
+
+    // Value lists
+    MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "
+                       "in %s benötigt wird."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
