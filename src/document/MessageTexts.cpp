@@ -189,6 +189,10 @@ constexpr std::array messageTexts{
     MessageEntry{5212, "Datum (Tag.Monat)"},
     MessageEntry{5213, "Datum (Tag.Monat.Jahr)"},
 
+    // Value lists
+    MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "
+                       "in %s benötigt wird."},
+
     // Annual totals: values that cannot be added up or compared
     MessageEntry{5400, "Der Monatswert <%s> für %s ist keine Zahl. Die Jahresentnahme kann erst "
                        "berechnet werden, wenn er korrigiert ist."},

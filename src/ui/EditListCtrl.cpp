@@ -15,7 +15,9 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace tavir {
 namespace {
@@ -62,6 +64,21 @@ int ChosenItem(QComboBox* combo) {
     return -1;
 }
 
+// A combo editor that tells its list when its drop-down list is about to open, however it opens.
+class ListCombo : public QComboBox {
+public:
+    ListCombo(QWidget* parent, std::function<void()> aboutToOpen)
+        : QComboBox(parent), m_aboutToOpen(std::move(aboutToOpen)) {}
+
+    void showPopup() override {
+        m_aboutToOpen();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_aboutToOpen;
+};
+
 // Shows a text whole: an editor's limit restricts typing only, so that a longer stored text is
 // never shortened by opening and leaving its cell.
 void ShowWholeText(QLineEdit* edit, int maxChars, const QString& text) {
@@ -94,6 +111,9 @@ C_EditListCtrl::C_EditListCtrl(QWidget* parent) : QTableWidget(parent) {
     shades.setColor(QPalette::Inactive, QPalette::HighlightedText,
                     shades.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(shades);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { OnHeaderClicked(column, m_headerModifiers); });
 
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QAbstractSlider::actionTriggered, this,
@@ -164,6 +184,10 @@ void C_EditListCtrl::OnRowInserted(int /*row*/) {}
 
 void C_EditListCtrl::OnRowDeleted(int /*row*/) {}
 
+void C_EditListCtrl::OnComboListAboutToOpen(int /*column*/) {}
+
+void C_EditListCtrl::OnHeaderClicked(int /*column*/, Qt::KeyboardModifiers /*modifiers*/) {}
+
 bool C_EditListCtrl::IsRowEmpty(int row) const {
     if (row < 0 || row >= rowCount()) {
         return true;
@@ -203,7 +227,7 @@ QComboBox* C_EditListCtrl::CreateComboEditor(int column, ComboStyle style, int m
     if (const Editor* existing = EditorOf(column)) {
         return qobject_cast<QComboBox*>(existing->widget);
     }
-    auto* combo = new QComboBox(viewport());
+    auto* combo = new ListCombo(viewport(), [this, column] { OnComboListAboutToOpen(column); });
     combo->hide();
     if (style == ComboStyle::EditableDropDown) {
         combo->setEditable(true);
@@ -545,6 +569,32 @@ int C_EditListCtrl::InsertEmptyRow(int row) {
     return row;
 }
 
+void C_EditListCtrl::SortRows(const std::function<bool(int rowA, int rowB)>& less) {
+    std::vector<int> order(static_cast<std::size_t>(rowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    struct Row {
+        int id = 0;
+        QStringList texts;
+    };
+    std::vector<Row> rows;
+    rows.reserve(order.size());
+    for (const int row : order) {
+        Row entry{RowId(row), {}};
+        for (int column = 0; column < columnCount(); ++column) {
+            entry.texts << CellText(row, column);
+        }
+        rows.push_back(std::move(entry));
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        const Row& entry = rows[static_cast<std::size_t>(row)];
+        for (int column = 0; column < columnCount(); ++column) {
+            SetCellText(row, column, entry.texts[column]);
+        }
+        SetRowId(row, entry.id);
+    }
+}
+
 const C_EditListCtrl::Editor* C_EditListCtrl::EditorOf(int column) const {
     const auto found = m_editors.find(column);
     return found == m_editors.end() ? nullptr : &found->second;
@@ -585,6 +635,7 @@ bool C_EditListCtrl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == horizontalHeader()->viewport()) {
         if (type == QEvent::MouseButtonRelease) {
+            m_headerModifiers = static_cast<QMouseEvent*>(event)->modifiers();
             OnHeaderReleased();
         }
         return QTableWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
 
 class QComboBox;
@@ -52,6 +53,11 @@ public:
     virtual void OnRowDeleted(int row);
     // A row outside the list counts as empty.
     virtual bool IsRowEmpty(int row) const;
+    // The list of the column's combo editor is about to open, by mouse or keyboard: the moment to
+    // fill it.
+    virtual void OnComboListAboutToOpen(int column);
+    // A click on a column header, with the modifier keys held at the click.
+    virtual void OnHeaderClicked(int column, Qt::KeyboardModifiers modifiers);
 
     // The column's editor, created hidden on first use; nullptr when the column already has an
     // editor of the other kind. maxChars 0 means no limit.
@@ -93,6 +99,9 @@ public:
     int AppendColumn(const QString& header);
     // Inserts a row with empty cells and ID 0 (at the end for a row beyond it); returns its index.
     int InsertEmptyRow(int row);
+    // Puts the rows (texts and IDs) in the order of less, a stable sort; the cursor stays where it
+    // is, not with its row.
+    void SortRows(const std::function<bool(int rowA, int rowB)>& less);
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +147,8 @@ private:
     bool m_forwardFocus = true;
     // Set by a scroll of the user that will move the cells; the cursor cell opens again after it.
     bool m_reopenAfterScroll = false;
+    // The modifiers of the last mouse release on the header, for the click it completes.
+    Qt::KeyboardModifiers m_headerModifiers;
 };
 
 } // namespace tavir

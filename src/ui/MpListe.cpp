@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -187,29 +186,9 @@ void C_MpListe::OnRowDeleted(int row) {
 
 void C_MpListe::SortByDate() {
     HideEditor();
-    struct Row {
-        int id;
-        std::array<QString, kColumns.size()> texts;
-    };
-    std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(rowCount()));
-    for (int row = 0; row < rowCount(); ++row) {
-        Row entry{RowId(row), {}};
-        for (int column = 0; column < columnCount(); ++column) {
-            entry.texts[static_cast<std::size_t>(column)] = CellText(row, column);
-        }
-        rows.push_back(std::move(entry));
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return CompareDates(ToStd(a.texts[kGemessenAm]), ToStd(b.texts[kGemessenAm])) < 0;
+    SortRows([this](int a, int b) {
+        return CompareDates(ToStd(CellText(a, kGemessenAm)), ToStd(CellText(b, kGemessenAm))) < 0;
     });
-    for (int row = 0; row < rowCount(); ++row) {
-        const Row& entry = rows[static_cast<std::size_t>(row)];
-        for (int column = 0; column < columnCount(); ++column) {
-            SetCellText(row, column, entry.texts[static_cast<std::size_t>(column)]);
-        }
-        SetRowId(row, entry.id);
-    }
     HideEditor();
 }
 

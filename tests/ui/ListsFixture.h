@@ -2,6 +2,7 @@
 
 // The main window with a report of stations, and the keyboard of a user who edits its lists.
 
+#include "ListInput.h"
 #include "WindowFixture.h"
 
 #include "document/Messstelle.h"
@@ -48,27 +49,10 @@ protected:
         }
         return texts;
     }
-    QStringList Row(const C_EditListCtrl& list, int row) const {
-        QStringList texts;
-        for (int column = 0; column < list.columnCount(); ++column) {
-            texts << list.CellText(row, column);
-        }
-        return texts;
-    }
     xmlNode* Station(int index) const {
         const auto all = SelectNodes(data_.node(), "//messstelle");
         return index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)]
                                                     : nullptr;
-    }
-
-    // Keys go to whatever has the focus, as on a keyboard.
-    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    }
-    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    // Opens a cell for typing, as a click into it would.
-    static void Open(C_EditListCtrl& list, int row, int column) {
-        ASSERT_TRUE(list.SelectCell(row, column, true)) << row << "," << column;
     }
 };
 
