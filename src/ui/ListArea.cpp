@@ -8,7 +8,9 @@
 #include "document/XmlNodes.h"
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
+#include "ui/MwListe.h"
 #include "ui/ShowFailures.h"
+#include "ui/TwListe.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace tavir {
 namespace {
@@ -47,16 +50,19 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
       m_runCommand(std::move(runCommand)),
       m_stations(new C_MsListe(data, reference, dialogs, this)),
-      m_points(new C_MpListe(data, reference, dialogs, this)), m_monthlyPlace(new QWidget(this)),
-      m_dailyPlace(new QWidget(this)), m_lowerLists(new QStackedWidget(this)),
-      m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
+      m_points(new C_MpListe(data, reference, dialogs, this)),
+      m_monthly(new C_MwListe(data, reference, dialogs, this)),
+      m_daily(new C_TwListe(data, reference, dialogs, this)),
+      m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
       m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
     m_points->setAccessibleName(QStringLiteral("Messpunkte"));
+    m_monthly->setAccessibleName(QStringLiteral("Monatswerte"));
+    m_daily->setAccessibleName(QStringLiteral("Tageswerte"));
     m_lowerLists->setAccessibleName(QStringLiteral("Listen der Messstelle"));
     m_lowerLists->addWidget(m_points);
-    m_lowerLists->addWidget(m_monthlyPlace);
-    m_lowerLists->addWidget(m_dailyPlace);
+    m_lowerLists->addWidget(m_monthly);
+    m_lowerLists->addWidget(m_daily);
 
     m_kindTabs->addTab(QStringLiteral("Monatswerte"));
     m_kindTabs->setTabData(0, Monatswerte);
@@ -133,6 +139,8 @@ QWidget* C_ListArea::BuildLowerRow() {
         }
     });
     m_sort = AddToolButton("sort", 2003, KeepOpenCell::None, [this] { SortLowerList(); });
+    m_import = AddToolButton("plus", 2006, KeepOpenCell::None, [this] { ImportIntoLowerList(); });
+    layout->addWidget(m_import);
     layout->addWidget(m_deleteLowerRow);
     layout->addWidget(m_sort);
     return row;
@@ -152,8 +160,11 @@ QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCe
 }
 
 void C_ListArea::ResetLists() {
-    m_stations->Initialize();
-    m_points->Initialize();
+    for (C_EditListCtrl* list :
+         std::initializer_list<C_EditListCtrl*>{m_stations, m_points, m_monthly, m_daily}) {
+        list->Initialize();
+    }
+    m_current = nullptr;
 }
 
 bool C_ListArea::ReloadStations() {
@@ -190,9 +201,7 @@ void C_ListArea::OnStationChanged() {
     emit selectedStationChanged(id);
     m_lowerLists->setUpdatesEnabled(false);
     UpdatePointsTab(ObjektartById(m_data, id));
-    if (m_current == m_points) {
-        m_points->LoadStation(id);
-    }
+    LoadCurrentLowerList(id, false);
     // Without a station nothing typed below could be stored.
     m_lowerLists->setEnabled(id != 0);
     m_lowerLists->setUpdatesEnabled(true);
@@ -249,24 +258,27 @@ void C_ListArea::ShowLowerList(int kind) {
     }
     const int id = m_stations->SelectedStationId();
     m_sort->setVisible(kind != Monatswerte);
+    m_import->setVisible(kind != Messpunkte);
     m_monthTabs->setVisible(kind == Tageswerte);
-    switch (kind) {
-    case Messpunkte:
-        m_current = m_points;
-        m_lowerLists->setCurrentWidget(m_points);
-        m_points->setUpdatesEnabled(false);
-        m_points->LoadStation(id);
-        m_points->setUpdatesEnabled(true);
-        break;
-    case Monatswerte:
-        m_current = nullptr;
-        m_lowerLists->setCurrentWidget(m_monthlyPlace);
-        break;
-    case Tageswerte:
-        m_current = nullptr;
-        m_lowerLists->setCurrentWidget(m_dailyPlace);
+    C_EditListCtrl* const lists[] = {m_points, m_monthly, m_daily};
+    m_current = lists[kind];
+    m_lowerLists->setCurrentWidget(m_current);
+    m_current->setUpdatesEnabled(false);
+    if (kind == Tageswerte) {
         ShowMonth(m_monthTabs->currentIndex() + 1);
-        break;
+    } else {
+        LoadCurrentLowerList(id, false);
+    }
+    m_current->setUpdatesEnabled(true);
+}
+
+void C_ListArea::LoadCurrentLowerList(int stationId, bool force) {
+    if (m_current == m_points) {
+        m_points->LoadStation(stationId);
+    } else if (m_current == m_monthly) {
+        m_monthly->LoadStation(stationId, force);
+    } else if (m_current == m_daily) {
+        m_daily->LoadStation(stationId, m_monthTabs->currentIndex() + 1, force);
     }
 }
 
@@ -275,6 +287,12 @@ void C_ListArea::ShowMonth(int month) {
         month = 1;
     }
     SelectTab(m_monthTabs, month - 1);
+    if (m_current == m_daily && m_stations->SelectedRow() >= 0) {
+        m_daily->setUpdatesEnabled(false);
+        m_daily->CommitAndDropEmptyRow(false);
+        m_daily->LoadStation(m_stations->SelectedStationId(), month);
+        m_daily->setUpdatesEnabled(true);
+    }
 }
 
 namespace {
@@ -332,6 +350,14 @@ void C_ListArea::CopyStation() {
 void C_ListArea::SortLowerList() {
     if (m_current == m_points) {
         m_points->SortByDate();
+    } else if (m_current == m_daily) {
+        m_daily->SortRowsByDay();
+    }
+}
+
+void C_ListArea::ImportIntoLowerList() {
+    if (auto* values = dynamic_cast<C_MesswertListe*>(m_current)) {
+        values->ImportMeasuredValues();
     }
 }
 

@@ -17,6 +17,8 @@ namespace tavir {
 class C_EditListCtrl;
 class C_MpListe;
 class C_MsListe;
+class C_MwListe;
+class C_TwListe;
 class UserDialogs;
 class XmlDocument;
 
@@ -54,6 +56,8 @@ public:
 
     C_MsListe* stations() const { return m_stations; }
     C_MpListe* points() const { return m_points; }
+    C_MwListe* monthlyValues() const { return m_monthly; }
+    C_TwListe* dailyValues() const { return m_daily; }
     C_EditListCtrl* currentLowerList() const { return m_current; }
     QTabBar* kindTabs() const { return m_kindTabs; }
     QTabBar* monthTabs() const { return m_monthTabs; }
@@ -72,6 +76,9 @@ private:
     void SelectTab(QTabBar* tabs, int index);
     void CopyStation();
     void SortLowerList();
+    void ImportIntoLowerList();
+    // Loads the list shown below for the station; force reloads the same station too.
+    void LoadCurrentLowerList(int stationId, bool force);
 
     XmlDocument& m_data;
     const XmlDocument& m_reference;
@@ -79,12 +86,13 @@ private:
     CommandRunner m_runCommand;
     C_MsListe* m_stations;
     C_MpListe* m_points;
-    QWidget* m_monthlyPlace;
-    QWidget* m_dailyPlace;
+    C_MwListe* m_monthly;
+    C_TwListe* m_daily;
     C_EditListCtrl* m_current = nullptr;
     QStackedWidget* m_lowerLists;
     QTabBar* m_kindTabs;
     QTabBar* m_monthTabs;
+    QToolButton* m_import = nullptr;
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
     bool m_notifyStationChanges = true;
