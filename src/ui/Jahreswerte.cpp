@@ -162,6 +162,7 @@ void C_Jahreswerte::ShowAnnualTotals(int stationId) {
             control->setEnabled(shown);
         }
         m_stationId = stationId;
+        m_quantityKey = shown ? GetAttrText(quantity, "Attr") : std::string();
         if (shown) {
             const AnnualTotalsFields fields =
                 ReadAnnualTotals(Station(), GetAttrText(quantity, "Attr"));
@@ -178,7 +179,10 @@ void C_Jahreswerte::StoreAnnualTotals() {
 }
 
 void C_Jahreswerte::StoreFor(xmlNode* station, const xmlNode* quantity) {
-    if (!station || !quantity || !m_jahresentnahme->isEnabled()) {
+    // The fields hold values of the quantity they were shown for; after a change of the object
+    // kind they belong to no quantity of the station any more and are shown anew, not stored.
+    if (!station || !quantity || !m_jahresentnahme->isEnabled() ||
+        GetAttrText(quantity, "Attr") != m_quantityKey) {
         return;
     }
     const AnnualTotalsFields shown =

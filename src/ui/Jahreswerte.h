@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,8 @@ private:
     C_ListArea::CommandRunner m_runCommand;
     ChooseTotal m_chooseTotal;
     int m_stationId = 0;
+    std::string m_quantityKey; // the withdrawal quantity the fields show
+
     QLabel* m_jahresentnahmeLabel;
     QLineEdit* m_jahresentnahme;
     QToolButton* m_sum;

@@ -3,6 +3,7 @@
 #include "ListsFixture.h"
 
 #include "document/XmlNodes.h"
+#include "ui/Jahreswerte.h"
 #include "ui/MwListe.h"
 #include "ui/TwListe.h"
 
@@ -66,6 +67,26 @@ TEST_F(ValueListsInWindowTest, CheckLeadsToAMonthlyCell) {
     EXPECT_EQ(lists().currentLowerList(), &months);
     EXPECT_EQ(months.CursorRow(), 1);
     EXPECT_EQ(months.CellText(months.CursorRow(), months.CursorColumn()), QStringLiteral("viel"));
+}
+
+// Totals shown for the withdrawal of kind 4110 never become the discharge of kind 4120.
+TEST_F(ValueListsInWindowTest, TotalsStayWithTheQuantityTheyWereShownFor) {
+    OpenReport(R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">
+  <kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2004">
+    <messstelle kennzahl="4110793400001" name="Brunnen">
+      <jahreswerte><mw mg_Entn="15000"/></jahreswerte></messstelle></kopf>
+</quantitative_messdaten>)");
+    EXPECT_EQ(window_->annualTotals()->jahresentnahme()->text(), QStringLiteral("15000"));
+    Open(stations(), 0, 1);
+    Type(QStringLiteral("4120/7934/00001"));
+    dialogs_.AnswerYesNo(true);
+    Key(Qt::Key_Tab);
+    window_->lists()->CommitPendingEdits(KeepOpenCell::None);
+    Press(Qt::Key_F9); // any command stores the totals first
+
+    EXPECT_TRUE(SelectNodes(data_.node(), "//jahreswerte/mw/@mg_Abl").empty());
+    EXPECT_TRUE(window_->annualTotals()->jahresentnahme()->text().isEmpty());
 }
 
 } // namespace
