@@ -412,6 +412,10 @@ void C_EditListCtrl::NextCell() {
                 return;
             }
             if (++row >= rowCount()) {
+                if (!CanAppendRows()) { // a list of fixed rows keeps the cursor where it is
+                    SelectCell(m_cursorRow, m_cursorColumn, true);
+                    return;
+                }
                 row = InsertEmptyRow(rowCount());
                 OnRowInserted(row);
             }

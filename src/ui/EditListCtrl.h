@@ -53,6 +53,8 @@ public:
     virtual void OnRowDeleted(int row);
     // A row outside the list counts as empty.
     virtual bool IsRowEmpty(int row) const;
+    // Whether moving on past the last row appends a new one; a list of fixed rows says no.
+    virtual bool CanAppendRows() const { return true; }
     // The list of the column's combo editor is about to open, by mouse or keyboard: the moment to
     // fill it.
     virtual void OnComboListAboutToOpen(int column);

@@ -25,6 +25,8 @@ public:
     void DeleteCurrentRow() override;
 
 protected:
+    // The twelve months are all the rows there are.
+    bool CanAppendRows() const override { return false; }
     bool BuildColumns() override;
     QString CommitCell(int row, int column, const QString& text, int comboIndex) override;
     bool IsRowEmpty(int row) const override;

@@ -138,18 +138,18 @@ TEST_F(MonthlyListTest, CtrlDeleteClearsTheMonthAndKeepsItsRow) {
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
 }
 
-TEST_F(MonthlyListTest, ARowBeyondDecemberStoresNothingAndGoesAgain) {
+// The list never grows past December: moving on from its last cell stays there.
+TEST_F(MonthlyListTest, NoRowIsAppendedAfterDecember) {
     LoadReport(R"(<messstelle kennzahl="4130793400005"/>)");
     Show("4130793400005");
-    Open(*list_, 11, 1);
-    Key(Qt::Key_Tab);
-    ASSERT_EQ(list_->rowCount(), 13);
-    Type(u"5"_s);
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(Count("//mw"), 0u);
-    Key(Qt::Key_Up);
-    EXPECT_EQ(list_->rowCount(), 12);
-    EXPECT_EQ(Count("//mw"), 0u);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        Open(*list_, 11, 1);
+        Type(u"5"_s);
+        Key(key);
+        EXPECT_EQ(list_->rowCount(), 12);
+        EXPECT_EQ(list_->CursorRow(), 11);
+        EXPECT_EQ(GetAttrText(SelectSingleNode(data_.node(), "//mw"), "m"), "12");
+    }
 }
 
 TEST_F(MonthlyListTest, HeightListOffersThePointsSurveyedByTheEndOfTheMonth) {
