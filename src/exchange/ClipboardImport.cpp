@@ -29,6 +29,31 @@ void C_ClipboardImport::ReadText(std::string_view text) {
     m_columns.Reset(m_table.fieldCount);
 }
 
+std::vector<std::size_t>
+C_ClipboardImport::RowsWithLevelsWithoutHeight(const ImportOptions& options) const {
+    std::vector<std::size_t> rows;
+    const auto heightColumn = m_columns.ColumnOfKey("mph");
+    if (!heightColumn) {
+        return rows;
+    }
+    for (std::size_t row = options.ersteZeileUeberschrift ? 1 : 0; row < m_table.rows.size();
+         ++row) {
+        if (ImportNumberValue(
+                NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen))) {
+            continue;
+        }
+        for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
+            if (m_columns.EntryOf(column).Imported() && m_columns.EntryOf(column).levelInNN &&
+                ImportNumberValue(
+                    NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen))) {
+                rows.push_back(row + 1);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 std::string C_ClipboardImport::Import(const ImportOptions& options) {
     if (!HasTarget()) {
         return FormatMessage(5206);
@@ -70,10 +95,7 @@ std::string C_ClipboardImport::Import(const ImportOptions& options) {
 
     std::vector<ImportRow> rows(dates.size());
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        std::string message;
-        if (!BuildRow(firstRow + i, dates[i], options, precisions, rows[i], message)) {
-            return message;
-        }
+        BuildRow(firstRow + i, dates[i], options, precisions, rows[i]);
     }
     ReplaceValueRows(
         EnsureContainer(m_station, m_ziel == ImportZiel::Tageswerte ? "tageswerte" : "monatswerte"),
@@ -81,9 +103,9 @@ std::string C_ClipboardImport::Import(const ImportOptions& options) {
     return {};
 }
 
-bool C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
+void C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
                                  const ImportOptions& options, const std::vector<int>& precisions,
-                                 ImportRow& values, std::string& message) const {
+                                 ImportRow& values) const {
     values.emplace_back("m", std::to_string(date.month));
     if (m_ziel == ImportZiel::Tageswerte) {
         values.emplace_back("t", std::to_string(date.day));
@@ -104,18 +126,16 @@ bool C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
         // it is for the plausibility check to report; a number without a height to convert it
         // with would be stored as a wrong level.
         if (const auto level = entry.levelInNN ? ImportNumberValue(text) : std::nullopt) {
-            if (!height) {
-                message = FormatMessage(5204, {static_cast<long long>(row + 1)});
-                return false;
-            }
-            text = FormatText("%.*f", {Fixed{kConversionDecimals, *height - *level}});
+            // Without a height the level cannot be converted: it is left out (the dialog has
+            // named these rows before).
+            text = height ? FormatText("%.*f", {Fixed{kConversionDecimals, *height - *level}})
+                          : std::string();
         }
         FormatNumber(text, precisions[column]);
         if (!text.empty()) {
             values.emplace_back(entry.key, std::move(text));
         }
     }
-    return true;
 }
 
 } // namespace tavir

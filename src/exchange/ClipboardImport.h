@@ -46,15 +46,18 @@ public:
     // Some column holds the date.
     bool CanImport() const { return m_columns.DateColumn().has_value(); }
 
+    // The rows (counted from 1) whose levels in NN+m have no height to be converted with; the
+    // import leaves those levels out.
+    std::vector<std::size_t> RowsWithLevelsWithoutHeight(const ImportOptions& options) const;
+
     // Checks every row and replaces the values of the station by them. Returns the message that
     // refuses the rows, with the document unchanged, or the empty text when they were stored. A
     // failure of the XML library leaves the old values in place and passes on its XmlError.
     std::string Import(const ImportOptions& options);
 
 private:
-    bool BuildRow(std::size_t row, const ImportDate& date, const ImportOptions& options,
-                  const std::vector<int>& precisions, ImportRow& values,
-                  std::string& message) const;
+    void BuildRow(std::size_t row, const ImportDate& date, const ImportOptions& options,
+                  const std::vector<int>& precisions, ImportRow& values) const;
 
     const XmlDocument& m_reference;
     xmlNode* m_station;

@@ -167,6 +167,15 @@ void C_ImportDlg::accept() {
     const ImportOptions options{.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
                                 .trennzeichen = m_punkt->isChecked() ? Dezimaltrennzeichen::Punkt
                                                                      : Dezimaltrennzeichen::Komma};
+    const std::vector<std::size_t> withoutHeight =
+        m_model->Import().RowsWithLevelsWithoutHeight(options);
+    if (!withoutHeight.empty()) {
+        QStringList rows;
+        for (const std::size_t row : withoutHeight) {
+            rows << QString::number(row);
+        }
+        m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
+    }
     std::string refusal;
     try {
         WaitCursor wait;

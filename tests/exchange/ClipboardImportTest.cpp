@@ -287,13 +287,6 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
          {{2, "nicht übernehmen"}, {3, "Wasserstand in Ruhe (NN+m)"}},
          {},
          "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert werden."},
-        {"4110793400002",
-         ImportZiel::Monatswerte,
-         "3\t5\t450\t12\n4\t5\t\t12",
-         {{3, "Wasserstand in Ruhe (NN+m)"}},
-         {},
-         "In Zeile 2 fehlt die Messpunkthöhe oder sie ist keine Zahl. Ein Wasserstand mit der "
-         "Einheit NN+m kann ohne Messpunkthöhe nicht importiert werden."},
         {"4130793400001",
          ImportZiel::Monatswerte,
          "Monat\tEntnahme\n",
@@ -317,6 +310,23 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
         EXPECT_EQ(import.Import(c.options), c.message) << c.text;
         EXPECT_EQ(Dump(), before) << c.text;
     }
+}
+
+// A level in NN+m cannot be converted without its row's height: the rows are named first, and the
+// import leaves those levels out instead of storing a wrong one.
+TEST_F(ClipboardImportTest, LevelsWithoutHeightAreNamedAndLeftOut) {
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Monatswerte);
+    import.ReadText("3\t5\t450\t12\n4\t5\t\t12\n5\t6\thoch\t11\n6\t7\t\tkA");
+    import.Assign(3, EntryNamed(import.Columns(), "Wasserstand in Ruhe (NN+m)"));
+    EXPECT_EQ(import.RowsWithLevelsWithoutHeight({}), (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(import.Import({}), "");
+    const auto rows = SelectNodes(Station("4110793400002"), "monatswerte/mw");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(GetAttrText(rows[0], "mg_WiR"), "438,00");
+    EXPECT_EQ(GetAttrText(rows[1], "mg_WiR"), "");
+    EXPECT_EQ(GetAttrText(rows[1], "mg_Entn"), "5");
+    EXPECT_EQ(GetAttrText(rows[2], "mg_WiR"), "");
+    EXPECT_EQ(GetAttrText(rows[3], "mg_WiR"), "kA") << "text that is no number stays for the check";
 }
 
 TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
