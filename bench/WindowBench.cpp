@@ -5,6 +5,8 @@
 
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
+#include "document/XmlNodes.h"
+#include "exchange/ClipboardImport.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/ListArea.h"
 #include "ui/MsListe.h"
@@ -99,9 +101,58 @@ void CommitCell(benchmark::State& state) {
     }
 }
 
+void SwitchStationShowingDays(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_ListArea& lists = *editor.window->lists();
+    lists.ShowLowerList(C_ListArea::Tageswerte);
+    int row = 0;
+    for (auto _ : state) {
+        row = 1 - row;
+        lists.stations()->SelectCell(row, 0, true);
+    }
+}
+
+void LoadMonthOfDays(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_ListArea& lists = *editor.window->lists();
+    lists.ShowLowerList(C_ListArea::Tageswerte);
+    int month = 1;
+    for (auto _ : state) {
+        month = month % 12 + 1;
+        lists.ShowMonth(month);
+    }
+}
+
+// A year of daily values pasted for the first station.
+void ImportYearOfDays(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    std::string text;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 28; ++day) {
+            text += std::to_string(day) + "." + std::to_string(month) + ".\t" +
+                    std::to_string(day * month) + ",5\n";
+        }
+    }
+    xmlNode* station = SelectSingleNode(editor.data.node(), "//messstelle");
+    for (auto _ : state) {
+        C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
+        import.ReadText(text);
+        if (!import.Import({}).empty()) {
+            state.SkipWithError("the paste was refused");
+            break;
+        }
+    }
+}
+
 BENCHMARK(OpenInWindow)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SwitchStationShowingDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadMonthOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ImportYearOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavir
