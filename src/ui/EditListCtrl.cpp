@@ -543,6 +543,15 @@ QString C_EditListCtrl::CellText(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
+bool C_EditListCtrl::HasTextBesides(int row, int column, int firstColumn) const {
+    for (int other = firstColumn; other < columnCount(); ++other) {
+        if (other != column && !CellText(row, other).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void C_EditListCtrl::SetCellText(int row, int column, const QString& text) {
     if (!IsCell(row, column)) {
         return;

@@ -96,6 +96,8 @@ public:
     int RowId(int row) const;
     void SetRowId(int row, int id);
     QString CellText(int row, int column) const;
+    // Whether a cell of the row from firstColumn on, other than column, holds text.
+    bool HasTextBesides(int row, int column, int firstColumn = 0) const;
     void SetCellText(int row, int column, const QString& text);
     // Adds a column at the right end; returns its index.
     int AppendColumn(const QString& header);

@@ -7,12 +7,12 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/AccessibleNames.h"
+#include "ui/IconButton.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -107,12 +107,7 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
 
 QToolButton* C_Jahreswerte::AddToolButton(const char* icon, int tooltip,
                                           void (C_Jahreswerte::*operation)()) {
-    auto* button = new QToolButton(this);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(Message(tooltip));
-    button->setAccessibleName(Message(tooltip));
+    QToolButton* button = NewIconButton(this, icon, tooltip);
     connect(button, &QToolButton::clicked, this, [this, operation] { Run(operation); });
     return button;
 }

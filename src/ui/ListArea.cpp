@@ -6,6 +6,7 @@
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/IconButton.h"
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
 #include "ui/MwListe.h"
@@ -148,12 +149,7 @@ QWidget* C_ListArea::BuildLowerRow() {
 
 QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCell keep,
                                        std::function<void()> command) {
-    auto* button = new QToolButton(this);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(Message(tooltip));
-    button->setAccessibleName(Message(tooltip));
+    QToolButton* button = NewIconButton(this, icon, tooltip);
     connect(button, &QToolButton::clicked, this,
             [this, keep, command = std::move(command)] { m_runCommand(keep, command); });
     return button;

@@ -161,13 +161,8 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
             value = ToQt(stored);
         }
         SetAttr(point, kColumns[static_cast<std::size_t>(column)].attribute, stored);
-        if (!value.isEmpty()) {
+        if (!value.isEmpty() || HasTextBesides(row, column)) {
             return;
-        }
-        for (int other = 0; other < columnCount(); ++other) {
-            if (other != column && !CellText(row, other).isEmpty()) {
-                return;
-            }
         }
         // The point lost its last value; its messpunkte container stays.
         RemoveElement(point);

@@ -171,13 +171,8 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
         if (kindChanged) {
             NotifyOwnerChanged();
         }
-        if (!value.isEmpty()) {
+        if (!value.isEmpty() || HasTextBesides(row, column, 1)) {
             return;
-        }
-        for (int other = 1; other < columnCount(); ++other) {
-            if (other != column && !CellText(row, other).isEmpty()) {
-                return;
-            }
         }
         // The station lost its last value: it goes with everything it holds.
         RemoveElement(station);

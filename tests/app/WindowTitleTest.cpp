@@ -31,22 +31,40 @@ protected:
         }
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(QDir().mkpath(m_folder.filePath(QStringLiteral("tmp"))));
-        // The server picks a free display itself and names it on its output.
+        ASSERT_TRUE(StartDisplayServer(xvfb)) << "no virtual display could be started";
+    }
+
+    // The server picks a free display itself and names it on its output. Two servers starting
+    // at the same moment may pick the same one; the loser ends at once and is started again.
+    bool StartDisplayServer(const QString& xvfb) {
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        // Without -noreset the server resets whenever its last client leaves, and refuses
-        // connections meanwhile.
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1024x768x24")});
-        ASSERT_TRUE(m_server.waitForStarted());
-        ASSERT_TRUE(WaitFor([this] {
-            m_server.waitForReadyRead(100);
-            return m_server.canReadLine();
-        }));
-        m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
-        ASSERT_TRUE(WaitFor([this] { return Xprop({QStringLiteral("-root")}).has_value(); }))
-            << "the virtual display did not start";
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            // Without -noreset the server resets whenever its last client leaves, and refuses
+            // connections meanwhile.
+            m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                  QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1024x768x24")});
+            const bool named =
+                m_server.waitForStarted() && WaitFor([this] {
+                    m_server.waitForReadyRead(100);
+                    return m_server.canReadLine() || m_server.state() == QProcess::NotRunning;
+                }) &&
+                m_server.canReadLine();
+            if (named) {
+                m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
+                if (WaitFor([this] {
+                        return Xprop({QStringLiteral("-root")}).has_value() ||
+                               m_server.state() == QProcess::NotRunning;
+                    }) &&
+                    m_server.state() == QProcess::Running) {
+                    return true;
+                }
+            }
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+        return false;
     }
 
     void TearDown() override {
@@ -99,7 +117,9 @@ protected:
     }
 
     // The UTF-8 title of the program's top-level window, as a window manager reads it.
-    QString ShownTitle() const {
+    // The window first shows the bare program title, until the file is open: the title is read
+    // until it is the expected one, or the time is up.
+    QString ShownTitle(const QString& expected) const {
         QString title;
         WaitFor([&] {
             const auto windows = Xprop({QStringLiteral("-root"), QStringLiteral("-len"),
@@ -123,7 +143,7 @@ protected:
                 const QRegularExpressionMatch quoted = value.match(name.value_or(QString()));
                 if (quoted.hasMatch()) {
                     title = quoted.captured(1);
-                    return true;
+                    return title == expected;
                 }
             }
             return false;
@@ -141,12 +161,13 @@ TEST_F(WindowTitleTest, DesktopShowsTheProgramTitleAndThePathAlone) {
     const QString file = m_folder.filePath(QStringLiteral("Beispiel.quant"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIR_SOURCE_DIR "/examples/Beispiel.quant"), file));
     StartProgram({file});
-    EXPECT_EQ(ShownTitle().toStdString(), TitleWithFile(ProgramTitle(), file).toStdString());
+    const QString expected = TitleWithFile(ProgramTitle(), file);
+    EXPECT_EQ(ShownTitle(expected).toStdString(), expected.toStdString());
 }
 
 TEST_F(WindowTitleTest, NewReportShowsTheProgramTitleAlone) {
     StartProgram({});
-    EXPECT_EQ(ShownTitle().toStdString(), ProgramTitle().toStdString());
+    EXPECT_EQ(ShownTitle(ProgramTitle()).toStdString(), ProgramTitle().toStdString());
 }
 
 } // namespace
