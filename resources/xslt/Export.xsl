@@ -61,8 +61,8 @@
       <xsl:text>&#13;</xsl:text>
       <!-- Stations without any value are left out. -->
       <xsl:apply-templates select="messstelle[
-          (jahreswerte | max_tageswerte | monatswerte)/mw/@*[starts-with(name(), 'mg_') and string(.) != '']
-          or ($mitTageswerten and tageswerte/mw/@*[starts-with(name(), 'mg_') and string(.) != ''])]"/>
+          (jahreswerte | max_tageswerte | monatswerte)/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']
+          or ($mitTageswerten and tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != ''])]"/>
     </kopf>
   </xsl:template>
 
@@ -77,14 +77,14 @@
         </messpunkt>
         <xsl:text>&#13;</xsl:text>
       </xsl:for-each>
-      <xsl:for-each select="jahreswerte/mw/@*[starts-with(name(), 'mg_') and string(.) != '']">
+      <xsl:for-each select="jahreswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
         <xsl:call-template name="mw">
           <xsl:with-param name="zp" select="concat('01.01.', $jahr)"/>
           <xsl:with-param name="ze" select="'J'"/>
           <xsl:with-param name="wa" select="'SUM'"/>
         </xsl:call-template>
       </xsl:for-each>
-      <xsl:for-each select="max_tageswerte/mw/@*[starts-with(name(), 'mg_') and string(.) != '']">
+      <xsl:for-each select="max_tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
         <xsl:call-template name="mw">
           <xsl:with-param name="zp"
               select="concat(format-number(../@t, '00'), '.', format-number(../@m, '00'), '.', $jahr)"/>
@@ -92,7 +92,7 @@
           <xsl:with-param name="wa" select="'MAX'"/>
         </xsl:call-template>
       </xsl:for-each>
-      <xsl:for-each select="monatswerte/mw/@*[starts-with(name(), 'mg_') and string(.) != '']">
+      <xsl:for-each select="monatswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
         <xsl:sort select="name()"/>
         <xsl:sort select="../@m" data-type="number"/>
         <xsl:call-template name="mw">
@@ -107,7 +107,7 @@
         </xsl:call-template>
       </xsl:for-each>
       <xsl:if test="$mitTageswerten">
-        <xsl:for-each select="tageswerte/mw/@*[starts-with(name(), 'mg_') and string(.) != '']">
+        <xsl:for-each select="tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
           <xsl:sort select="name()"/>
           <xsl:sort select="../@m" data-type="number"/>
           <xsl:sort select="../@t" data-type="number"/>

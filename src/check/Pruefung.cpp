@@ -482,9 +482,9 @@ ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
     // Any quantity of a value row counts, the annual totals included.
     const char* const mitWerten = mitTageswerten
                                       ? "(jahreswerte|max_tageswerte|monatswerte|tageswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and string(.) != '']"
+                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']"
                                       : "(jahreswerte|max_tageswerte|monatswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and string(.) != '']";
+                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']";
     std::string mit;
     std::string ohne;
     for (xmlNode* station : Messstellen(data_)) {

@@ -165,6 +165,14 @@ TEST_F(CheckTest, ExportListsStationsWithoutValues) {
          "möglich.",
          "\t4130x    Quelle\n"},
         {"daily values exported", nurTage, true, E::Exportieren, ""},
+        // The editor stores a blank as the maximum of a day without value: that is no value.
+        {"blank maximum",
+         R"(<messstelle kennzahl="4130x" name="Quelle"><max_tageswerte>)"
+         R"(<mw t="3" m="2" mg_Entn=" "/></max_tageswerte></messstelle>)",
+         false, E::KeineMesswerte,
+         "Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten ist daher nicht "
+         "möglich.",
+         "\t4130x    Quelle\n"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

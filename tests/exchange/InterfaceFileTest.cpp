@@ -121,6 +121,25 @@ std::multiset<std::string> ExportedContent(const XmlDocument& report) {
     return content;
 }
 
+// The editor stores a blank as the maximum of a day without value; it is no value to export.
+TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+        <messstelle kennzahl="4110793400001" name="Brunnen">
+          <monatswerte><mw m="1" mg_Entn="5"/></monatswerte>
+          <max_tageswerte><mw t="3" m="2" mg_Entn="  "/></max_tageswerte>
+        </messstelle></kopf></quantitative_messdaten>)",
+                                0, message))
+        << message;
+    XmlDocument exported;
+    exported.Replace(BuildInterfaceFile(data, ShippedReference(), false, kExportTime));
+    EXPECT_FALSE(SelectNodes(exported.node(), "//*[@w]").empty()) << "the monthly value is there";
+    for (const xmlNode* value : SelectNodes(exported.node(), "//*[@w]")) {
+        EXPECT_NE(GetAttrText(value, "w").find_first_not_of(' '), std::string::npos);
+    }
+}
+
 TEST(InterfaceFileTest, RoundTripKeepsTheValues) {
     for (const auto& folder : CaseFolders("export")) {
         SCOPED_TRACE(folder.filename().string());
