@@ -303,7 +303,13 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
     const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
 
+    std::map<int, int> monate; // how many monthly rows name each month
+    for (const xmlNode* mw : taeglich ? std::vector<xmlNode*>() : zeilen) {
+        ++monate[LeadingInteger(GetAttrText(mw, "m"))];
+    }
+
     for (xmlNode* mw : zeilen) {
+        const auto vorDerZeile = befunde_.size();
         const int monat = LeadingInteger(GetAttrText(mw, "m"));
         // A monthly value stands for the whole month, so its day is the last possible one.
         const int tag = taeglich ? LeadingInteger(GetAttrText(mw, "t")) : 31;
@@ -354,17 +360,14 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
             }
         }
 
-        if (hatWert) {
-            continue;
-        }
         std::optional<std::string> fehlt;
         int spalte = 0;
-        if (taeglich) {
+        if (!hatWert && taeglich) {
             const bool mphVorn =
                 !messgroessen.empty() && GetAttrText(messgroessen.front(), "Attr") == "mph";
             spalte = mphVorn ? 2 : 1;
             fehlt = FormatMessage(1305, {datum});
-        } else if (messpunktSpalte > 0) {
+        } else if (!hatWert && messpunktSpalte > 0) {
             // A month with a measuring point but no value; an empty month passes.
             spalte = messpunktSpalte + 1;
             fehlt = FormatMessage(1306, {Monatsname(monat)});
@@ -372,8 +375,27 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         if (!Melde(zelle(spalte), fehlt)) {
             return false;
         }
+        // A month that cannot be, or one given twice, would be exported as it stands; it is
+        // reported only where the row's own tests found nothing.
+        if (!taeglich && befunde_.size() == vorDerZeile &&
+            !Melde(zelle(0), PruefeMonat(mw, monate))) {
+            return false;
+        }
     }
     return befunde_.size() == anzahl;
+}
+
+std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
+                                                   const std::map<int, int>& monate) const {
+    const std::string text = Wert(mw, "m");
+    const int monat = LeadingInteger(text);
+    if (monat < 1 || monat > 12 || std::to_string(monat) != text) {
+        return FormatMessage(1307, {text});
+    }
+    if (monate.at(monat) > 1) {
+        return FormatMessage(1308, {Monatsname(monat)});
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string>

@@ -95,6 +95,8 @@ private:
                                                 std::string_view extraInfo);
     std::optional<std::string> PruefeMaxTag(const xmlNode* mw, const std::string& key) const;
     std::string Monatsname(int monat) const;
+    std::optional<std::string> PruefeMonat(const xmlNode* mw,
+                                           const std::map<int, int>& monate) const;
 
     XmlDocument& data_;
     const XmlDocument& reference_;

@@ -103,6 +103,8 @@ constexpr std::array messageTexts{
                        "den Messpunkt <%s>."},
     MessageEntry{1305, "Messwert für das Datum <%s> fehlt."},
     MessageEntry{1306, "Messwert für den Monat %s fehlt."},
+    MessageEntry{1307, "Der Monat <%s> des Messwertes ist ungültig."},
+    MessageEntry{1308, "Der Monat <%s> des Messwertes ist mehrfach definiert."},
 
     // Plausibility check: outcome, and the stations an export leaves out
     MessageEntry{1400, "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt."},
