@@ -197,6 +197,16 @@ void FormatNumber(std::string& text, int precision) {
         return;
     }
     DecimalToPoint(text);
+    // An exponent or a plus sign is written out plainly ("1e3" becomes "1000"), so that every
+    // reader of the document sees the same number.
+    if (text.find_first_of("eE+") != std::string::npos) {
+        char plain[512];
+        const auto written =
+            std::to_chars(plain, plain + sizeof plain, value, std::chars_format::fixed);
+        if (written.ec == std::errc()) {
+            text.assign(plain, written.ptr);
+        }
+    }
     const auto point = text.find('.');
     // The point counts too, so this holds when the text has at least `precision` decimals.
     const auto fromPoint =

@@ -27,7 +27,8 @@ bool ParseNumber(std::string_view text, double& value);
 bool CheckNumberRange(std::string_view text, double& value, double minimum, double maximum);
 
 // Rounds a valid number to the precision when it has at least that many decimals and writes it
-// with a decimal comma; anything that is not a number stays as it is.
+// with a decimal comma, an exponent or plus sign written out plainly; anything that is not a
+// number stays as it is.
 void FormatNumber(std::string& text, int precision);
 
 // Checks a station code (13 digits, "/" anywhere allowed); on failure message receives the reason.

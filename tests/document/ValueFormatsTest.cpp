@@ -133,8 +133,12 @@ TEST(ValueFormatsTest, FormatNumberRoundsOnlyWhenThereAreEnoughDecimals) {
         {"-0,004", 2, "-0,00"},
         {"1234567,891", 2, "1234567,89"},
         {"999999999.999", 2, "1000000000,00"},
-        {"1e3", 2, "1e3"},
-        {"1.5e3", 1, "1500,0"},
+        // Odd forms of a number are written out plainly.
+        {"1e3", 2, "1000"},
+        {"1.5e3", 1, "1500"},
+        {"1,25E-1", 2, "0,12"},
+        {"+5", 2, "5"},
+        {"-0", 2, "-0"},
         {"7,", 0, "7"},
         // Rounding works on the exact binary value, exact ties go to the even digit.
         {"1.005", 2, "1,00"},
