@@ -7,6 +7,7 @@
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AttributeColumns.h"
 #include "ui/ShowFailures.h"
 #include "ui/WaitCursor.h"
 
@@ -19,15 +20,10 @@
 namespace tavir {
 namespace {
 
-struct Column {
-    const char* header;
-    const char* attribute;
-    int maxChars;
-};
 constexpr int kArt = 0;
 constexpr int kHoehe = 2;
 constexpr int kGemessenAm = 3;
-const std::array<Column, 4> kColumns{{
+const std::array<AttributeColumn, 4> kColumns{{
     {"Art des Messpunktes *", "art", 0},
     {"Sonstiges", "art_text", 30},
     {"Messpunkthöhe (NN+m) *", "hoehe", 7},
@@ -54,14 +50,8 @@ void C_MpListe::ResetState() {
 bool C_MpListe::BuildColumns() {
     WaitCursor wait;
     C_EditListCtrl::BuildColumns();
-    for (const Column& column : kColumns) {
-        AppendColumn(QString::fromUtf8(column.header));
-    }
-    AutoSizeColumns();
+    AppendAttributeColumns(*this, kColumns, kArt + 1);
     QComboBox* kinds = CreateComboEditor(kArt, ComboStyle::DropDownList, 0);
-    for (int column = kArt + 1; column < static_cast<int>(kColumns.size()); ++column) {
-        CreateEditEditor(column, kColumns[static_cast<std::size_t>(column)].maxChars);
-    }
     for (const xmlNode* row : ReferenceRows(m_reference, "Messpunktart")) {
         kinds->addItem(KindText(row));
     }
@@ -100,11 +90,7 @@ bool C_MpListe::LoadStation(int stationId) {
             }
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, kArt, ShownKind(GetAttrText(point, "art")));
-            for (int column = kArt + 1; column < static_cast<int>(kColumns.size()); ++column) {
-                SetCellText(
-                    row, column,
-                    ToQt(GetAttrText(point, kColumns[static_cast<std::size_t>(column)].attribute)));
-            }
+            ShowAttributes(*this, row, point, kColumns, kArt + 1);
             SetRowId(row, LeadingInteger(id));
         }
         SortByDate();

@@ -7,6 +7,7 @@
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AttributeColumns.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
@@ -18,13 +19,8 @@
 namespace tavir {
 namespace {
 
-struct Column {
-    const char* header;
-    const char* attribute;
-    int maxChars;
-};
 constexpr int kKennzahl = 1;
-const std::array<Column, 5> kColumns{{
+const std::array<AttributeColumn, 5> kColumns{{
     {"lfd.Nr.", "", 0},
     {"Kennzahl *", "kennzahl", 15},
     {"Name der Messstelle/Wasserfassung", "name", 50},
@@ -51,13 +47,7 @@ C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialog
 bool C_MsListe::BuildColumns() {
     WaitCursor wait;
     C_EditListCtrl::BuildColumns();
-    for (const Column& column : kColumns) {
-        AppendColumn(QString::fromUtf8(column.header));
-    }
-    AutoSizeColumns();
-    for (int column = 1; column < static_cast<int>(kColumns.size()); ++column) {
-        CreateEditEditor(column, kColumns[static_cast<std::size_t>(column)].maxChars);
-    }
+    AppendAttributeColumns(*this, kColumns, 1);
     FirstCell();
     return true;
 }
@@ -75,11 +65,7 @@ bool C_MsListe::LoadStations() {
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, 0, QString::number(row + 1));
             SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
-            for (int column = kKennzahl + 1; column < static_cast<int>(kColumns.size()); ++column) {
-                SetCellText(row, column,
-                            ToQt(GetAttrText(
-                                station, kColumns[static_cast<std::size_t>(column)].attribute)));
-            }
+            ShowAttributes(*this, row, station, kColumns, kKennzahl + 1);
             SetRowId(row, LeadingInteger(id));
         }
     });
