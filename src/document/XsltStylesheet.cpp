@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xpathInternals.h>
+#include <libxslt/documents.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -43,16 +44,30 @@ struct TransformContextFree {
     void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
 };
 
+// The resolver of the stylesheet being compiled; none outside Get, so a run reads nothing.
+const XsltIncludeResolver* activeResolver = nullptr;
+
+bool Resolves(const char* href) {
+    return activeResolver && *activeResolver && href && !(*activeResolver)(href).empty();
+}
+
+// A read is allowed only of a name the active resolver knows; the loader below then takes its
+// text from the resolver, never from the file system.
+int AllowEmbeddedOnly(xsltSecurityPrefs*, xsltTransformContext*, const char* path) {
+    return Resolves(path) ? 1 : 0;
+}
+
 // Forbids every file and network access. The same preferences are the process default, which
 // is what xsl:include and xsl:import are checked against while a stylesheet compiles.
 xsltSecurityPrefs* ForbidAllAccess() {
     static const std::unique_ptr<xsltSecurityPrefs, SecurityPrefsFree> prefs = [] {
         std::unique_ptr<xsltSecurityPrefs, SecurityPrefsFree> created(xsltNewSecurityPrefs());
         for (const xsltSecurityOption option :
-             {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
-              XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK}) {
+             {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY, XSLT_SECPREF_READ_NETWORK,
+              XSLT_SECPREF_WRITE_NETWORK}) {
             xsltSetSecurityPrefs(created.get(), option, xsltSecurityForbid);
         }
+        xsltSetSecurityPrefs(created.get(), XSLT_SECPREF_READ_FILE, AllowEmbeddedOnly);
         xsltSetDefaultSecurityPrefs(created.get());
         return created;
     }();
@@ -92,6 +107,44 @@ private:
     std::string text_;
 };
 
+// Included and imported stylesheets are parsed from the resolver's text with the options of the
+// main text, into the dictionary of the stylesheet that includes them, as libxslt expects.
+xmlDoc* LoadEmbedded(const xmlChar* uri, xmlDict* dictionary, int, void*, xsltLoadType type) {
+    const char* href = reinterpret_cast<const char*>(uri);
+    if (type != XSLT_LOAD_STYLESHEET || !Resolves(href)) {
+        return nullptr;
+    }
+    const std::string_view text = (*activeResolver)(href);
+    xmlParserCtxt* parser = xmlNewParserCtxt();
+    if (!parser) {
+        return nullptr;
+    }
+    if (dictionary) {
+        xmlDictFree(parser->dict);
+        parser->dict = dictionary;
+        xmlDictReference(dictionary);
+    }
+    xmlDoc* document = xmlCtxtReadMemory(parser, text.data(), static_cast<int>(text.size()), href,
+                                         nullptr, kParseOptions);
+    xmlFreeParserCtxt(parser);
+    return document;
+}
+
+// Lends the resolver and the loader to libxslt for one compilation.
+class IncludeScope {
+public:
+    explicit IncludeScope(const XsltIncludeResolver& resolver) {
+        activeResolver = &resolver;
+        xsltSetLoaderFunc(LoadEmbedded);
+    }
+    ~IncludeScope() {
+        xsltSetLoaderFunc(nullptr);
+        activeResolver = nullptr;
+    }
+    IncludeScope(const IncludeScope&) = delete;
+    IncludeScope& operator=(const IncludeScope&) = delete;
+};
+
 [[noreturn]] void ThrowReport(std::string text, int fallback) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) {
         text.pop_back();
@@ -112,9 +165,9 @@ void ParameterNode(xmlXPathParserContextPtr parser, int argumentCount) {
     valuePush(parser, xmlXPathNewNodeSet(node));
 }
 
-// Text is bound quoted, so it stays a string whatever it contains. A node cannot be written as
-// a parameter text at all; it is bound as the result of a call of ParameterNode, whose
-// expression the program writes itself.
+// Text is bound quoted, so it stays a string whatever it contains. A number and a node are bound
+// through expressions the program writes itself: the digits of the number, or a call of
+// ParameterNode for the node, which cannot be written as a parameter text at all.
 bool BindParameters(xsltTransformContext* context, std::span<const XsltParameter> parameters,
                     std::vector<xmlNode*>& nodes) {
     context->_private = &nodes;
@@ -125,6 +178,9 @@ bool BindParameters(xsltTransformContext* context, std::span<const XsltParameter
         if (const auto* text = std::get_if<std::string_view>(&parameter.value)) {
             const std::string value(*text);
             status = xsltQuoteOneUserParam(context, Utf8(name.c_str()), Utf8(value.c_str()));
+        } else if (const auto* number = std::get_if<long>(&parameter.value)) {
+            status = xsltEvalOneUserParam(context, Utf8(name.c_str()),
+                                          Utf8(std::to_string(*number).c_str()));
         } else {
             nodes.push_back(const_cast<xmlNode*>(std::get<const xmlNode*>(parameter.value)));
             const std::string call =
@@ -147,7 +203,8 @@ void XsltStylesheet::Free::operator()(_xsltStylesheet* style) const {
 XsltStylesheet::XsltStylesheet(std::unique_ptr<_xsltStylesheet, Free> style)
     : style_(std::move(style)) {}
 
-const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_view text) {
+const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_view text,
+                                          const XsltIncludeResolver& resolver) {
     static std::map<std::string, XsltStylesheet, std::less<>> compiled;
     if (const auto found = compiled.find(name); found != compiled.end()) {
         return found->second;
@@ -160,6 +217,7 @@ const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_vie
         ThrowLastXmlError(std::string(MessageText(kStylesheetFaulty)).c_str());
     }
     ReportListener listener;
+    const IncludeScope includes(resolver);
     std::unique_ptr<_xsltStylesheet, Free> style(xsltParseStylesheetDoc(document.get()));
     if (!style) {
         ThrowReport(listener.text(), kStylesheetFaulty); // the document is still ours then

@@ -10,5 +10,7 @@ constexpr int kNachQuantStylesheet = 157; // interface file -> report
 
 // The text of an embedded stylesheet; empty for a number that has none.
 std::string_view EmbeddedStylesheet(int number);
+// The same by the stylesheet's file name ("Export.xsl").
+std::string_view EmbeddedStylesheetNamed(std::string_view fileName);
 
 } // namespace tavir

@@ -1,0 +1,49 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- "Report - Messpunkte": every station with its measuring points. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:include href="Seitenrahmen.xsl"/>
+
+  <xsl:template match="/">
+    <xsl:call-template name="Seite">
+      <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten - Messpunkte'"/>
+      <xsl:with-param name="MitDateiname" select="true()"/>
+      <xsl:with-param name="Inhalt">
+        <xsl:for-each select="$Kopf/messstelle">
+          <xsl:call-template name="Messstellenblock"/>
+          <xsl:apply-templates select="messpunkte"/>
+        </xsl:for-each>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- Sorted by the survey date (its parts split at points and blanks), then by height. -->
+  <xsl:template match="messpunkte">
+    <table>
+      <tr>
+        <th class="a">Art des Messpunktes</th>
+        <th class="a">Sonstiges</th>
+        <th class="a" style="text-align: center">Messpunkthöhe (NN+m)</th>
+        <th class="a">Tag der Einmessung</th>
+      </tr>
+      <xsl:for-each select="mp">
+        <xsl:sort data-type="number" select="substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' ')"/>
+        <xsl:sort data-type="number" select="substring-before(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' ')"/>
+        <xsl:sort data-type="number" select="substring-before(normalize-space(translate(@gem_am, '.', ' ')), ' ')"/>
+        <xsl:sort data-type="number" select="translate(@hoehe, ',', '.')"/>
+        <tr style="font-size: 8pt">
+          <xsl:call-template name="Zeilenklasse"/>
+          <td><xsl:value-of select="$p_InitDaten/Messpunktart/Z[@Code = current()/@art]/@Text"/></td>
+          <td><xsl:value-of select="@art_text"/></td>
+          <td class="r">
+            <xsl:call-template name="Zahl">
+              <xsl:with-param name="Text" select="@hoehe"/>
+            </xsl:call-template>
+          </td>
+          <td><xsl:value-of select="@gem_am"/></td>
+        </tr>
+      </xsl:for-each>
+    </table>
+  </xsl:template>
+
+</xsl:stylesheet>

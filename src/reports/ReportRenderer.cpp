@@ -1,0 +1,35 @@
+#include "reports/ReportRenderer.h"
+
+#include "document/XsltStylesheet.h"
+#include "reports/ReportFunctions.h"
+#include "reports/ReportStylesheets.h"
+
+namespace tavir {
+
+std::string RenderReportHtml(const XmlDocument& data, const XmlDocument& reference,
+                             const ReportDefinition& report, const ReportParameters& parameters) {
+    const std::string_view text = ReportStylesheet(report.stylesheet);
+    if (text.empty()) {
+        return {};
+    }
+    RegisterReportFunctions();
+    const XsltStylesheet& stylesheet =
+        XsltStylesheet::Get("report-" + std::to_string(report.stylesheet), text,
+                            [](std::string_view href) { return ReportStylesheetNamed(href); });
+    // In the order the pages have always been given them; p_Debug stays 0, so the browser's
+    // context menu is kept closed.
+    const XsltParameter bound[] = {
+        {"p_InitDaten", reference.Root()},
+        {"p_Dateiname", std::string_view(parameters.p_Dateiname)},
+        {"p_MsId", long{parameters.p_MsId}},
+        {"p_AppDir", std::string_view(parameters.p_AppDir)},
+        {"p_AppShortDir", std::string_view(parameters.p_AppShortDir)},
+        {"p_Seitenumbruch", long{parameters.p_Seitenumbruch}},
+        {"p_Decimal_Sep", std::string_view(parameters.p_Decimal_Sep)},
+        {"p_Thousands_Sep", std::string_view(parameters.p_Thousands_Sep)},
+        {"p_Debug", long{0}},
+    };
+    return stylesheet.TransformToBytes(data, bound);
+}
+
+} // namespace tavir
