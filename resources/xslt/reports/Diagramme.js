@@ -1,5 +1,5 @@
-// Draws the charts of the diagram pages with Chart.js. A page passes its data as one JSON object
-// (texts, separators and the stored value rows); this script places the values on their months
+// Draws the charts of the diagram pages with Chart.js. A page passes its data as JSON (texts,
+// separators and the stored value rows); this script places the values on their months
 // or days, scales the value axes and formats the labels with the user's separators.
 "use strict";
 
@@ -193,8 +193,8 @@ var TavirDiagramme = (function () {
         };
     }
 
-    function mengenDiagramm(daten, diagramm, kategorien, werte, datensatz, mittelBreite) {
-        var format = zahlformat(daten.dezimal, daten.tausender);
+    function mengenDiagramm(seite, diagramm, kategorien, werte, datensatz, mittelBreite) {
+        var format = zahlformat(seite.dezimal, seite.tausender);
         var optionen = grundoptionen(format);
         optionen.plugins.title = { display: true, text: diagramm.name, font: TITEL_12PT };
         optionen.scales.y = werteachse(format, diagramm.name, "left");
@@ -217,62 +217,58 @@ var TavirDiagramme = (function () {
         });
     }
 
-    function monatswerte(daten) {
-        daten.diagramme.forEach(function (diagramm) {
-            var werte = reihe(12, diagramm.zeilen, diagramm.absolut, monatsIndex);
-            var balken = { type: "bar", backgroundColor: "rgb(30, 144, 255)" };
-            zeichne(diagramm.canvas, "bar",
-                    mengenDiagramm(daten, diagramm, daten.monate, werte, balken, 1));
-        });
+    // One quantity's monthly values as bars with their mean.
+    function monatswerte(seite, canvasId, diagramm) {
+        var werte = reihe(12, diagramm.zeilen, diagramm.absolut, monatsIndex);
+        var balken = { type: "bar", backgroundColor: "rgb(30, 144, 255)" };
+        zeichne(canvasId, "bar", mengenDiagramm(seite, diagramm, seite.monate, werte, balken, 1));
     }
 
-    function tageswerte(daten) {
-        var laengen = monatslaengen(daten.jahr);
+    // One quantity's daily values over the year as a line with square markers and its mean.
+    function tageswerte(seite, canvasId, diagramm) {
+        var laengen = monatslaengen(seite.jahr);
         var kategorien = [];
         var tage = [];
         laengen.forEach(function (laenge, monat) {
             for (var tag = 1; tag <= laenge; ++tag) {
                 // Only the first day of a month carries a label: the month's short name.
-                kategorien.push(tag === 1 ? daten.monate[monat] : "");
+                kategorien.push(tag === 1 ? seite.monate[monat] : "");
                 tage.push(("0" + tag).slice(-2) + "." + ("0" + (monat + 1)).slice(-2) + ".");
             }
         });
-        var index = function (zeile) {
+        var werte = reihe(kategorien.length, diagramm.zeilen, diagramm.absolut, function (zeile) {
             return tagesIndex(zeile, laengen);
-        };
-        daten.diagramme.forEach(function (diagramm) {
-            var werte = reihe(kategorien.length, diagramm.zeilen, diagramm.absolut, index);
-            var linie = {
-                type: "line",
-                borderColor: "rgb(0, 0, 139)",
-                backgroundColor: "rgb(0, 0, 139)",
-                borderWidth: 2,
-                pointStyle: "rect",
-                pointRadius: 2,
-                spanGaps: false
-            };
-            var aufbau = mengenDiagramm(daten, diagramm, kategorien, werte, linie, 2);
-            var x = aufbau.optionen.scales.x;
-            x.ticks = { autoSkip: false, minRotation: 90, maxRotation: 90 };
-            x.grid.tickColor = function (context) {
-                return kategorien[context.index] ? GRAU : "transparent";
-            };
-            aufbau.optionen.plugins.tooltip.callbacks.title = function (elemente) {
-                return elemente.length ? tage[elemente[0].dataIndex] : "";
-            };
-            zeichne(diagramm.canvas, "line", aufbau);
         });
+        var linie = {
+            type: "line",
+            borderColor: "rgb(0, 0, 139)",
+            backgroundColor: "rgb(0, 0, 139)",
+            borderWidth: 2,
+            pointStyle: "rect",
+            pointRadius: 2,
+            spanGaps: false
+        };
+        var aufbau = mengenDiagramm(seite, diagramm, kategorien, werte, linie, 2);
+        var x = aufbau.optionen.scales.x;
+        x.ticks = { autoSkip: false, minRotation: 90, maxRotation: 90 };
+        x.grid.tickColor = function (context) {
+            return kategorien[context.index] ? GRAU : "transparent";
+        };
+        aufbau.optionen.plugins.tooltip.callbacks.title = function (elemente) {
+            return elemente.length ? tage[elemente[0].dataIndex] : "";
+        };
+        zeichne(canvasId, "line", aufbau);
     }
 
     // The well's levels on the left axis, its pumping rate on the right one.
-    function wasserstandvergleich(daten) {
-        var format = zahlformat(daten.dezimal, daten.tausender);
+    function wasserstandvergleich(seite, canvasId, diagramm) {
+        var format = zahlformat(seite.dezimal, seite.tausender);
         var aussehen = [
             { farbe: "rgb(0, 0, 255)", punkt: "circle", achse: "y" },
             { farbe: "rgb(0, 150, 0)", punkt: "rect", achse: "y" },
             { farbe: ROT, punkt: "rectRot", achse: "y1" }
         ];
-        var datensaetze = daten.reihen.map(function (r, i) {
+        var datensaetze = diagramm.reihen.map(function (r, i) {
             return {
                 label: r.name,
                 data: reihe(12, r.zeilen, r.absolut, monatsIndex),
@@ -287,9 +283,9 @@ var TavirDiagramme = (function () {
         });
         var optionen = grundoptionen(format);
         optionen.plugins.legend = { display: true, onClick: function () {} };
-        var links = werteachse(format, daten.achseLinks, "left");
+        var links = werteachse(format, diagramm.achseLinks, "left");
         links.title.color = "black";
-        var rechts = werteachse(format, daten.achseRechts, "right");
+        var rechts = werteachse(format, diagramm.achseRechts, "right");
         rechts.title.color = ROT;
         rechts.grid = { drawOnChartArea: false };
         optionen.scales.y = links;
@@ -297,16 +293,16 @@ var TavirDiagramme = (function () {
         [
             { achse: links, werte: datensaetze[0].data.concat(datensaetze[1].data), richtung: -1 },
             { achse: rechts, werte: datensaetze[2].data, richtung: 1 }
-        ].forEach(function (seite) {
-            var werte = gezeichnet(seite.werte);
+        ].forEach(function (achse) {
+            var werte = gezeichnet(achse.werte);
             if (werte.length) {
-                wendeSkalaAn(seite.achse, gedehnteSkala(werte, seite.richtung));
+                wendeSkalaAn(achse.achse, gedehnteSkala(werte, achse.richtung));
             } else {
-                seite.achse.ticks.display = false;
+                achse.achse.ticks.display = false;
             }
         });
-        zeichne(daten.canvas, "line",
-                { optionen: optionen, datensaetze: datensaetze, kategorien: daten.monate });
+        zeichne(canvasId, "line",
+                { optionen: optionen, datensaetze: datensaetze, kategorien: seite.monate });
     }
 
     return {
