@@ -75,8 +75,9 @@ TEST(DiagramPage, ChecksAndChartsOnlyForQuantitiesWithValues) {
 
 TEST(DiagramPage, LevelComparisonIsForWellsOnly) {
     const ParsedPage spring(RenderDiagram("DiagrammWasserstandvergleich.xsl", 20));
-    EXPECT_EQ(spring.Select("//body/*"),
-              Strings{"Dieser Report wird ausschließlich für Messstellen 4110 (Brunnen) angeboten."});
+    EXPECT_EQ(
+        spring.Select("//body/*"),
+        Strings{"Dieser Report wird ausschließlich für Messstellen 4110 (Brunnen) angeboten."});
     EXPECT_TRUE(spring.Select("//canvas | //script | //table").empty());
 
     const ParsedPage well(RenderDiagram("DiagrammWasserstandvergleich.xsl", 3));

@@ -20,13 +20,14 @@ inline std::string ReadText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The fixture report: a well (ID 3, observation year 2024) with a hostile name and a spring (ID 20).
+// The fixture report: a well (ID 3, observation year 2024) with a hostile name and a spring (ID
+// 20).
 inline const XmlDocument& DiagramData() {
     static const XmlDocument* data = [] {
         auto* document = new XmlDocument;
         std::string message;
-        EXPECT_TRUE(LoadXmlFile(*document, TAVIR_SOURCE_DIR "/tests/data/diagrams/Brunnen.quant",
-                                message))
+        EXPECT_TRUE(
+            LoadXmlFile(*document, TAVIR_SOURCE_DIR "/tests/data/diagrams/Brunnen.quant", message))
             << message;
         return document;
     }();
@@ -35,8 +36,7 @@ inline const XmlDocument& DiagramData() {
 
 inline std::string WithIncludes(std::string text) {
     const std::string include = "<xsl:include href=\"Diagramme.xsl\"/>";
-    const std::string shared =
-        ReadText(TAVIR_SOURCE_DIR "/resources/xslt/reports/Diagramme.xsl");
+    const std::string shared = ReadText(TAVIR_SOURCE_DIR "/resources/xslt/reports/Diagramme.xsl");
     const auto open = shared.find('>', shared.find("<xsl:stylesheet"));
     const auto close = shared.find("</xsl:stylesheet>");
     text.replace(text.find(include), include.size(), shared.substr(open + 1, close - open - 1));
