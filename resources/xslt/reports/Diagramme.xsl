@@ -13,8 +13,10 @@
   <xsl:variable name="groessen"
                 select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring($station/@kennzahl, 1, 4)]"/>
 
-  <!-- The frame of a diagram page around its charts: heading, header table, and for the station
-       shown its table and row 1 of the annual totals; "inhalt" follows them. -->
+  <!-- The frame of a diagram page around its charts; "inhalt" follows the station's table.
+       Until the shared page frame (Seitenrahmen.xsl) can be included, this holds the title,
+       heading and a plain station line only: page style, header table and the annual-total row
+       come from the frame's named templates. -->
   <xsl:template name="DiagrammSeite">
     <xsl:param name="inhalt"/>
     <html>
@@ -22,6 +24,9 @@
         <title><xsl:value-of select="concat('Anlage:&#160;&#160;&#160;', /quantitative_messdaten/kopf/@objektname)"/></title>
       </head>
       <body>
+        <xsl:if test="$p_Debug != 1">
+          <xsl:attribute name="oncontextmenu">return false</xsl:attribute>
+        </xsl:if>
         <b style="font-size: 12pt">Anlagenüberwachung - Reverideveve Messdaten</b>
         <br/><br/>
         <xsl:if test="$station">
