@@ -136,8 +136,11 @@ void ImportYearOfDays(benchmark::State& state) {
                     std::to_string(day * month) + ",5\n";
         }
     }
-    xmlNode* station = SelectSingleNode(editor.data.node(), "//messstelle");
     for (auto _ : state) {
+        state.PauseTiming();
+        editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+        xmlNode* station = SelectSingleNode(editor.data.node(), "//messstelle");
+        state.ResumeTiming();
         C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
         import.ReadText(text);
         if (!import.Import({}).empty()) {
@@ -152,7 +155,7 @@ BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SwitchStationShowingDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadMonthOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ImportYearOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportYearOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace tavir

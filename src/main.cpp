@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
+#include "ui/DruckModus.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/MessageBoxDialogs.h"
 
@@ -79,12 +80,20 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
         dialogs.ShowMessage(failure);
         return 1;
     }
+    C_InstanceServer instanceServer;
     if (print) {
-        dialogs.ShowMessage(Message(5003));
+        // A second "Ansicht/Drucken" of the same file brings this window to the front.
+        instanceServer.SetTitle(TitleWithFile(Message(104), commandLine.fileName));
+        QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, [] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                window->raise();
+                window->activateWindow();
+            }
+        });
+        DruckModus(commandLine.fileName, data, reference, dialogs);
         return 0;
     }
 
-    C_InstanceServer instanceServer;
     C_JahresberichtDlg window(data, reference, dialogs);
     dialogs.SetParentWidget(&window);
     QObject::connect(&window, &QWidget::windowTitleChanged, &instanceServer,

@@ -127,7 +127,6 @@ constexpr std::array messageTexts{
     MessageEntry{5000, "Der Jahresbericht wurde geändert. Möchten Sie die Änderungen speichern?"},
     MessageEntry{5001, "Die Datei \"%s\" konnte nicht gespeichert werden."},
     MessageEntry{5002, "Keine Fehlermeldung verfügbar."},
-    MessageEntry{5003, "Die Ansicht zum Drucken ist in dieser Version noch nicht enthalten."},
     MessageEntry{5004, "Aufruf:\n"
                        "  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
                        "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
@@ -205,6 +204,12 @@ constexpr std::array messageTexts{
 
     // Diagrams
     MessageEntry{5520, "Die Datei \"%s\" für die Diagramme fehlt oder kann nicht gelesen werden."},
+
+    // View and print
+    MessageEntry{5600, "Das PDF-Dokument konnte nicht erzeugt werden."},
+    MessageEntry{5601, "Den Report \"%s\" gibt es nicht. Möglich sind:%s"},
+    MessageEntry{5602, "Die Zieldatei \"%s\" muss auf .html, .htm oder .pdf enden."},
+    MessageEntry{5603, "Die Messstelle \"%s\" ist in der Datei nicht enthalten."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

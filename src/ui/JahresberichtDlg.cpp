@@ -11,6 +11,7 @@
 #include "document/XmlNodes.h"
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
+#include "ui/AnsichtDlg.h"
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
@@ -94,6 +95,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
         {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); }},
         {"Exportieren (F7)", Qt::Key_F7, [this] { ExportReport(); }},
+        {"Ansicht/Drucken (F8)", Qt::Key_F8, [this] { ShowView(); }},
         {"Prüfen (F9)", Qt::Key_F9, [this] { CheckReport(); }},
     };
     for (const auto& button : buttons) {
@@ -400,6 +402,16 @@ bool C_JahresberichtDlg::CheckReport() {
     }
     m_dialogs.ShowMessage(Message(1400));
     return true;
+}
+
+void C_JahresberichtDlg::ShowView() {
+    C_AnsichtDlg view(m_data, m_reference, m_dialogs, this);
+    {
+        WaitCursor wait;
+        RemoveEmptyAttributes(m_data);
+        view.SetFileName(m_currentFilePath);
+    }
+    view.Zeige();
 }
 
 bool C_JahresberichtDlg::ExportReport() {

@@ -37,6 +37,8 @@ public:
     bool CheckReport();
     // "Exportieren (F7)": checks the report, then writes it as an interface file.
     bool ExportReport();
+    // "Ansicht/Drucken (F8)": the reports and diagrams of the report being edited.
+    void ShowView();
 
     QString CurrentFilePath() const { return m_currentFilePath; }
     C_KopfFields* kopfFields() const { return m_kopf; }

@@ -47,40 +47,40 @@ using Strings = std::vector<std::string>;
 
 TEST(DiagramPage, ChecksAndChartsOnlyForQuantitiesWithValues) {
     struct Case {
-        const char* stylesheet;
+        const char* report;
         Strings boxes;
         Strings charts;
     };
     const Case cases[] = {
-        {"DiagrammMonatswerte.xsl",
+        {"Diagramm - Monatswerte",
          {"tr_mg_Entn", "tr_mph", "tr_mg_WiR", "tr_mg_Wabg"},
          {"mschart_mg_Entn", "mschart_mph", "mschart_mg_WiR", "mschart_mg_Wabg"}},
-        {"DiagrammTageswerte.xsl", {"tr_mg_Entn"}, {"mschart_mg_Entn"}},
+        {"Diagramm - Tageswerte", {"tr_mg_Entn"}, {"mschart_mg_Entn"}},
     };
     for (const auto& c : cases) {
-        const ParsedPage page(RenderDiagram(c.stylesheet, 3));
+        const ParsedPage page(RenderDiagram(c.report, 3));
         EXPECT_EQ(page.Select("//input[@type='checkbox' and @checked]/@value"), c.boxes)
-            << c.stylesheet;
-        EXPECT_EQ(page.Select("//canvas/@id"), c.charts) << c.stylesheet;
+            << c.report;
+        EXPECT_EQ(page.Select("//canvas/@id"), c.charts) << c.report;
         // Every quantity of a well has its row, in reference order, whether it has values or not.
         EXPECT_EQ(page.Select("//tr[starts-with(@id, 'tr_')]/@id"),
                   (Strings{"tr_mg_Entn", "tr_mph", "tr_mg_WiR", "tr_mg_Wabg", "tr_mg_WabgQF"}))
-            << c.stylesheet;
+            << c.report;
     }
-    const ParsedPage monthly(RenderDiagram("DiagrammMonatswerte.xsl", 3));
+    const ParsedPage monthly(RenderDiagram("Diagramm - Monatswerte", 3));
     EXPECT_EQ(monthly.Select("//p[input]")[0],
               "Entnahme\u00a0(m³)\u00a0Messpunkthöhe\u00a0(NN+m)\u00a0Wasserstand\u00a0in\u00a0Ruhe"
               "\u00a0(NN+m)\u00a0Wasserstand\u00a0abgesenkt\u00a0(NN+m)\u00a0");
 }
 
 TEST(DiagramPage, LevelComparisonIsForWellsOnly) {
-    const ParsedPage spring(RenderDiagram("DiagrammWasserstandvergleich.xsl", 20));
+    const ParsedPage spring(RenderDiagram("Diagramm - Monatswerte (Wasserstandvergleich)", 20));
     EXPECT_EQ(
         spring.Select("//body/*"),
         Strings{"Dieser Report wird ausschließlich für Messstellen 4110 (Brunnen) angeboten."});
     EXPECT_TRUE(spring.Select("//canvas | //script | //table").empty());
 
-    const ParsedPage well(RenderDiagram("DiagrammWasserstandvergleich.xsl", 3));
+    const ParsedPage well(RenderDiagram("Diagramm - Monatswerte (Wasserstandvergleich)", 3));
     EXPECT_EQ(well.Select("//canvas/@id"), Strings{"mschart_Wasserstandvergleich"});
 }
 

@@ -2,8 +2,7 @@
 
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
-#include "document/XsltStylesheet.h"
-#include "reports/JsonFunctions.h"
+#include "reports/ReportRenderer.h"
 
 #include "../document/ShippedReference.h"
 
@@ -34,29 +33,16 @@ inline const XmlDocument& DiagramData() {
     return *data;
 }
 
-inline std::string WithIncludes(std::string text) {
-    const std::string include = "<xsl:include href=\"Diagramme.xsl\"/>";
-    const std::string shared = ReadText(TAVIR_SOURCE_DIR "/resources/xslt/reports/Diagramme.xsl");
-    const auto open = shared.find('>', shared.find("<xsl:stylesheet"));
-    const auto close = shared.find("</xsl:stylesheet>");
-    text.replace(text.find(include), include.size(), shared.substr(open + 1, close - open - 1));
-    return text;
-}
-
-inline std::string RenderDiagram(const std::string& stylesheet, int msId) {
-    RegisterJsonFunctions();
-    const std::string text =
-        WithIncludes(ReadText(TAVIR_SOURCE_DIR "/resources/xslt/reports/" + stylesheet));
-    const auto& style = XsltStylesheet::Get(stylesheet, text);
-    const std::string id = std::to_string(msId);
-    const XsltParameter parameters[] = {
-        {"p_InitDaten", ShippedReference().Root()},
-        {"p_MsId", id},
-        {"p_AppShortDir", TAVIR_PROGRAM_FOLDER},
-        {"p_Decimal_Sep", ","},
-        {"p_Thousands_Sep", "."},
-    };
-    return style.TransformToBytes(DiagramData(), parameters);
+// The page of the named diagram for the station with that ID, as the view window renders it.
+inline std::string RenderDiagram(const std::string& reportName, int msId) {
+    const ReportDefinition* report = FindReport(reportName);
+    EXPECT_NE(report, nullptr) << reportName;
+    ReportParameters parameters;
+    parameters.p_MsId = msId;
+    parameters.p_AppDir = TAVIR_PROGRAM_FOLDER;
+    parameters.p_AppShortDir = TAVIR_PROGRAM_FOLDER;
+    return report ? RenderReportHtml(DiagramData(), ShippedReference(), *report, parameters)
+                  : std::string();
 }
 
 } // namespace tavir

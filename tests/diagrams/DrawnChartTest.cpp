@@ -29,7 +29,7 @@ QJsonObject ReadChart(PageInBrowser& page, const char* canvas, const char* axis 
 
 TEST(DrawnChart, MonthlyBarsWithMeanAndScaledAxis) {
     PageInBrowser page;
-    ASSERT_TRUE(page.Load(RenderDiagram("DiagrammMonatswerte.xsl", 3)));
+    ASSERT_TRUE(page.Load(RenderDiagram("Diagramm - Monatswerte", 3)));
     const QJsonObject chart = ReadChart(page, "mschart_mg_Entn");
     ASSERT_FALSE(chart.isEmpty());
     EXPECT_EQ(chart["labels"].toArray().at(2).toString(), QStringLiteral("Mrz"));
@@ -58,7 +58,7 @@ TEST(DrawnChart, MonthlyBarsWithMeanAndScaledAxis) {
 
 TEST(DrawnChart, DailyValuesOverALeapYear) {
     PageInBrowser page;
-    ASSERT_TRUE(page.Load(RenderDiagram("DiagrammTageswerte.xsl", 3)));
+    ASSERT_TRUE(page.Load(RenderDiagram("Diagramm - Tageswerte", 3)));
     const QJsonObject chart = ReadChart(page, "mschart_mg_Entn");
     const QJsonArray labels = chart["labels"].toArray();
     ASSERT_EQ(labels.size(), 366);
@@ -82,7 +82,7 @@ TEST(DrawnChart, DailyValuesOverALeapYear) {
 
 TEST(DrawnChart, WellWithoutPumpingRateHasABlankRightAxis) {
     PageInBrowser page;
-    ASSERT_TRUE(page.Load(RenderDiagram("DiagrammWasserstandvergleich.xsl", 3)));
+    ASSERT_TRUE(page.Load(RenderDiagram("Diagramm - Monatswerte (Wasserstandvergleich)", 3)));
     const QJsonObject left = ReadChart(page, "mschart_Wasserstandvergleich");
     ASSERT_EQ(left["series"].toArray().size(), 3);
     EXPECT_NEAR(left["series"].toArray().at(1).toArray().at(0).toDouble(), 430, 1e-9);
@@ -95,30 +95,30 @@ TEST(DrawnChart, WellWithoutPumpingRateHasABlankRightAxis) {
 }
 
 TEST(DrawnChart, HostileNamesStayText) {
-    for (const char* stylesheet : {"DiagrammMonatswerte.xsl", "DiagrammWasserstandvergleich.xsl"}) {
+    for (const char* report : {"Diagramm - Monatswerte", "Diagramm - Monatswerte (Wasserstandvergleich)"}) {
         PageInBrowser page;
-        ASSERT_TRUE(page.Load(RenderDiagram(stylesheet, 3)));
-        EXPECT_TRUE(page.Evaluate(QStringLiteral("window.angriff")).isNull()) << stylesheet;
+        ASSERT_TRUE(page.Load(RenderDiagram(report, 3)));
+        EXPECT_TRUE(page.Evaluate(QStringLiteral("window.angriff")).isNull()) << report;
         EXPECT_TRUE(page.Evaluate(QStringLiteral("document.body.innerText"))
                         .toString()
                         .contains(QStringLiteral(
                             "</script><script>window.angriff=1</script> \"Brunnen\" & 1")))
-            << stylesheet;
+            << report;
         EXPECT_TRUE(page.Evaluate(QStringLiteral("document.title"))
                         .toString()
                         .contains(QStringLiteral("</title><script>")))
-            << stylesheet;
+            << report;
         EXPECT_TRUE(page.Evaluate(QStringLiteral("Chart.getChart(document.querySelector("
                                                  "'canvas')) !== undefined"))
                         .toBool())
-            << stylesheet;
+            << report;
     }
 }
 
 // A saved page carries its scripts: it draws in a folder without them.
 TEST(DrawnChart, SelfContainedPageDrawsWithoutTheProgramFolder) {
     const std::string html =
-        MakeSelfContained(RenderDiagram("DiagrammMonatswerte.xsl", 3), TAVIR_PROGRAM_FOLDER);
+        MakeSelfContained(RenderDiagram("Diagramm - Monatswerte", 3), TAVIR_PROGRAM_FOLDER);
     EXPECT_EQ(html.find("data-tavir-skript"), std::string::npos);
     EXPECT_EQ(html.find(TAVIR_PROGRAM_FOLDER), std::string::npos);
     PageInBrowser page;
@@ -127,7 +127,7 @@ TEST(DrawnChart, SelfContainedPageDrawsWithoutTheProgramFolder) {
 
     const std::filesystem::path empty = std::filesystem::temp_directory_path() / "tavir-leer";
     try {
-        MakeSelfContained(RenderDiagram("DiagrammMonatswerte.xsl", 3), empty);
+        MakeSelfContained(RenderDiagram("Diagramm - Monatswerte", 3), empty);
         FAIL() << "a missing script must not give a page";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("chart.min.js"), std::string::npos);

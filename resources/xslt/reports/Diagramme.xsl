@@ -8,34 +8,28 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:json="urn:tavir-quantitativ:json" exclude-result-prefixes="json">
 
+  <xsl:include href="Seitenrahmen.xsl"/>
+
   <!-- The station shown and the quantities that apply to its object kind, in reference order. -->
   <xsl:variable name="station" select="//messstelle[@ID = $p_MsId][1]"/>
   <xsl:variable name="groessen"
                 select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring($station/@kennzahl, 1, 4)]"/>
 
-  <!-- The frame of a diagram page around its charts; "inhalt" follows the station's table.
-       Until the shared page frame (Seitenrahmen.xsl) can be included, this holds the title,
-       heading and a plain station line only: page style, header table and the annual-total row
-       come from the frame's named templates. -->
+  <!-- The frame of a diagram page around its charts: the shared page with the header table,
+       then the station's table and its annual totals (no computed rows); "inhalt" follows. -->
   <xsl:template name="DiagrammSeite">
     <xsl:param name="inhalt"/>
-    <html>
-      <head>
-        <title><xsl:value-of select="concat('Anlage:&#160;&#160;&#160;', /quantitative_messdaten/kopf/@objektname)"/></title>
-      </head>
-      <body>
-        <xsl:if test="$p_Debug != 1">
-          <xsl:attribute name="oncontextmenu">return false</xsl:attribute>
-        </xsl:if>
-        <b style="font-size: 12pt">Anlagenüberwachung - Reverideveve Messdaten</b>
-        <br/><br/>
-        <xsl:if test="$station">
+    <xsl:call-template name="Seite">
+      <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten'"/>
+      <xsl:with-param name="Inhalt">
+        <xsl:for-each select="$station">
           <br/>
-          <table><tr><td><xsl:value-of select="$station/@kennzahl"/></td><td><xsl:value-of select="$station/@name"/></td></tr></table>
+          <xsl:call-template name="Messstellentabelle"/>
+          <xsl:call-template name="Jahreswerttabelle"/>
           <xsl:copy-of select="$inhalt"/>
-        </xsl:if>
-      </body>
-    </html>
+        </xsl:for-each>
+      </xsl:with-param>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- A quantity's name: a level below the measuring point is plotted as absolute level. -->

@@ -1,0 +1,144 @@
+#include "app/ReportCommand.h"
+
+#include "app/ConsoleCommands.h"
+#include "app/Program.h"
+#include "document/Messages.h"
+#include "document/XmlDocument.h"
+#include "document/XmlFile.h"
+#include "exchange/ViewedFile.h"
+#include "reports/PagePrinter.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportStations.h"
+#include "reports/SelfContainedPage.h"
+#include "reports/WebEngineSetup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace tavir {
+namespace {
+
+constexpr int kUnknownReport = 5601;
+constexpr int kUnknownTarget = 5602;
+constexpr int kUnknownStation = 5603;
+constexpr int kFileWritten = 5118;
+constexpr int kPdfFailed = 5600;
+
+std::string WithoutSlashes(std::string text) {
+    std::erase(text, '/');
+    return text;
+}
+
+QString ProgramFolder() {
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
+}
+
+// The names a user may give, one per line, for the message about an unknown one.
+std::string ReportNames() {
+    std::string names;
+    for (const ReportDefinition& report : ReportCatalogue()) {
+        names += "\n\t" + std::string(report.name);
+    }
+    return names;
+}
+
+// The station's ID for a one-station page, -1 for the others; nullopt when the station asked
+// for is not in the report.
+std::optional<int> StationId(XmlDocument& data, const ReportDefinition& report,
+                             const QString& kennzahl) {
+    const std::vector<ReportStation> stations = StationsForReports(data);
+    if (!report.oneStation) {
+        return -1;
+    }
+    if (kennzahl.isEmpty()) {
+        return stations.empty() ? -1 : stations.front().id;
+    }
+    const std::string wanted = WithoutSlashes(ToStd(kennzahl));
+    const auto found = std::find_if(stations.begin(), stations.end(), [&](const ReportStation& s) {
+        return WithoutSlashes(s.kennzahl) == wanted;
+    });
+    return found == stations.end() ? std::nullopt : std::optional<int>(found->id);
+}
+
+// Prints the page in a browser no one sees; the offscreen platform needs no display.
+QByteArray PrintToPdf(const std::string& html) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareWebEngine();
+    int argc = 1;
+    char program[] = "tavir-quantitativ";
+    char* argv[] = {program, nullptr};
+    QGuiApplication application(argc, argv);
+    QTemporaryFile page(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm"));
+    if (!page.open() || page.write(html.data(), static_cast<qint64>(html.size())) !=
+                            static_cast<qint64>(html.size()) ||
+        !page.flush()) {
+        return {};
+    }
+    return PrintFileToPdf(page.fileName());
+}
+
+} // namespace
+
+int RunReport(const ReportRequest& request, const XmlDocument& reference) {
+    const ReportDefinition* report = FindReport(ToStd(request.reportName));
+    if (!report) {
+        PrintToConsole(stderr, Message(kUnknownReport, {ToStd(request.reportName), ReportNames()}) +
+                                   u'\n');
+        return kExitUsage;
+    }
+    const QString suffix = QFileInfo(request.target).suffix().toLower();
+    const bool pdf = suffix == u"pdf";
+    if (!pdf && suffix != u"html" && suffix != u"htm") {
+        PrintToConsole(stderr, Message(kUnknownTarget, {ToStd(request.target)}) + u'\n');
+        return kExitUsage;
+    }
+
+    XmlDocument data;
+    if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data);
+        !message.empty()) {
+        PrintToConsole(stderr, request.file + QStringLiteral(": ") + ToQt(message) + u'\n');
+        return kExitUsage;
+    }
+    const std::optional<int> stationId = StationId(data, *report, request.kennzahl);
+    if (!stationId) {
+        PrintToConsole(stderr, Message(kUnknownStation, {ToStd(request.kennzahl)}) + u'\n');
+        return kExitUsage;
+    }
+
+    const QLocale locale;
+    ReportParameters parameters;
+    parameters.p_Dateiname = ToStd(request.file);
+    parameters.p_MsId = *stationId;
+    parameters.p_AppDir = ToStd(ProgramFolder());
+    parameters.p_AppShortDir = parameters.p_AppDir;
+    parameters.p_Seitenumbruch = request.pageBreak ? 1 : 0;
+    parameters.p_Decimal_Sep = ToStd(locale.decimalPoint().left(1));
+    parameters.p_Thousands_Sep = ToStd(locale.groupSeparator().left(1));
+    const std::string html =
+        MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
+                          ToPath(ProgramFolder()));
+    if (pdf) {
+        const QByteArray document = PrintToPdf(html);
+        if (document.isEmpty()) {
+            PrintToConsole(stderr, Message(kPdfFailed) + u'\n');
+            return kExitFailure;
+        }
+        SaveFileBytes({document.constData(), static_cast<std::size_t>(document.size())},
+                      ToPath(request.target));
+    } else {
+        SaveFileBytes(html, ToPath(request.target));
+    }
+    PrintToConsole(stdout, Message(kFileWritten, {ToStd(request.target)}) + u'\n');
+    return kExitSuccess;
+}
+
+} // namespace tavir

@@ -1,0 +1,282 @@
+#include "ui/AnsichtDlg.h"
+
+#include "app/Program.h"
+#include "document/FilePolicy.h"
+#include "document/XmlDocument.h"
+#include "document/XmlFile.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/PagePrinter.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportStations.h"
+#include "ui/AccessibleNames.h"
+#include "ui/ShowFailures.h"
+#include "ui/UserDialogs.h"
+#include "ui/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace tavir {
+namespace {
+
+constexpr int kTitle = 104;
+constexpr int kReplaceFile = 5009;
+constexpr int kPdfFailed = 5600;
+
+// The program's folder with a closing separator, as the pages expect it.
+std::string ProgramFolder() {
+    return ToStd(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/'));
+}
+
+QString OneCharacter(const QString& text) {
+    return text.left(1);
+}
+
+} // namespace
+
+C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+                           QWidget* mainWindow)
+    : QDialog(mainWindow), m_data(data), m_reference(reference), m_dialogs(dialogs),
+      m_mainWindow(mainWindow), m_page(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm")) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setSizeGripEnabled(true);
+    setWindowTitle(TitleWithFile(Message(kTitle), QString()));
+
+    m_reports = new QComboBox(this);
+    m_pageBreak =
+        new QCheckBox(QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle"), this);
+    auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
+    auto* preview = new QPushButton(QStringLiteral("Druck&vorschau"), this);
+    auto* pdf = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
+    auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
+    m_stationLabel = new QLabel(QStringLiteral("Messstellen"), this);
+    m_stations = new QComboBox(this);
+    m_stationLabel->setBuddy(m_stations);
+    m_browser = new QWebEngineView(this);
+    // The page's colours belong on paper too.
+    m_browser->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+
+    print->setDefault(true);
+    for (QPushButton* button : {preview, pdf, close}) {
+        button->setAutoDefault(false);
+    }
+    SetAccessibleNames(m_reports, QStringLiteral("Report"));
+    SetAccessibleNames(m_stations, m_stationLabel->text());
+    SetAccessibleNames(m_browser, QStringLiteral("Seite"));
+    for (QPushButton* button : {print, preview, pdf, close}) {
+        button->setAccessibleName(button->text().remove(u'&'));
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_reports, 2);
+    top->addWidget(m_pageBreak);
+    top->addStretch(1);
+    top->addWidget(print);
+    top->addWidget(preview);
+    top->addWidget(pdf);
+    top->addWidget(close);
+    auto* stations = new QHBoxLayout;
+    stations->addWidget(m_stationLabel);
+    stations->addWidget(m_stations, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(stations);
+    layout->addWidget(m_browser, 1);
+
+    connect(print, &QPushButton::clicked, this, &C_AnsichtDlg::Print);
+    connect(preview, &QPushButton::clicked, this, &C_AnsichtDlg::PrintPreview);
+    connect(pdf, &QPushButton::clicked, this, &C_AnsichtDlg::SaveAsPdf);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_reports, &QComboBox::currentIndexChanged, this, &C_AnsichtDlg::ApplyReportChoice);
+    connect(m_stations, &QComboBox::currentIndexChanged, this, &C_AnsichtDlg::Aktualisiere);
+    connect(m_pageBreak, &QCheckBox::toggled, this, &C_AnsichtDlg::Aktualisiere);
+    connect(m_browser, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_loading.reset();
+        emit pageShown(ok);
+    });
+}
+
+C_AnsichtDlg::~C_AnsichtDlg() = default;
+
+void C_AnsichtDlg::SetFileName(const QString& fileName) {
+    m_fileName = fileName;
+    setWindowTitle(TitleWithFile(Message(kTitle), fileName));
+}
+
+int C_AnsichtDlg::Zeige() {
+    if (!m_page.open()) {
+        m_dialogs.ShowMessage(m_page.errorString());
+        return QDialog::Rejected;
+    }
+    FillStations();
+    {
+        const QSignalBlocker blocker(m_reports);
+        for (const ReportDefinition& report : ReportCatalogue()) {
+            m_reports->addItem(ToQt(report.name));
+        }
+        m_reports->setCurrentIndex(0);
+    }
+    ApplyReportChoice();
+    const int result = exec();
+    m_page.remove();
+    return result;
+}
+
+void C_AnsichtDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        PlaceWindow();
+    }
+}
+
+void C_AnsichtDlg::PlaceWindow() {
+    setMinimumSize(sizeHint());
+    if (m_mainWindow && m_mainWindow->isMaximized()) {
+        showMaximized();
+        return;
+    }
+    QRect area = m_mainWindow ? m_mainWindow->geometry() : QRect(0, 0, 750, 550);
+    const QScreen* screen = m_mainWindow ? m_mainWindow->screen() : this->screen();
+    if (!m_mainWindow && screen) {
+        area.moveCenter(screen->availableGeometry().center());
+    }
+    resize(area.size().expandedTo(minimumSize()));
+    move(area.topLeft());
+}
+
+void C_AnsichtDlg::FillStations() {
+    const QSignalBlocker blocker(m_stations);
+    m_stations->clear();
+    for (const ReportStation& station : StationsForReports(m_data)) {
+        m_stations->addItem(ToQt(station.text), station.id);
+    }
+    m_stations->setCurrentIndex(m_stations->count() > 0 ? 0 : -1);
+}
+
+const ReportDefinition* C_AnsichtDlg::SelectedReport() const {
+    const int index = m_reports->currentIndex();
+    const auto catalogue = ReportCatalogue();
+    return index >= 0 && static_cast<std::size_t>(index) < catalogue.size() ? &catalogue[index]
+                                                                              : nullptr;
+}
+
+void C_AnsichtDlg::ApplyReportChoice() {
+    const ReportDefinition* report = SelectedReport();
+    const bool oneStation = report && report->oneStation;
+    m_stationLabel->setVisible(oneStation);
+    m_stations->setVisible(oneStation);
+    m_pageBreak->setVisible(report && report->pageBreakChoice);
+    Aktualisiere();
+}
+
+void C_AnsichtDlg::Aktualisiere() {
+    const ReportDefinition* report = SelectedReport();
+    if (!report) {
+        return;
+    }
+    WaitCursor wait;
+    const QLocale locale;
+    ReportParameters parameters;
+    parameters.p_Dateiname = ToStd(m_fileName);
+    parameters.p_MsId = report->oneStation && m_stations->currentIndex() >= 0
+                          ? m_stations->currentData().toInt()
+                          : -1;
+    parameters.p_AppDir = ProgramFolder();
+    parameters.p_AppShortDir = parameters.p_AppDir;
+    parameters.p_Seitenumbruch = m_pageBreak->isChecked() ? 1 : 0;
+    parameters.p_Decimal_Sep = ToStd(OneCharacter(locale.decimalPoint()));
+    parameters.p_Thousands_Sep = ToStd(OneCharacter(locale.groupSeparator()));
+
+    std::string html;
+    const bool rendered = ShowFailures(m_dialogs, [&] {
+        html = RenderReportHtml(m_data, m_reference, *report, parameters);
+    });
+    // After a failure the browser keeps the page it shows.
+    if (!rendered || !WritePage(html)) {
+        return;
+    }
+    m_loading = std::make_unique<WaitCursor>();
+    m_browser->load(QUrl::fromLocalFile(m_page.fileName()));
+}
+
+bool C_AnsichtDlg::WritePage(const std::string& html) {
+    const qint64 size = static_cast<qint64>(html.size());
+    if (!m_page.isOpen() || !m_page.resize(0) || !m_page.seek(0) ||
+        m_page.write(html.data(), size) != size || !m_page.flush()) {
+        m_dialogs.ShowMessage(m_page.errorString());
+        return false;
+    }
+    return true;
+}
+
+void C_AnsichtDlg::PrintInto(QPrinter* printer) {
+    WaitCursor wait;
+    QEventLoop printed;
+    connect(m_browser, &QWebEngineView::printFinished, &printed, &QEventLoop::quit);
+    m_browser->print(printer);
+    printed.exec();
+}
+
+void C_AnsichtDlg::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintInto(&printer);
+    }
+}
+
+void C_AnsichtDlg::PrintPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &C_AnsichtDlg::PrintInto);
+    preview.exec();
+}
+
+void C_AnsichtDlg::SaveAsPdf() {
+    const QString proposal =
+        m_fileName.isEmpty() ? QString()
+                             : ToQt(WithoutExtension(ToStd(m_fileName))) + QStringLiteral(".pdf");
+    QString path = m_dialogs.ChooseFileToSave(QStringLiteral("Als PDF speichern"), proposal,
+                                              QStringLiteral("PDF-Dokumente (*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".pdf");
+    }
+    if (QFileInfo(path).exists() && !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
+        return;
+    }
+    WaitCursor wait;
+    const QByteArray pdf = PrintPageToPdf(*m_browser->page());
+    if (pdf.isEmpty()) {
+        m_dialogs.ShowMessage(Message(kPdfFailed));
+        return;
+    }
+    ShowFailures(m_dialogs, [&] {
+        SaveFileBytes({pdf.constData(), static_cast<std::size_t>(pdf.size())}, ToPath(path));
+    });
+}
+
+} // namespace tavir

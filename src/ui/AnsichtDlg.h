@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QTemporaryFile>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QWebEngineView;
+
+namespace tavir {
+
+class UserDialogs;
+class WaitCursor;
+class XmlDocument;
+struct ReportDefinition;
+
+// "Ansicht / Drucken": one of the reports or diagrams of the data document as a page, printed,
+// previewed or saved as PDF. Each choice renders the page anew into a temporary file that lives
+// as long as the window.
+class C_AnsichtDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The window takes its size from mainWindow (nullptr in the shell print mode).
+    C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+                 QWidget* mainWindow = nullptr);
+    ~C_AnsichtDlg() override;
+
+    // The data file shown: the title names it, the pages print it. Empty for a new report.
+    void SetFileName(const QString& fileName);
+
+    // The modal run: prepares the temporary file, shows the window, removes the file again.
+    int Zeige();
+
+    // Renders the chosen report into the temporary file and lets the browser show it.
+    void Aktualisiere();
+
+    QComboBox* reportList() const { return m_reports; }
+    QComboBox* stationList() const { return m_stations; }
+    QCheckBox* pageBreakBox() const { return m_pageBreak; }
+    QWebEngineView* browser() const { return m_browser; }
+    QString temporaryFilePath() const { return m_page.fileName(); }
+
+signals:
+    // The browser has shown the page of the last render (or failed to).
+    void pageShown(bool ok);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FillStations();
+    void ApplyReportChoice();
+    const ReportDefinition* SelectedReport() const;
+    bool WritePage(const std::string& html);
+    void Print();
+    void PrintPreview();
+    void PrintInto(QPrinter* printer);
+    void SaveAsPdf();
+    void PlaceWindow();
+
+    XmlDocument& m_data;
+    const XmlDocument& m_reference;
+    UserDialogs& m_dialogs;
+    QWidget* m_mainWindow;
+    QString m_fileName;
+    QTemporaryFile m_page;
+    bool m_placed = false;
+    std::unique_ptr<WaitCursor> m_loading;
+
+    QComboBox* m_reports;
+    QLabel* m_stationLabel;
+    QComboBox* m_stations;
+    QCheckBox* m_pageBreak;
+    QWebEngineView* m_browser;
+};
+
+} // namespace tavir

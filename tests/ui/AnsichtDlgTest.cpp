@@ -1,0 +1,276 @@
+// The view window as the user meets it: the report choice, the station choice, the page in the
+// browser, the temporary file, and the shell's print mode for data and interface files.
+
+#include "ScriptedDialogs.h"
+
+#include "app/Startup.h"
+#include "document/XmlDocument.h"
+#include "document/XmlFile.h"
+#include "document/XmlNodes.h"
+#include "ui/AnsichtDlg.h"
+#include "ui/DruckModus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace tavir {
+namespace {
+
+constexpr const char* kReport = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">
+<kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2023" auftraggeber="B"
+ anlass="1m100" empfaenger="Amt" betreff="Jahresbericht 2023" objektname="Anlage Nord"
+ betreiber="Werk"/>
+<messstellen>
+<messstelle ID="7" kennzahl="411079340000001" name="Brunnen Ost">
+<monatswerte><mw ID="8" m="3" mg_Entn="1234,5"/></monatswerte></messstelle>
+<messstelle kennzahl="123" name="Quelle"/>
+</messstellen>
+</quantitative_messdaten>
+)";
+
+constexpr const char* kInterfaceFile = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2023" auftraggeber="B"
+ anlass="1m100" empfaenger="Amt" betreff="Jahresbericht 2023" objektname="Anlage Nord"
+ betreiber="Werk" beginn="01.01.2023" ende="31.12.2023">
+<messstelle kennzahl="411079340000001" name="Brunnen Ost">
+<mw zp="31.03.2023" mg="Entn/Abl" e="m3" w="1234,5"/>
+</messstelle>
+</kopf>
+)";
+
+class AnsichtDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(LoadReferenceData(reference).isEmpty());
+    }
+
+    QString WriteFile(const char* name, const char* text) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    void LoadReport(const char* text = kReport) {
+        std::string message;
+        ASSERT_TRUE(LoadXmlFile(data, ToPathText(WriteFile("bericht.quant", text)), message))
+            << message;
+    }
+
+    static std::filesystem::path ToPathText(const QString& path) {
+        return std::filesystem::path(path.toStdString());
+    }
+
+    // Once the modal window has come up and shows its first page, hands it to look and closes
+    // it; shown tells whether a window came up.
+    static void WhenShown(bool& shown, std::function<void(C_AnsichtDlg&)> look) {
+        shown = false;
+        QTimer::singleShot(0, [&shown, look] {
+            auto* window = qobject_cast<C_AnsichtDlg*>(QApplication::activeModalWidget());
+            if (!window) {
+                return;
+            }
+            shown = true;
+            QSignalSpy page(window, &C_AnsichtDlg::pageShown);
+            EXPECT_TRUE(page.count() > 0 || page.wait(30000));
+            look(*window);
+            window->reject();
+        });
+    }
+
+    static QString PageText(C_AnsichtDlg& window) {
+        QString text;
+        QEventLoop loop;
+        window.browser()->page()->toPlainText([&](const QString& shown) {
+            text = shown;
+            loop.quit();
+        });
+        loop.exec();
+        return text;
+    }
+
+    // Renders the report of that row and waits for the browser to show it.
+    static void Choose(C_AnsichtDlg& window, int row) {
+        QSignalSpy page(&window, &C_AnsichtDlg::pageShown);
+        window.reportList()->setCurrentIndex(row);
+        EXPECT_TRUE(page.wait(30000));
+    }
+
+    QTemporaryDir folder;
+    XmlDocument data;
+    XmlDocument reference;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(AnsichtDlgTest, ShowsTheChosenReportAndCleansUp) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    window.SetFileName(QStringLiteral("/daten/bericht.quant"));
+    QString temporary;
+    bool ran = false;
+    WhenShown(ran, [&](C_AnsichtDlg& shown) {
+            EXPECT_EQ(shown.windowTitle(),
+                      QStringLiteral("Ansicht / Drucken - /daten/bericht.quant"));
+            temporary = shown.temporaryFilePath();
+            EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("~DE")));
+            EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+
+            QStringList names;
+            for (int row = 0; row < shown.reportList()->count(); ++row) {
+                names << shown.reportList()->itemText(row);
+            }
+            EXPECT_EQ(names, (QStringList{QStringLiteral("Report - Messpunkte"),
+                                          QStringLiteral("Report - Monatswerte"),
+                                          QStringLiteral("Report - Tageswerte"),
+                                          QStringLiteral("Report - Tageswerte pro Messstelle"),
+                                          QStringLiteral("Diagramm - Monatswerte"),
+                                          QString::fromUtf8("Diagramm - Monatswerte "
+                                                            "(Wasserstandvergleich)"),
+                                          QStringLiteral("Diagramm - Tageswerte")}));
+            EXPECT_EQ(shown.reportList()->currentIndex(), 0);
+
+            // The station without ID got one, so that a one-station page can name it.
+            ASSERT_EQ(shown.stationList()->count(), 2);
+            EXPECT_EQ(shown.stationList()->itemText(0),
+                      QStringLiteral("4110/7934/00001  Brunnen Ost"));
+            EXPECT_EQ(shown.stationList()->itemData(0).toInt(), 7);
+            EXPECT_EQ(shown.stationList()->itemText(1), QStringLiteral("123  Quelle"));
+            EXPECT_GT(shown.stationList()->itemData(1).toInt(), 0);
+
+            // Report - Messpunkte: page breaks may be chosen, no station.
+            EXPECT_FALSE(shown.stationList()->isVisible());
+            EXPECT_TRUE(shown.pageBreakBox()->isVisible());
+            shown.pageBreakBox()->setChecked(true);
+
+            Choose(shown, 4); // Diagramm - Monatswerte: one station, no page breaks
+            EXPECT_TRUE(shown.stationList()->isVisible());
+            EXPECT_FALSE(shown.pageBreakBox()->isVisible());
+            EXPECT_TRUE(shown.pageBreakBox()->isChecked());
+
+            Choose(shown, 1); // Report - Monatswerte
+            const QString page = PageText(shown);
+            EXPECT_TRUE(page.contains(QStringLiteral("Brunnen Ost"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("/daten/bericht.quant")));
+    });
+    window.Zeige();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(temporary.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(AnsichtDlgTest, SizeFollowsTheMainWindow) {
+    LoadReport();
+    QMainWindow main;
+    main.resize(900, 640);
+    main.show();
+    struct Case {
+        bool maximised;
+        bool withMainWindow;
+    };
+    for (const Case& test : {Case{false, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << test.maximised << test.withMainWindow);
+        if (test.maximised) {
+            main.showMaximized();
+        }
+        C_AnsichtDlg window(data, reference, dialogs, test.withMainWindow ? &main : nullptr);
+        bool shown = false;
+        WhenShown(shown, [&](C_AnsichtDlg& view) {
+            if (test.maximised) {
+                EXPECT_TRUE(view.isMaximized());
+            } else if (test.withMainWindow) {
+                EXPECT_EQ(view.size(), main.size());
+            } else {
+                EXPECT_EQ(view.size(), QSize(750, 550));
+            }
+            EXPECT_EQ(view.windowTitle(), QStringLiteral("Ansicht / Drucken - "));
+        });
+        window.Zeige();
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST_F(AnsichtDlgTest, SavesThePageAsPdf) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    const QString target = folder.filePath(QStringLiteral("bericht"));
+    dialogs.AnswerSave(target);
+    bool shown = false;
+    WhenShown(shown, [](C_AnsichtDlg& view) {
+        for (QPushButton* button : view.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == QStringLiteral("Als PDF speichern...")) {
+                button->click();
+            }
+        }
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+    QFile pdf(target + QStringLiteral(".pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* text;
+        bool opens;
+        QString message;
+    };
+    const Case cases[] = {
+        {"data file", "bericht.quant", kReport, true, {}},
+        {"interface file", "bericht.wve", kInterfaceFile, true, {}},
+        {"other XML", "fremd.quant", "<anderes/>", false,
+         QStringLiteral("Das Dateiformat ist ungültig.")},
+        {"not XML", "kaputt.quant", "<kopf", false, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScriptedDialogs user;
+        XmlDocument document;
+        const QString path = WriteFile(test.name, test.text);
+        QStringList stations;
+        bool opened = false;
+        WhenShown(opened, [&](C_AnsichtDlg& shown) {
+            for (int row = 0; row < shown.stationList()->count(); ++row) {
+                stations << shown.stationList()->itemText(row);
+                EXPECT_GT(shown.stationList()->itemData(row).toInt(), 0);
+            }
+        });
+        DruckModus(path, document, reference, user);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, test.opens);
+        if (test.opens) {
+            EXPECT_EQ(stations, QStringList{QStringLiteral("4110/7934/00001  Brunnen Ost")});
+            EXPECT_TRUE(user.Messages().isEmpty());
+        } else {
+            ASSERT_EQ(user.Messages().size(), 1);
+            if (!test.message.isEmpty()) {
+                EXPECT_EQ(user.Messages().front(), test.message);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tavir
