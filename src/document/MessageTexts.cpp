@@ -202,6 +202,9 @@ constexpr std::array messageTexts{
                        "berechnet werden, wenn er korrigiert ist."},
     MessageEntry{5402, "Der Tageswert <%s> vom %s ist keine Zahl. Die maximale Tagesentnahme kann "
                        "erst ermittelt werden, wenn er korrigiert ist."},
+
+    // Diagrams
+    MessageEntry{5520, "Die Datei \"%s\" für die Diagramme fehlt oder kann nicht gelesen werden."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -171,7 +171,10 @@ void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
     if (!bytes) {
         ThrowLastXmlError("Das Dokument konnte nicht geschrieben werden.");
     }
+    SaveFileBytes({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)}, path);
+}
 
+void SaveFileBytes(std::string_view bytes, const fs::path& path) {
     const fs::path target = FileBehindLinks(path);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
@@ -191,9 +194,9 @@ void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
         if (!file) {
             ThrowSaveError(path, std::error_code(errno, std::generic_category()));
         }
-        const bool written = std::fwrite(bytes, 1, static_cast<std::size_t>(size), file.get()) ==
-                                 static_cast<std::size_t>(size) &&
-                             std::fflush(file.get()) == 0;
+        const bool written =
+            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+            std::fflush(file.get()) == 0;
         const int writeError = errno;
         if (!written || std::fclose(file.release()) != 0) {
             ThrowSaveError(path, discardTemporary(std::error_code(written ? errno : writeError,

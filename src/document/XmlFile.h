@@ -29,4 +29,7 @@ bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
 // a read-only file is not replaced. Throws XmlError with a German text when that fails.
 void SaveXmlFile(const XmlDocument& document, const std::filesystem::path& path);
 
+// Writes the bytes the same safe way (a page or a PDF document, for instance).
+void SaveFileBytes(std::string_view bytes, const std::filesystem::path& path);
+
 } // namespace tavir

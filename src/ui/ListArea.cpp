@@ -131,6 +131,8 @@ QWidget* C_ListArea::BuildLowerRow() {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The three list tabs always show whole; the month tabs scroll when room is short.
+    m_kindTabs->setUsesScrollButtons(false);
     layout->addWidget(m_kindTabs);
     layout->addWidget(m_monthTabs);
     layout->addStretch();

@@ -1,0 +1,169 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- What the three diagram pages share: the scripts they load from the program's folder, the
+     page data and value rows handed to the chart script, and for the pages with one chart per
+     quantity the check boxes and the chart rows.
+
+     Every text and number that reaches a script goes through json:string or json:number, so
+     nothing from the document can end the script element or become code. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:json="urn:tavir-quantitativ:json" exclude-result-prefixes="json">
+
+  <!-- The station shown and the quantities that apply to its object kind, in reference order. -->
+  <xsl:variable name="station" select="//messstelle[@ID = $p_MsId][1]"/>
+  <xsl:variable name="groessen"
+                select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring($station/@kennzahl, 1, 4)]"/>
+
+  <!-- The frame of a diagram page around its charts; "inhalt" follows the station's table.
+       Until the shared page frame (Seitenrahmen.xsl) can be included, this holds the title,
+       heading and a plain station line only: page style, header table and the annual-total row
+       come from the frame's named templates. -->
+  <xsl:template name="DiagrammSeite">
+    <xsl:param name="inhalt"/>
+    <html>
+      <head>
+        <title><xsl:value-of select="concat('Anlage:&#160;&#160;&#160;', /quantitative_messdaten/kopf/@objektname)"/></title>
+      </head>
+      <body>
+        <xsl:if test="$p_Debug != 1">
+          <xsl:attribute name="oncontextmenu">return false</xsl:attribute>
+        </xsl:if>
+        <b style="font-size: 12pt">Anlagenüberwachung - Reverideveve Messdaten</b>
+        <br/><br/>
+        <xsl:if test="$station">
+          <br/>
+          <table><tr><td><xsl:value-of select="$station/@kennzahl"/></td><td><xsl:value-of select="$station/@name"/></td></tr></table>
+          <xsl:copy-of select="$inhalt"/>
+        </xsl:if>
+      </body>
+    </html>
+  </xsl:template>
+
+  <!-- A quantity's name: a level below the measuring point is plotted as absolute level. -->
+  <xsl:template name="Groessenname">
+    <xsl:param name="groesse"/>
+    <xsl:choose>
+      <xsl:when test="$groesse/@Einheit = 'm_uMP'"><xsl:value-of select="$groesse/@Text1"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$groesse/@Text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Chart.js and the chart script from the program's folder. A folder given as a system path
+       with "/" is already a URL reference; a drive path becomes a file URL. The attribute
+       data-tavir-skript lets a saved page take the scripts in (MakeSelfContained). -->
+  <xsl:template name="DiagrammSkripte">
+    <xsl:variable name="ordner">
+      <xsl:choose>
+        <xsl:when test="starts-with($p_AppShortDir, '/')">
+          <xsl:value-of select="$p_AppShortDir"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:value-of select="concat('file:///', translate($p_AppShortDir, '\', '/'))"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <script data-tavir-skript="chart.min.js" src="{$ordner}chart.min.js"></script>
+    <script data-tavir-skript="Diagramme.js" src="{$ordner}Diagramme.js"></script>
+  </xsl:template>
+
+  <!-- The page's data as the global object "seite": separators, month names, year. -->
+  <xsl:template name="Seitendaten">
+    <xsl:text>var seite = {"dezimal": </xsl:text>
+    <xsl:value-of select="json:string($p_Decimal_Sep)"/>
+    <xsl:text>, "tausender": </xsl:text>
+    <xsl:value-of select="json:string($p_Thousands_Sep)"/>
+    <xsl:text>, "jahr": </xsl:text>
+    <xsl:value-of select="json:number(/quantitative_messdaten/kopf/@beobachtungsjahr)"/>
+    <xsl:text>, "monate": [</xsl:text>
+    <xsl:for-each select="$p_InitDaten/Monat/Z">
+      <xsl:if test="position() &gt; 1">, </xsl:if>
+      <xsl:value-of select="json:string(@Kurzname)"/>
+    </xsl:for-each>
+    <xsl:text>]};&#10;</xsl:text>
+  </xsl:template>
+
+  <!-- One quantity's value rows: {"m", "t", "wert", "mph"}, every row as stored; the chart
+       script decides which of them it can plot. -->
+  <xsl:template name="Reihe">
+    <xsl:param name="groesse"/>
+    <xsl:param name="zeilen"/>
+    <xsl:variable name="attr" select="string($groesse/@Attr)"/>
+    <xsl:text>{"name": </xsl:text>
+    <xsl:variable name="name">
+      <xsl:call-template name="Groessenname">
+        <xsl:with-param name="groesse" select="$groesse"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:value-of select="json:string($name)"/>
+    <xsl:text>, "absolut": </xsl:text>
+    <xsl:value-of select="boolean($groesse/@Einheit = 'm_uMP')"/>
+    <xsl:text>, "zeilen": [</xsl:text>
+    <xsl:for-each select="$zeilen">
+      <xsl:if test="position() &gt; 1">, </xsl:if>
+      <xsl:text>{"m": </xsl:text>
+      <xsl:value-of select="json:number(@m)"/>
+      <xsl:text>, "t": </xsl:text>
+      <xsl:value-of select="json:number(@t)"/>
+      <xsl:text>, "wert": </xsl:text>
+      <xsl:value-of select="json:number(@*[name() = $attr])"/>
+      <xsl:text>, "mph": </xsl:text>
+      <xsl:value-of select="json:number(@mph)"/>
+      <xsl:text>}</xsl:text>
+    </xsl:for-each>
+    <xsl:text>]}</xsl:text>
+  </xsl:template>
+
+  <!-- The pages with one chart per quantity (monthly and daily values): check boxes for the
+       quantities with values, a table row per applicable quantity holding its chart, and the
+       script that draws them with the chart script's function "zeichnen". -->
+  <xsl:template name="GroessenDiagramme">
+    <xsl:param name="zeilen"/>
+    <xsl:param name="zeichnen"/>
+    <p>
+      <xsl:for-each select="$groessen">
+        <xsl:variable name="attr" select="string(@Attr)"/>
+        <xsl:if test="$zeilen/@*[name() = $attr]">
+          <input type="checkbox" checked="checked" value="tr_{$attr}"
+                 onclick="document.getElementById(this.value).style.display = this.checked ? '' : 'none';"/>
+          <xsl:variable name="name">
+            <xsl:call-template name="Groessenname">
+              <xsl:with-param name="groesse" select="."/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:value-of select="concat(translate($name, ' ', '&#160;'), '&#160;')"/>
+        </xsl:if>
+      </xsl:for-each>
+    </p>
+    <table>
+      <xsl:for-each select="$groessen">
+        <xsl:variable name="attr" select="string(@Attr)"/>
+        <tr id="tr_{$attr}">
+          <xsl:if test="$zeilen/@*[name() = $attr]">
+            <td>
+              <div style="position: relative; width: 100%; height: 80mm">
+                <canvas id="mschart_{$attr}"></canvas>
+              </div>
+            </td>
+          </xsl:if>
+        </tr>
+      </xsl:for-each>
+    </table>
+    <xsl:call-template name="DiagrammSkripte"/>
+    <script>
+      <xsl:call-template name="Seitendaten"/>
+      <xsl:for-each select="$groessen">
+        <xsl:variable name="attr" select="string(@Attr)"/>
+        <xsl:if test="$zeilen/@*[name() = $attr]">
+          <xsl:value-of select="concat('TavirDiagramme.', $zeichnen, '(seite, ')"/>
+          <xsl:value-of select="json:string(concat('mschart_', $attr))"/>
+          <xsl:text>, </xsl:text>
+          <xsl:call-template name="Reihe">
+            <xsl:with-param name="groesse" select="."/>
+            <xsl:with-param name="zeilen" select="$zeilen"/>
+          </xsl:call-template>
+          <xsl:text>);&#10;</xsl:text>
+        </xsl:if>
+      </xsl:for-each>
+    </script>
+  </xsl:template>
+
+</xsl:stylesheet>
