@@ -1,6 +1,7 @@
 #include "reports/ReportRenderer.h"
 
 #include "document/XsltStylesheet.h"
+#include "reports/JsonFunctions.h"
 #include "reports/ReportFunctions.h"
 #include "reports/ReportStylesheets.h"
 
@@ -13,6 +14,7 @@ std::string RenderReportHtml(const XmlDocument& data, const XmlDocument& referen
         return {};
     }
     RegisterReportFunctions();
+    RegisterJsonFunctions();
     const XsltStylesheet& stylesheet =
         XsltStylesheet::Get("report-" + std::to_string(report.stylesheet), text,
                             [](std::string_view href) { return ReportStylesheetNamed(href); });
