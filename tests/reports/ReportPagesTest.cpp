@@ -1,6 +1,7 @@
 // The report pages against golden files, one folder per case under tests/data/reports:
-// input.quant, parameter.txt (the report's name on the first line "report=", then any of
-// p_Dateiname, p_MsId, p_Seitenumbruch as name=value) and expected.html. Pages are compared as
+// parameter.txt (name=value lines: "report" the report's name; "input" the data file relative
+// to the folder, input.quant when not given; any of p_Dateiname, p_MsId, p_Seitenumbruch) and
+// expected.html. Pages are compared as
 // HTML trees, so formatting may change. TAVIR_REGENERATE=1 rewrites the expected files from
 // the present output; read the difference before committing it.
 
@@ -134,7 +135,8 @@ TEST(ReportPagesTest, PagesMatchTheirGoldenFiles) {
         ASSERT_NE(report, nullptr);
         XmlDocument data;
         std::string message;
-        ASSERT_TRUE(LoadXmlFile(data, folder / "input.quant", message)) << message;
+        const fs::path input = values.count("input") ? values.at("input") : "input.quant";
+        ASSERT_TRUE(LoadXmlFile(data, folder / input, message)) << message;
         const std::string html =
             RenderReportHtml(data, ShippedReference(), *report, ParametersOf(values));
         if (regenerate) {
@@ -143,6 +145,25 @@ TEST(ReportPagesTest, PagesMatchTheirGoldenFiles) {
         }
         EXPECT_EQ(HtmlOutline(html), HtmlOutline(ReadBytes(folder / "expected.html")));
     }
+}
+
+// Every page of the catalogue compiles and runs over the example report; a page whose
+// stylesheet is not embedded is empty.
+TEST(ReportPagesTest, EveryReportRendersTheExample) {
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlFile(data, fs::path(TAVIR_SOURCE_DIR) / "examples/Beispiel.quant", message))
+        << message;
+    ReportParameters parameters;
+    parameters.p_MsId = 3;
+    for (const auto& report : ReportCatalogue()) {
+        SCOPED_TRACE(std::string(report.name));
+        const std::string html = RenderReportHtml(data, ShippedReference(), report, parameters);
+        EXPECT_TRUE(html.empty() || html.starts_with("<html>")) << html.substr(0, 200);
+    }
+    EXPECT_EQ(RenderReportHtml(data, ShippedReference(), {"ohne Stylesheet", 999, true, false},
+                               parameters),
+              "");
 }
 
 } // namespace
