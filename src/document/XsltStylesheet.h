@@ -25,7 +25,7 @@ struct XsltParameter {
 // write files nor reach the network (document(), xsl:include, xsl:document are refused), and
 // the stylesheet text is parsed without network access, DTD loading or entity substitution.
 // Whatever libxslt reports during a run fails it with XmlError carrying libxslt's text.
-// Single-threaded, like the documents it runs over.
+// A compiled stylesheet may run on several threads at once, each over documents of its own.
 class XsltStylesheet {
 public:
     // The stylesheet compiled earlier under this name, or the text compiled now and kept under
