@@ -59,28 +59,36 @@ bool LoadReference(XmlDocument& reference, benchmark::State& state) {
     return true;
 }
 
-// Times one operation per iteration against the parse of the report's bytes; the iteration's
-// time is the operation's, the counters give both and their ratio.
+// The fastest of a few parses of the bytes, each into a tree that is freed again; taken before
+// the operation runs, so that no heap it left behind slows the parse.
+double BestParseSeconds(const std::string& bytes) {
+    double best = -1.0;
+    for (int run = 0; run < 3; ++run) {
+        const double seconds = ParseSeconds(bytes);
+        best = best < 0.0 || (seconds >= 0.0 && seconds < best) ? seconds : best;
+    }
+    return best;
+}
+
+// Times one operation per iteration; the counters give its mean time, the parse of the report's
+// bytes and their ratio.
 template <typename Operation>
 void AgainstParse(benchmark::State& state, const char* name, Operation operation) {
-    const std::string bytes = ReadAll(SharedReport().Path());
-    double parse = 0.0;
+    const double parse = BestParseSeconds(ReadAll(SharedReport().Path()));
     double measured = 0.0;
     for (auto _ : state) {
-        const double parsed = ParseSeconds(bytes);
         const double seconds = operation();
-        if (parsed < 0.0 || seconds < 0.0) {
+        if (parse < 0.0 || seconds < 0.0) {
             state.SkipWithError("the report could not be parsed or processed");
             return;
         }
-        parse += parsed;
         measured += seconds;
         state.SetIterationTime(seconds);
     }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["parse_ms"] = parse / iterations * 1000.0;
-    state.counters[std::string(name) + "_ms"] = measured / iterations * 1000.0;
-    state.counters[std::string(name) + "_per_parse"] = measured / parse;
+    const double mean = measured / static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = parse * 1000.0;
+    state.counters[std::string(name) + "_ms"] = mean * 1000.0;
+    state.counters[std::string(name) + "_per_parse"] = mean / parse;
     state.SetBytesProcessed(state.iterations() * SharedReport().Bytes());
 }
 
@@ -170,7 +178,7 @@ void CheckManyFilesInOneCall(benchmark::State& state) {
 
 BENCHMARK(CheckLargeReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(ExportLargeReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(CheckManyFilesInOneCall)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CheckManyFilesInOneCall)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 } // namespace tavir
