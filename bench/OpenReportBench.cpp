@@ -1,7 +1,6 @@
-#include "ReportGenerator.h"
+#include "ReportOnDisk.h"
 
 #include "document/ElementIds.h"
-#include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -15,74 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace tavir {
 namespace {
-
-constexpr int kStations = 200;
-constexpr int kYear = 2023;
-constexpr const char* kProgramVersion = "1.0.0";
-
-// The large report written once for all benchmarks into a private folder, which goes again when
-// the program ends.
-class ReportOnDisk {
-public:
-    ReportOnDisk() {
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "tavir_bench_XXXXXX").string();
-        if (!mkdtemp(folder.data())) {
-            throw std::runtime_error("no temporary folder for the benchmark report");
-        }
-        folder_ = folder;
-        const std::string text = GenerateLargeReport(kStations, kYear);
-        std::ofstream file(Path(), std::ios::binary);
-        if (!file.write(text.data(), static_cast<std::streamsize>(text.size())).flush()) {
-            throw std::runtime_error("the benchmark report could not be written");
-        }
-        bytes_ = static_cast<std::int64_t>(text.size());
-    }
-
-    ~ReportOnDisk() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    ReportOnDisk(const ReportOnDisk&) = delete;
-    ReportOnDisk& operator=(const ReportOnDisk&) = delete;
-
-    std::string Path() const { return (folder_ / "report.quant").string(); }
-    std::string SavePath() const { return (folder_ / "saved.quant").string(); }
-    std::int64_t Bytes() const { return bytes_; }
-
-private:
-    std::filesystem::path folder_;
-    std::int64_t bytes_ = 0;
-};
-
-const ReportOnDisk& SharedReport() {
-    static const ReportOnDisk report;
-    return report;
-}
-
-// What the Open command does with a file before the editor shows it.
-std::string OpenReport(XmlDocument& document, const std::string& path) {
-    std::string message;
-    if (!LoadXmlFile(document, path, message)) {
-        return message;
-    }
-    message = AcceptReport(document, kProgramVersion);
-    if (message.empty()) {
-        RenumberIds(document);
-    }
-    return message;
-}
 
 // What a fresh process of this program does when started for a memory measurement.
 constexpr const char* kMeasureSwitch = "--measure";

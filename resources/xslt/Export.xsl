@@ -66,6 +66,7 @@
     </kopf>
   </xsl:template>
 
+  <!-- Days and months as two digits: the check has made them whole numbers below 100. -->
   <xsl:template match="messstelle">
     <messstelle>
       <xsl:copy-of select="@*[name() != 'ID']"/>
@@ -87,7 +88,7 @@
       <xsl:for-each select="max_tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
         <xsl:call-template name="mw">
           <xsl:with-param name="zp"
-              select="concat(format-number(../@t, '00'), '.', format-number(../@m, '00'), '.', $jahr)"/>
+              select="concat(substring(100 + ../@t, 2), '.', substring(100 + ../@m, 2), '.', $jahr)"/>
           <xsl:with-param name="ze" select="'J'"/>
           <xsl:with-param name="wa" select="'MAX'"/>
         </xsl:call-template>
@@ -96,14 +97,11 @@
         <xsl:sort select="name()"/>
         <xsl:sort select="../@m" data-type="number"/>
         <xsl:call-template name="mw">
-          <xsl:with-param name="zp" select="concat('01.', format-number(../@m, '00'), '.', $jahr)"/>
+          <xsl:with-param name="zp" select="concat('01.', substring(100 + ../@m, 2), '.', $jahr)"/>
           <xsl:with-param name="ze" select="'M'"/>
-          <xsl:with-param name="wa">
-            <xsl:choose>
-              <xsl:when test="name() = 'mg_Entn' or name() = 'mg_Abl'">SUM</xsl:when>
-              <xsl:otherwise>MW</xsl:otherwise>
-            </xsl:choose>
-          </xsl:with-param>
+          <!-- Withdrawal and discharge add up over the month, the others average. -->
+          <xsl:with-param name="wa"
+              select="substring('SUMMW', 1 + 3 * not(name() = 'mg_Entn' or name() = 'mg_Abl'), 3)"/>
         </xsl:call-template>
       </xsl:for-each>
       <xsl:if test="$mitTageswerten">
@@ -113,7 +111,7 @@
           <xsl:sort select="../@t" data-type="number"/>
           <xsl:call-template name="mw">
             <xsl:with-param name="zp"
-                select="concat(format-number(../@t, '00'), '.', format-number(../@m, '00'), '.', $jahr)"/>
+                select="concat(substring(100 + ../@t, 2), '.', substring(100 + ../@m, 2), '.', $jahr)"/>
             <xsl:with-param name="ze" select="'T'"/>
             <xsl:with-param name="wa" select="'EW'"/>
           </xsl:call-template>

@@ -1,7 +1,10 @@
 #include "app/BatchCommands.h"
 
 #include "app/ConsoleCommands.h"
+#include "app/DateiPruefung.h"
+#include "app/InOrderPool.h"
 #include "app/Program.h"
+#include "app/PruefAusgabe.h"
 #include "check/FundortText.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
@@ -11,10 +14,10 @@
 #include "document/XmlFile.h"
 #include "exchange/InterfaceFile.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace tavir {
 namespace {
@@ -23,32 +26,11 @@ namespace fs = std::filesystem;
 
 constexpr int kFileFormatInvalid = 202;
 constexpr int kExtensionInvalid = 216;
-constexpr int kCheckPassed = 1400;
 constexpr int kTargetIsSource = 5114;
 constexpr int kNotExported = 5115;
 constexpr int kStationsLeftOut = 5116;
 constexpr int kInterfaceFileWritten = 5117;
 constexpr int kFileWritten = 5118;
-
-// One line per finding, so that a log can be searched line by line: the line breaks of a
-// message become single blanks.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n') {
-            line += text[i];
-            continue;
-        }
-        while (!line.empty() && line.back() == ' ') {
-            line.pop_back();
-        }
-        while (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == ' ')) {
-            ++i;
-        }
-        line += ' ';
-    }
-    return line;
-}
 
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
@@ -56,33 +38,21 @@ QString FileLine(const QString& file, const std::string& place, std::string_view
     return prefix + QStringLiteral(": ") + ToQt(OneLine(text)) + u'\n';
 }
 
-// Reads a report the way the editor opens it: loaded, accepted by the load rules, numbered.
-bool LoadReport(const QString& file, XmlDocument& data, std::string& message) {
-    if (!LoadXmlFile(data, ToPath(file), message)) {
-        return false;
-    }
-    message = AcceptReport(data, ToStd(ProgramVersion()));
-    if (!message.empty()) {
-        return false;
-    }
-    RenumberIds(data);
-    return true;
-}
-
-// Runs the whole check, as "Prüfen (F9)" does but listing every finding instead of the first;
-// true when there was none.
+// Runs the whole check, listing every finding instead of the first; true when there was none.
 bool CheckAndPrint(C_Pruefung& pruefung, const QString& file, const XmlDocument& data,
                    const XmlDocument& reference, std::FILE* stream) {
     const bool passed = pruefung.Pruefe();
     for (const Befund& befund : pruefung.Befunde()) {
         PrintToConsole(stream,
-                       FileLine(file, FundortText(data, reference, befund.ort), befund.text));
+                       FileLine(file, FundortText(BeschreibeFundort(data, reference, befund.ort)),
+                                befund.text));
     }
     return passed;
 }
 
+// Without a window the annual values are named by their quantity.
 Pruefoptionen AllFindings() {
-    return {.modus = Pruefmodus::AlleBefundeSammeln, .beschriftungDerJahresfelder = true};
+    return {.modus = Pruefmodus::AlleBefundeSammeln};
 }
 
 // Also through a link or another spelling of the same path.
@@ -104,25 +74,27 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target) {
 
 } // namespace
 
-int RunCheck(const QStringList& files, const XmlDocument& reference) {
-    bool allPassed = true;
-    for (const QString& file : files) {
-        XmlDocument data;
-        std::string message;
-        if (!LoadReport(file, data, message)) {
-            PrintToConsole(stdout, FileLine(file, {}, message));
-            allPassed = false;
-            continue;
-        }
-        RemoveEmptyAttributes(data);
-        C_Pruefung pruefung(data, reference, AllFindings());
-        if (CheckAndPrint(pruefung, file, data, reference, stdout)) {
-            PrintToConsole(stdout, FileLine(file, {}, MessageText(kCheckPassed)));
-        } else {
-            allPassed = false;
-        }
+int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json) {
+    PrepareFileChecks();
+    int exitCode = kExitSuccess;
+    if (json) {
+        PrintToConsole(stdout, QStringLiteral("[\n"));
     }
-    return allPassed ? kExitSuccess : kExitFailure;
+    RunInOrder(
+        static_cast<std::size_t>(files.size()),
+        [&](std::size_t index) {
+            return PruefeDatei(files.at(static_cast<qsizetype>(index)), reference, alleBefunde);
+        },
+        [&](std::size_t index, const DateiErgebnis& ergebnis) {
+            const std::string file = ToStd(files.at(static_cast<qsizetype>(index)));
+            PrintToConsole(stdout, ToQt(json ? PruefJson(file, ergebnis, index == 0)
+                                             : PruefZeilen(file, ergebnis)));
+            exitCode = std::max(exitCode, ergebnis.exitCode);
+        });
+    if (json) {
+        PrintToConsole(stdout, QStringLiteral("\n]\n"));
+    }
+    return exitCode;
 }
 
 int RunExport(const QString& file, const QString& target, bool mitTageswerten,
@@ -131,8 +103,7 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
         return kExitUsage;
     }
     XmlDocument data;
-    std::string message;
-    if (!LoadReport(file, data, message)) {
+    if (const std::string message = LoadReport(file, reference, data); !message.empty()) {
         PrintToConsole(stderr, FileLine(file, {}, message));
         return kExitFailure;
     }

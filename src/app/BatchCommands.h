@@ -10,10 +10,13 @@ class XmlDocument;
 // The batch commands: no window, no question. Results go to standard output, what went wrong to
 // standard error; each returns the program's exit code. A source file is never written.
 
-// --pruefen: loads each file as the editor opens it and checks it, listing every finding with
-// its place ("DATEI: Messstelle 4110/7934/00001, Monatswerte, März: <text>") or the success
-// text. Failure when any file has findings or does not load.
-int RunCheck(const QStringList& files, const XmlDocument& reference);
+// --pruefen: loads each file as the editor opens it (an interface file converted back first)
+// and checks it as "Prüfen (F9)" does, or through every finding with alleBefunde; prints each
+// finding with its place ("DATEI: Messstelle 2 (4110/7934/00001), Monatswerte, März, Spalte
+// Entnahme (m³): <text>") or the success text, as lines or as one JSON array. The files are
+// checked in parallel and reported in the order given; the exit code is the highest of the
+// files' codes (2 for a file that is not read or not accepted).
+int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json);
 
 // --exportieren: checks the file and refuses with its findings; otherwise writes the interface
 // file, leaving out (and naming) the stations without values, as the editor does after a Yes.

@@ -80,6 +80,11 @@ constexpr int kTargetMissing = 5111;
 constexpr int kOneFileOnly = 5112;
 constexpr int kOptionMisplaced = 5113;
 
+// The first option that only the check takes, or nullptr.
+const char* CheckOption(const CommandLine& result) {
+    return result.allFindings ? "--alle" : result.json ? "--json" : nullptr;
+}
+
 // What a batch command needs, or the usage error it makes.
 CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result, bool targetGiven,
                                  const QString& windowOption) {
@@ -102,6 +107,9 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
     }
     if (command.mode != CommandLine::Mode::Export && result.dailyValues) {
         return UsageError(Message(kOptionMisplaced, {"--tageswerte"}));
+    }
+    if (const char* option = CheckOption(result); single && option) {
+        return UsageError(Message(kOptionMisplaced, {option}));
     }
     result.mode = command.mode;
     return result;
@@ -169,6 +177,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             result.dailyValues = true;
             continue;
         }
+        if (argument == u"--alle" || argument == u"--json") {
+            (argument == u"--alle" ? result.allFindings : result.json) = true;
+            continue;
+        }
         // The framework accepts its options with one dash or two.
         QStringView name = QStringView(argument).mid(argument.startsWith(u"--") ? 2 : 1);
         const ShellSwitch shellSwitch = FindShellSwitch(name);
@@ -201,6 +213,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (targetGiven || result.dailyValues) {
         return UsageError(Message(kOptionMisplaced, {targetGiven ? "--ziel" : "--tageswerte"}));
+    }
+    if (const char* option = CheckOption(result)) {
+        return UsageError(Message(kOptionMisplaced, {option}));
     }
     if (print) {
         result.mode = CommandLine::Mode::Print;

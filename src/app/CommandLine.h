@@ -15,7 +15,7 @@ struct CommandLine {
         Help,
         UnknownOption,
         UsageError,
-        Check,          // --pruefen DATEI...
+        Check,          // --pruefen [--alle] [--json] DATEI...
         Export,         // --exportieren DATEI --ziel ZIEL [--tageswerte]
         ConvertToReport // --nach-quant DATEI --ziel ZIEL
     };
@@ -24,6 +24,8 @@ struct CommandLine {
     QStringList files;             // every argument that is no option
     QString target;                // the file after --ziel
     bool dailyValues = false;      // --tageswerte
+    bool allFindings = false;      // --alle
+    bool json = false;             // --json
     QStringList platformArguments; // the desktop framework's own options, with their values
     QString unknownOption;         // the offending argument of Mode::UnknownOption
     QString usageError;            // the German text of Mode::UsageError
@@ -36,9 +38,9 @@ struct CommandLine {
 // "Automation" change nothing. Any other argument beginning with "/" is an absolute path. An
 // unknown option makes the whole command line unusable. "--version" and "--hilfe" win over
 // everything else. The batch commands "--pruefen", "--exportieren" and "--nach-quant" take their
-// files, "--ziel" and "--tageswerte" as the usage text says, and nothing of the window: a batch
-// command without its files or target, with a second command, or with a shell switch or a
-// framework option is a usage error.
+// files, "--ziel", "--tageswerte", "--alle" and "--json" as the usage text says, and nothing of the
+// window: a batch command without its files or target, with a second command, or with a shell
+// switch or a framework option is a usage error.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 } // namespace tavir

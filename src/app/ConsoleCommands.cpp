@@ -21,7 +21,8 @@ int RunBatchCommand(const CommandLine& commandLine) {
     try {
         switch (commandLine.mode) {
         case CommandLine::Mode::Check:
-            return RunCheck(commandLine.files, reference);
+            return RunCheck(commandLine.files, reference, commandLine.allFindings,
+                            commandLine.json);
         case CommandLine::Mode::Export:
             return RunExport(commandLine.fileName, commandLine.target, commandLine.dailyValues,
                              reference);

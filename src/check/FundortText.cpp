@@ -1,5 +1,6 @@
 #include "check/FundortText.h"
 
+#include "document/FieldLabels.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -7,16 +8,42 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
+#include <span>
+
 namespace tavir {
 namespace {
 
-constexpr int kKopfdaten = 5102;
+constexpr int kKopf = 5102;
 constexpr int kMessstelle = 5103;
 constexpr int kMessstelleOhneKennzahl = 5104;
-constexpr int kMesspunktZeile = 5105;
+constexpr int kMesspunkte = 5105;
 constexpr int kMonatswerte = 5106;
 constexpr int kTageswerte = 5107;
 constexpr int kTagDesMaximums = 5108;
+constexpr int kZeile = 5120;
+constexpr int kFeld = 5121;
+constexpr int kSpalte = 5122;
+constexpr int kMessstellen = 5123;
+constexpr int kJahreswerte = 5124;
+
+const char* KopfAttribut(Feld feld) {
+    switch (feld) {
+    case Feld::Beobachtungsjahr:
+        return "beobachtungsjahr";
+    case Feld::Auftraggeber:
+        return "auftraggeber";
+    case Feld::Anlass:
+        return "anlass";
+    case Feld::Empfaenger:
+        return "empfaenger";
+    case Feld::Objektname:
+        return "objektname";
+    case Feld::Betreiber:
+        return "betreiber";
+    default:
+        return "";
+    }
+}
 
 // The 1-based position of an element among its siblings of the same name.
 long long Position(const xmlNode* element) {
@@ -32,16 +59,6 @@ long long Position(const xmlNode* element) {
         }
     }
     return position;
-}
-
-// The station as its list shows it: by its code, or by its running number when it has none.
-std::string Station(const xmlNode* station) {
-    std::string kennzahl = GetAttrText(station, "kennzahl");
-    if (kennzahl.empty()) {
-        return FormatMessage(kMessstelleOhneKennzahl, {Position(station)});
-    }
-    FormatKennzahl(kennzahl);
-    return FormatMessage(kMessstelle, {kennzahl});
 }
 
 xmlNode* Row(const xmlNode* station, const char* container, int id) {
@@ -79,30 +96,106 @@ std::string Jahresfeld(const XmlDocument& reference, const xmlNode* station, Fel
     }
 }
 
+std::string Spalte(std::span<const AttributeColumn> spalten, int spalte) {
+    return spalte >= 0 && spalte < static_cast<int>(spalten.size())
+               ? PlainLabel(spalten[static_cast<std::size_t>(spalte)].header)
+               : std::string();
+}
+
+// Column 0 is the month or day; the station's quantities follow, in reference order.
+std::string Wertespalte(const XmlDocument& reference, const xmlNode* station, const char* erste,
+                        int spalte) {
+    if (spalte == 0) {
+        return PlainLabel(erste);
+    }
+    const auto messgroessen = MessgroessenOfObjektart(reference, ObjektartOfMessstelle(station));
+    const auto index = static_cast<std::size_t>(spalte - 1);
+    return spalte > 0 && index < messgroessen.size() ? GetAttrText(messgroessen[index], "Text")
+                                                     : std::string();
+}
+
+void Append(std::string& text, int nummer, const std::string& teil) {
+    if (!teil.empty()) {
+        text += ", " + FormatMessage(nummer, {teil});
+    }
+}
+
 } // namespace
 
-std::string FundortText(const XmlDocument& data, const XmlDocument& reference, const Fundort& ort) {
+FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& reference,
+                               const Fundort& ort) {
+    FundortTeile teile{.liste = ort.liste};
     if (ort.liste == Liste::Keine) {
-        return ort.feld == Feld::Keines ? std::string() : std::string(MessageText(kKopfdaten));
+        if (ort.feld != Feld::Keines) {
+            teile.bereich = MessageText(kKopf);
+            if (const KopfFeldLabel* label = FindKopfFeldLabel(KopfAttribut(ort.feld))) {
+                teile.gruppe = label->group ? label->group : "";
+                teile.feld = PlainLabel(label->label);
+            }
+        }
+        return teile;
     }
     const xmlNode* station = FindMessstelleById(data, ort.messstelleId);
-    const std::string text = Station(station);
+    teile.messstelle = Position(station);
+    teile.kennzahl = GetAttrText(station, "kennzahl");
+    if (!teile.kennzahl.empty()) {
+        FormatKennzahl(teile.kennzahl);
+    }
     switch (ort.liste) {
     case Liste::Messpunkte:
-        return text + ", " +
-               FormatMessage(kMesspunktZeile, {Position(Row(station, "messpunkte", ort.zeileId))});
+        teile.bereich = MessageText(kMesspunkte);
+        teile.zeile = std::to_string(Position(Row(station, "messpunkte", ort.zeileId)));
+        teile.spalte = Spalte(kMesspunktSpalten, ort.spalte);
+        break;
     case Liste::Monatswerte:
-        return text + ", " +
-               FormatMessage(kMonatswerte,
-                             {Monat(reference, Row(station, "monatswerte", ort.zeileId))});
+        teile.bereich = MessageText(kMonatswerte);
+        teile.zeile = Monat(reference, Row(station, "monatswerte", ort.zeileId));
+        teile.spalte = Wertespalte(reference, station, kMonatSpalte, ort.spalte);
+        break;
     case Liste::Tageswerte:
-        return text + ", " +
-               FormatMessage(kTageswerte, {Tag(data, Row(station, "tageswerte", ort.zeileId))});
-    default: {
-        const std::string feld = Jahresfeld(reference, station, ort.feld);
-        return feld.empty() ? text : text + ", " + feld;
+        teile.bereich = MessageText(kTageswerte);
+        teile.zeile = Tag(data, Row(station, "tageswerte", ort.zeileId));
+        teile.spalte = Wertespalte(reference, station, kTagSpalte, ort.spalte);
+        break;
+    default:
+        teile.feld = Jahresfeld(reference, station, ort.feld);
+        if (teile.feld.empty()) {
+            teile.bereich = MessageText(kMessstellen);
+            teile.spalte = Spalte(kMessstellenSpalten, ort.spalte);
+        } else {
+            teile.bereich = MessageText(kJahreswerte);
+        }
+        break;
     }
+    return teile;
+}
+
+std::string FundortText(const FundortTeile& teile) {
+    if (teile.bereich.empty()) {
+        return {};
     }
+    std::string text;
+    if (teile.messstelle == 0) {
+        text = teile.bereich;
+        if (!teile.gruppe.empty()) {
+            text += ", " + teile.gruppe;
+        }
+    } else {
+        text = teile.kennzahl.empty()
+                   ? FormatMessage(kMessstelleOhneKennzahl, {teile.messstelle})
+                   : FormatMessage(kMessstelle, {teile.messstelle, teile.kennzahl});
+        if (teile.liste != Liste::Messstellen) {
+            text += ", " + teile.bereich;
+        }
+        if (teile.liste == Liste::Messpunkte) {
+            Append(text, kZeile, teile.zeile);
+        } else if (!teile.zeile.empty()) {
+            text += ", " + teile.zeile;
+        }
+    }
+    Append(text, kFeld, teile.feld);
+    Append(text, kSpalte, teile.spalte);
+    return text;
 }
 
 } // namespace tavir

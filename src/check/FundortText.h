@@ -8,10 +8,29 @@ namespace tavir {
 
 class XmlDocument;
 
-// Where a finding lies, in words for a reader without the editor: "Kopfdaten",
-// "Messstelle 4110/7934/00001, Monatswerte, März", "Messstelle Nr. 2, Messpunkte, Zeile 1",
-// "Messstelle 4110/7934/00001, Jahresentnahme (m³/a)". Empty for a finding without a place.
+// Where a finding lies, in the words of the window, for a reader without the editor. Each part
+// is empty (0) when the place has none.
+struct FundortTeile {
+    Liste liste = Liste::Keine;
+    std::string bereich{};    // "Kopf", "Messstellen", "Messpunkte", "Monatswerte", "Tageswerte",
+                              // "Jahreswerte"; empty for a finding without a place
+    std::string gruppe{};     // the group of a header field ("Anlage")
+    std::string feld{};       // the label of a header or annual field
+    long long messstelle = 0; // the station's position in the station list, from 1
+    std::string kennzahl{};   // the station's code with slashes
+    std::string zeile{};      // the row: "2" for a measuring point, "März", "05.03."
+    std::string spalte{};     // the column caption
+
+    bool operator==(const FundortTeile&) const = default;
+};
+
 // The places name elements by ID, so the document is the one the check ran on.
-std::string FundortText(const XmlDocument& data, const XmlDocument& reference, const Fundort& ort);
+FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& reference,
+                               const Fundort& ort);
+
+// The parts as one text: "Kopf, Feld Beobachtungsjahr", "Messstelle 2 (4110/7934/00001),
+// Monatswerte, März, Spalte Entnahme (m³)", "Messstelle 1, Feld Jahresentnahme (m³/a)". Empty
+// for a finding without a place.
+std::string FundortText(const FundortTeile& teile);
 
 } // namespace tavir

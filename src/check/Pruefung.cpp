@@ -122,6 +122,19 @@ C_Pruefung::C_Pruefung(XmlDocument& data, const XmlDocument& reference, Pruefopt
     : data_(data), reference_(reference), optionen_(optionen),
       beobachtungsjahr_(LeadingInteger(GetAttrText(Kopf(data), "beobachtungsjahr"))) {}
 
+const MessgroesseLimits& C_Pruefung::Grenzen(std::string_view key,
+                                             std::string_view extraInfo) const {
+    std::string schluessel = std::string(key) + '|' + std::string(extraInfo);
+    auto found = grenzen_.find(schluessel);
+    if (found == grenzen_.end()) {
+        found =
+            grenzen_
+                .emplace(std::move(schluessel), GetMessgroesseLimits(reference_, key, extraInfo))
+                .first;
+    }
+    return found->second;
+}
+
 bool C_Pruefung::Melde(const Fundort& ort, std::optional<std::string> text) {
     if (!text) {
         return true;
@@ -261,7 +274,7 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
     if (text.empty()) {
         return std::string(MessageText(1203));
     }
-    const auto limits = GetMessgroesseLimits(reference_, "mph");
+    const MessgroesseLimits& limits = Grenzen("mph");
     double zahl = 0.0;
     if (!CheckNumberRange(text, zahl, limits.minimum, limits.maximum)) {
         return Bereichsmeldung(1204, text, limits);
@@ -401,7 +414,7 @@ std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
 std::optional<std::string>
 C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string& datum,
                                      const std::string& zeitpunkt) const {
-    const auto limits = GetMessgroesseLimits(reference_, "mph");
+    const MessgroesseLimits& limits = Grenzen("mph");
     double zahl = 0.0;
     if (!CheckNumberRange(hoehe, zahl, limits.minimum, limits.maximum)) {
         return Bereichsmeldung(1204, hoehe, limits);
@@ -419,7 +432,7 @@ C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string
 std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
                                                       const std::string& wert) {
     const std::string key = GetAttrText(messgroesse, "Attr");
-    const auto limits = GetMessgroesseLimits(reference_, key);
+    const MessgroesseLimits& limits = Grenzen(key);
     double zahl = 0.0;
     if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
         return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
@@ -459,7 +472,7 @@ std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNo
     if (wert.empty()) {
         return std::nullopt;
     }
-    const auto limits = GetMessgroesseLimits(reference_, key, extraInfo);
+    const MessgroesseLimits& limits = Grenzen(key, extraInfo);
     double zahl = 0.0;
     if (CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
         Normalisiere(mw, key, wert, limits.precision);

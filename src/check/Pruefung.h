@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/Befund.h"
+#include "document/ReferenceData.h"
 
 #include <libxml/tree.h>
 
@@ -95,6 +96,8 @@ private:
                                                 std::string_view extraInfo);
     std::optional<std::string> PruefeMaxTag(const xmlNode* mw, const std::string& key) const;
     std::string Monatsname(int monat) const;
+    // The range of a quantity, looked up once per run: the check asks for it at every value.
+    const MessgroesseLimits& Grenzen(std::string_view key, std::string_view extraInfo = {}) const;
     std::optional<std::string> PruefeMonat(const xmlNode* mw,
                                            const std::map<int, int>& monate) const;
 
@@ -105,6 +108,7 @@ private:
     // Survey date (DD.MM.YYYY) of each measuring-point height of the station being checked.
     std::map<double, std::string> einmessungen_;
     std::vector<Befund> befunde_;
+    mutable std::map<std::string, MessgroesseLimits, std::less<>> grenzen_;
 };
 
 } // namespace tavir

@@ -3,13 +3,15 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace tavir {
 namespace {
 
-int idCounter = 1;
+// Atomic because the batch check numbers many documents at once, one per thread.
+std::atomic<int> idCounter = 1;
 
 // Visits every element below node in document order.
 template <typename Visit> void ForEachElement(xmlNode* node, Visit&& visit) {
@@ -50,9 +52,12 @@ xmlNode* EnsureContainer(xmlNode* station, std::string_view tag) {
 }
 
 void RenumberIds(XmlDocument& document) {
-    ResetNextId();
+    // Counted here, so that a document numbered while another thread numbers its own still
+    // runs from 1 without gaps.
+    int id = 1;
     ForEachElement(document.node(),
-                   [](xmlNode* element) { SetAttr(element, "ID", std::to_string(NextId())); });
+                   [&id](xmlNode* element) { SetAttr(element, "ID", std::to_string(id++)); });
+    idCounter = id;
 }
 
 void RemoveEmptyAttributes(XmlDocument& document) {

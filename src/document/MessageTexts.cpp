@@ -130,8 +130,11 @@ constexpr std::array messageTexts{
     MessageEntry{5004, "Aufruf:\n"
                        "  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
                        "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
-                       "  tavir-quantitativ --pruefen DATEI...\n"
-                       "                                  Plausibilitätsprüfung ohne Fenster\n"
+                       "  tavir-quantitativ --pruefen [--alle] [--json] DATEI...\n"
+                       "                                  Plausibilitätsprüfung ohne Fenster; "
+                       "--alle: alle\n"
+                       "                                  Befunde statt des ersten, --json: "
+                       "Ausgabe als JSON\n"
                        "  tavir-quantitativ --exportieren DATEI --ziel ZIEL.wve [--tageswerte]\n"
                        "                                  prüfen und als Schnittstellendatei "
                        "exportieren\n"
@@ -141,7 +144,9 @@ constexpr std::array messageTexts{
                        "  tavir-quantitativ --version     Programmversion ausgeben\n"
                        "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"
                        "\n"
-                       "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf.\n"},
+                       "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf "
+                       "oder\n"
+                       "(bei --pruefen) eine Datei, die nicht gelesen oder angenommen wird.\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
@@ -155,12 +160,12 @@ constexpr std::array messageTexts{
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
     MessageEntry{5101, "Die Transformation mit dem Stylesheet ist fehlgeschlagen."},
-    MessageEntry{5102, "Kopfdaten"},
-    MessageEntry{5103, "Messstelle %s"},
-    MessageEntry{5104, "Messstelle Nr. %d"},
-    MessageEntry{5105, "Messpunkte, Zeile %d"},
-    MessageEntry{5106, "Monatswerte, %s"},
-    MessageEntry{5107, "Tageswerte, %s"},
+    MessageEntry{5102, "Kopf"},
+    MessageEntry{5103, "Messstelle %d (%s)"},
+    MessageEntry{5104, "Messstelle %d"},
+    MessageEntry{5105, "Messpunkte"},
+    MessageEntry{5106, "Monatswerte"},
+    MessageEntry{5107, "Tageswerte"},
     MessageEntry{5108, "%s, Tag.Monat."},
     MessageEntry{5110, "Beim Befehl \"%s\" fehlt die Datei."},
     MessageEntry{5111, "Beim Befehl \"%s\" fehlt die Zieldatei (--ziel ZIEL)."},
@@ -172,6 +177,11 @@ constexpr std::array messageTexts{
     MessageEntry{5116, "Messstellen ohne Messwerte werden nicht exportiert:\n%s"},
     MessageEntry{5117, "Die Schnittstellendatei \"%s\" wurde geschrieben."},
     MessageEntry{5118, "Die Datei \"%s\" wurde geschrieben."},
+    MessageEntry{5120, "Zeile %s"},
+    MessageEntry{5121, "Feld %s"},
+    MessageEntry{5122, "Spalte %s"},
+    MessageEntry{5123, "Messstellen"},
+    MessageEntry{5124, "Jahreswerte"},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},

@@ -15,7 +15,8 @@ void IgnoreXmlError(void*, xmlErrorPtr) {}
 } // namespace
 
 XmlDocument::XmlDocument() {
-    static const bool quiet = [] {
+    // libxml2 keeps its error handler per thread.
+    thread_local const bool quiet = [] {
         xmlSetStructuredErrorFunc(nullptr, IgnoreXmlError);
         return true;
     }();

@@ -7,6 +7,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <atomic>
 #include <memory>
 
 namespace tavir {
@@ -20,7 +21,8 @@ std::string Text(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
-unsigned long long editCount = 0;
+// Atomic because documents of the batch check are edited on several threads at once.
+std::atomic<unsigned long long> editCount = 0;
 
 struct XPathContextFree {
     void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace tavir {
@@ -74,11 +75,8 @@ xsltSecurityPrefs* ForbidAllAccess() {
     return prefs.get();
 }
 
-// libxslt reports in printf-style pieces; they are gathered into the text context points to.
-void Collect(void* context, const char* format, ...) {
-    auto* text = static_cast<std::string*>(context);
-    std::va_list arguments;
-    va_start(arguments, format);
+// libxslt reports in printf-style pieces; they are gathered into text.
+void AppendFormatted(std::string* text, const char* format, std::va_list arguments) {
     std::va_list measuring;
     va_copy(measuring, arguments);
     const int size = std::vsnprintf(nullptr, 0, format, measuring);
@@ -89,15 +87,37 @@ void Collect(void* context, const char* format, ...) {
         piece.resize(static_cast<std::size_t>(size));
         *text += piece;
     }
+}
+
+// Gathers into the text context points to.
+void Collect(void* context, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    AppendFormatted(static_cast<std::string*>(context), format, arguments);
     va_end(arguments);
 }
 
-// Catches what libxslt reports outside a transformation context (compiling, above all) for as
-// long as it lives; nothing goes to the console afterwards either.
+// libxslt's handler for what it reports outside a transformation context is one for the whole
+// process; it hands each report to the listener of the thread that made it.
+thread_local std::string* listeningText = nullptr;
+
+void CollectForThread(void*, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    AppendFormatted(listeningText, format, arguments);
+    va_end(arguments);
+}
+
+// Catches what libxslt reports outside a transformation context (compiling, above all) on this
+// thread for as long as it lives; nothing goes to the console at any time.
 class ReportListener {
 public:
-    ReportListener() { xsltSetGenericErrorFunc(&text_, Collect); }
-    ~ReportListener() { xsltSetGenericErrorFunc(nullptr, Collect); }
+    ReportListener() : outer_(listeningText) {
+        static std::once_flag installed;
+        std::call_once(installed, [] { xsltSetGenericErrorFunc(nullptr, CollectForThread); });
+        listeningText = &text_;
+    }
+    ~ReportListener() { listeningText = outer_; }
     ReportListener(const ReportListener&) = delete;
     ReportListener& operator=(const ReportListener&) = delete;
 
@@ -105,6 +125,7 @@ public:
 
 private:
     std::string text_;
+    std::string* outer_;
 };
 
 // Included and imported stylesheets are parsed from the resolver's text with the options of the
@@ -206,6 +227,8 @@ XsltStylesheet::XsltStylesheet(std::unique_ptr<_xsltStylesheet, Free> style)
 const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_view text,
                                           const XsltIncludeResolver& resolver) {
     static std::map<std::string, XsltStylesheet, std::less<>> compiled;
+    static std::mutex compiling;
+    const std::lock_guard lock(compiling);
     if (const auto found = compiled.find(name); found != compiled.end()) {
         return found->second;
     }

@@ -32,7 +32,7 @@ using XsltIncludeResolver = std::function<std::string_view(std::string_view href
 // xsl:import reach only the texts a resolver hands out while compiling), and
 // the stylesheet text is parsed without network access, DTD loading or entity substitution.
 // Whatever libxslt reports during a run fails it with XmlError carrying libxslt's text.
-// Single-threaded, like the documents it runs over.
+// A compiled stylesheet may run on several threads at once, each over documents of its own.
 class XsltStylesheet {
 public:
     // The stylesheet compiled earlier under this name, or the text compiled now and kept under

@@ -51,6 +51,11 @@ void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, 
     SaveXmlFile(interfaceFile, target);
 }
 
+void PrepareInterfaceFileConversion() {
+    Stylesheet(kExportStylesheet);
+    Stylesheet(kNachQuantStylesheet);
+}
+
 bool IsInterfaceFile(const XmlDocument& document) {
     const xmlNode* root = document.Root();
     return root && !root->ns && ElementName(root) == "kopf";

@@ -25,6 +25,10 @@ XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& referen
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,
                          std::string_view exportTime, const std::filesystem::path& target);
 
+// Compiles the stylesheets of the exchange now, so that threads started later share them
+// without compiling.
+void PrepareInterfaceFileConversion();
+
 // An interface file is recognised by its root element kopf.
 bool IsInterfaceFile(const XmlDocument& document);
 

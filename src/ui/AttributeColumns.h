@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FieldLabels.h"
+
 #include <libxml/tree.h>
 
 #include <span>
@@ -7,13 +9,6 @@
 namespace tavir {
 
 class C_EditListCtrl;
-
-// A list column that shows one attribute of its row's element; maxChars limits typing into it.
-struct AttributeColumn {
-    const char* header;
-    const char* attribute;
-    int maxChars;
-};
 
 // Appends the columns to the list, sizes them, and gives the columns from firstEdit on an edit
 // field as editor.

@@ -1,6 +1,7 @@
 #include "ui/KopfFields.h"
 
 #include "app/Program.h"
+#include "document/FieldLabels.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
@@ -27,6 +28,10 @@ constexpr int kRecipientListWidth = 230;
 constexpr int kYearLength = 4;
 constexpr int kNameLength = 50;
 constexpr int kCompanyLength = 62;
+
+QString Label(std::string_view attribute) {
+    return QString::fromUtf8(FindKopfFeldLabel(attribute)->label);
+}
 
 QLineEdit* NewEdit(int maxLength, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -99,20 +104,20 @@ C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
     m_empfaenger->lineEdit()->setMaxLength(kCompanyLength);
 
     auto* left = new QFormLayout;
-    left->addRow(QStringLiteral("&Beobachtungsjahr *"), m_beobachtungsjahr);
-    left->addRow(QStringLiteral("Auftra&ggeber *"), m_auftraggeber);
-    left->addRow(QStringLiteral("Anlass d. &Messung *"), m_anlass);
-    left->addRow(QStringLiteral("&Empfänger *"), m_empfaenger);
+    left->addRow(Label("beobachtungsjahr"), m_beobachtungsjahr);
+    left->addRow(Label("auftraggeber"), m_auftraggeber);
+    left->addRow(Label("anlass"), m_anlass);
+    left->addRow(Label("empfaenger"), m_empfaenger);
 
-    auto* anlage = new QGroupBox(QStringLiteral("Anlage"), this);
+    auto* anlage = new QGroupBox(QString::fromUtf8(FindKopfFeldLabel("objektname")->group), this);
     auto* anlageFields = new QFormLayout(anlage);
-    anlageFields->addRow(QStringLiteral("&Name *"), m_objektname);
-    anlageFields->addRow(QStringLiteral("&Unternehmen *"), m_betreiber);
+    anlageFields->addRow(Label("objektname"), m_objektname);
+    anlageFields->addRow(Label("betreiber"), m_betreiber);
 
     auto* right = new QVBoxLayout;
     right->addWidget(anlage);
     auto* subject = new QFormLayout;
-    subject->addRow(QStringLiteral("Be&treff"), m_betreff);
+    subject->addRow(Label("betreff"), m_betreff);
     right->addLayout(subject);
 
     auto* layout = new QHBoxLayout(this);

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
-#include <array>
 #include <vector>
 
 namespace tavir {
@@ -23,12 +22,6 @@ namespace {
 constexpr int kArt = 0;
 constexpr int kHoehe = 2;
 constexpr int kGemessenAm = 3;
-const std::array<AttributeColumn, 4> kColumns{{
-    {"Art des Messpunktes *", "art", 0},
-    {"Sonstiges", "art_text", 30},
-    {"Messpunkthöhe (NN+m) *", "hoehe", 7},
-    {"Tag der Einmessung *", "gem_am", 10},
-}};
 constexpr int kKindListWidth = 200;
 
 QString KindText(const xmlNode* row) {
@@ -50,7 +43,7 @@ void C_MpListe::ResetState() {
 bool C_MpListe::BuildColumns() {
     WaitCursor wait;
     C_EditListCtrl::BuildColumns();
-    AppendAttributeColumns(*this, kColumns, kArt + 1);
+    AppendAttributeColumns(*this, kMesspunktSpalten, kArt + 1);
     QComboBox* kinds = CreateComboEditor(kArt, ComboStyle::DropDownList, 0);
     for (const xmlNode* row : ReferenceRows(m_reference, "Messpunktart")) {
         kinds->addItem(KindText(row));
@@ -90,7 +83,7 @@ bool C_MpListe::LoadStation(int stationId) {
             }
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, kArt, ShownKind(GetAttrText(point, "art")));
-            ShowAttributes(*this, row, point, kColumns, kArt + 1);
+            ShowAttributes(*this, row, point, kMesspunktSpalten, kArt + 1);
             SetRowId(row, LeadingInteger(id));
         }
         SortByDate();
@@ -146,7 +139,7 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
             FormatNumber(stored, GetMessgroesseLimits(m_reference, "mph").precision);
             value = ToQt(stored);
         }
-        SetAttr(point, kColumns[static_cast<std::size_t>(column)].attribute, stored);
+        SetAttr(point, kMesspunktSpalten[static_cast<std::size_t>(column)].attribute, stored);
         if (!value.isEmpty() || HasTextBesides(row, column)) {
             return;
         }

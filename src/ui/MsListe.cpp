@@ -14,19 +14,10 @@
 
 #include <QItemSelectionModel>
 
-#include <array>
-
 namespace tavir {
 namespace {
 
 constexpr int kKennzahl = 1;
-const std::array<AttributeColumn, 5> kColumns{{
-    {"lfd.Nr.", "", 0},
-    {"Kennzahl *", "kennzahl", 15},
-    {"Name der Messstelle/Wasserfassung", "name", 50},
-    {"Name der Wassergewinnungsanlage", "wga", 50},
-    {"Bemerkung", "bemerkung", 200},
-}};
 
 QString ShownKennzahl(const std::string& stored) {
     std::string shown = stored;
@@ -47,7 +38,7 @@ C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialog
 bool C_MsListe::BuildColumns() {
     WaitCursor wait;
     C_EditListCtrl::BuildColumns();
-    AppendAttributeColumns(*this, kColumns, 1);
+    AppendAttributeColumns(*this, kMessstellenSpalten, 1);
     FirstCell();
     return true;
 }
@@ -65,7 +56,7 @@ bool C_MsListe::LoadStations() {
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, 0, QString::number(row + 1));
             SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
-            ShowAttributes(*this, row, station, kColumns, kKennzahl + 1);
+            ShowAttributes(*this, row, station, kMessstellenSpalten, kKennzahl + 1);
             SetRowId(row, LeadingInteger(id));
         }
     });
@@ -150,7 +141,8 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
             }
             value.remove(u'/');
         }
-        SetAttr(station, kColumns[static_cast<std::size_t>(column)].attribute, ToStd(value));
+        SetAttr(station, kMessstellenSpalten[static_cast<std::size_t>(column)].attribute,
+                ToStd(value));
         if (column == kKennzahl) {
             value = ShownKennzahl(ToStd(value));
         }

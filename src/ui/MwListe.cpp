@@ -1,6 +1,7 @@
 #include "ui/MwListe.h"
 
 #include "app/Program.h"
+#include "document/FieldLabels.h"
 #include "document/HeightChoices.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
@@ -21,7 +22,7 @@ bool C_MwListe::BuildColumns() {
     ForgetColumns();
     if (Objektart() >= 1) {
         // The months are the rows themselves: their column has no editor.
-        AddKeyColumn(QStringLiteral("Monat"), "m");
+        AddKeyColumn(QString::fromUtf8(kMonatSpalte), "m");
         AddQuantityColumns();
         AutoSizeColumns();
     }

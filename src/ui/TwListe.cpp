@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/DayText.h"
+#include "document/FieldLabels.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 #include "ui/ShowFailures.h"
@@ -32,7 +33,7 @@ bool C_TwListe::BuildColumns() {
     C_EditListCtrl::BuildColumns();
     ForgetColumns();
     if (Objektart() >= 1) {
-        AddKeyColumn(QStringLiteral("Tag.Monat. *"), "t");
+        AddKeyColumn(QString::fromUtf8(kTagSpalte), "t");
         AddQuantityColumns();
         CreateEditEditor(kDay, kDayChars);
         AutoSizeColumns();

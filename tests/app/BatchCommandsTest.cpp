@@ -3,6 +3,7 @@
 
 #include "ConsoleRun.h"
 #include "CoreApplication.h"
+#include "ReportFixtures.h"
 #include "app/Program.h"
 
 #include <QFile>
@@ -10,33 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 
 namespace tavir {
 namespace {
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList Args(std::initializer_list<const char*> texts) {
-    QStringList arguments;
-    for (const char* text : texts) {
-        arguments << Utf8(text);
-    }
-    return arguments;
-}
-
-QByteArray Report(const char* kopf, const char* stationen) {
-    return QByteArray(
-               R"(<?xml version="1.0" encoding="ISO-8859-1"?>)"
-               R"(<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">)"
-               R"(<kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2004" )"
-               R"(auftraggeber="B" anlass="1m101" empfaenger="Wasserbehoerde" )") +
-           kopf + ">" + stationen + "</kopf></quantitative_messdaten>\n";
-}
 
 constexpr const char* kBrunnen =
     R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
@@ -71,20 +50,24 @@ TEST(BatchCommandsTest, CheckExportAndConvertBack) {
         {"leer.quant", Report(R"(objektname="Anlage" betreiber="Werk")", kPegel)},
     };
     for (const auto& [name, bytes] : files) {
-        QFile file(folder.filePath(Utf8(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(WriteFile(folder.filePath(Utf8(name)), bytes));
     }
 
+    const QString firstFinding =
+        Utf8("falsch.quant: Kopf, Anlage, Feld Name: Feld <Name> der Anlage muss angegeben "
+             "werden.\n");
     const QString findings =
-        Utf8("falsch.quant: Kopfdaten: Feld <Name> der Anlage muss angegeben werden.\n"
-             "falsch.quant: Messstelle 4110/7934/00001, Monatswerte, März: Der Messwert <abc> für "
-             "die Messgöße <Entnahme (m³)> ist ungültig. Der Wert muss zwischen 0.00 und "
-             "999999999.99 liegen.\n");
+        firstFinding +
+        Utf8("falsch.quant: Messstelle 1 (4110/7934/00001), Monatswerte, März, Spalte Entnahme "
+             "(m³): Der Messwert <abc> für die Messgöße <Entnahme (m³)> ist ungültig. Der Wert "
+             "muss zwischen 0.00 und 999999999.99 liegen.\n");
     const Step steps[] = {
-        {"check two files", Args({"--pruefen", "gut.quant", "falsch.quant"}), 1,
-         Utf8("gut.quant: Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n") + findings,
+        {"check two files, each up to its first finding",
+         Args({"--pruefen", "gut.quant", "falsch.quant"}), 1,
+         Utf8("gut.quant: Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n") +
+             firstFinding,
          QString()},
+        {"every finding", Args({"--pruefen", "--alle", "falsch.quant"}), 1, findings, QString()},
         {"export refused by findings", Args({"--exportieren", "falsch.quant", "--ziel", "f.wve"}),
          1, QString(),
          findings + Utf8("Die Datei \"falsch.quant\" wird nicht exportiert, weil die "

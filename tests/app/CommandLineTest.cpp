@@ -96,6 +96,8 @@ struct BatchCase {
     const char* target = "";
     bool dailyValues = false;
     const char* usageError = "";
+    bool allFindings = false;
+    bool json = false;
 };
 
 TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
@@ -179,6 +181,22 @@ TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
          "",
          false,
          "Die Option \"/p\" passt nicht zu diesem Aufruf."},
+        {"check every finding as JSON", Args({"--json", "--pruefen", "a.quant", "--alle"}),
+         Mode::Check, Args({"a.quant"}), "", false, "", true, true},
+        {"JSON when exporting",
+         Args({"--exportieren", "a", "--ziel", "b", "--json"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--json\" passt nicht zu diesem Aufruf."},
+        {"all findings without a command",
+         Args({"--alle", "a.quant"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--alle\" passt nicht zu diesem Aufruf."},
         {"--hilfe still wins", Args({"--pruefen", "--hilfe"}), Mode::Help},
     };
     for (const BatchCase& c : cases) {
@@ -190,6 +208,8 @@ TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
             EXPECT_EQ(result.files, c.files);
             EXPECT_EQ(result.target.toStdString(), c.target);
             EXPECT_EQ(result.dailyValues, c.dailyValues);
+            EXPECT_EQ(result.allFindings, c.allFindings);
+            EXPECT_EQ(result.json, c.json);
         }
     }
 }

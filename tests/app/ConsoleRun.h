@@ -5,6 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Failures show the program's output as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace tavir {
 
 struct ConsoleRun {

@@ -31,20 +31,50 @@ TEST_F(FundortTextTest, NamesThePlaceOfEachFinding) {
 
     std::vector<std::string> orte;
     for (const auto& befund : pruefung.Befunde()) {
-        orte.push_back(FundortText(data_, *reference_, befund.ort));
+        orte.push_back(FundortText(BeschreibeFundort(data_, *reference_, befund.ort)));
     }
-    const std::string brunnen = "Messstelle 4110/7934/00001";
+    const std::string brunnen = "Messstelle 1 (4110/7934/00001)";
     EXPECT_EQ(orte, (std::vector<std::string>{
-                        "Kopfdaten",
-                        brunnen + ", Messpunkte, Zeile 2",
-                        brunnen + ", Monatswerte, März",
-                        brunnen + ", Tageswerte, 05.03.",
-                        brunnen + ", Tageswerte, 31.4.",
-                        brunnen + ", Jahresentnahme (m³/a)",
-                        brunnen + ", Max. Tagesentnahme (m³/d), Tag.Monat.",
-                        "Messstelle Nr. 2",
+                        "Kopf, Anlage, Feld Name",
+                        brunnen + ", Messpunkte, Zeile 2, Spalte Art des Messpunktes",
+                        brunnen + ", Monatswerte, März, Spalte Entnahme (m³)",
+                        brunnen + ", Tageswerte, 05.03., Spalte Entnahme (m³)",
+                        brunnen + ", Tageswerte, 31.4., Spalte Tag.Monat.",
+                        brunnen + ", Feld Jahresentnahme (m³/a)",
+                        brunnen + ", Feld Max. Tagesentnahme (m³/d), Tag.Monat.",
+                        "Messstelle 2, Spalte Kennzahl",
                     }));
-    EXPECT_EQ(FundortText(data_, *reference_, {}), "");
+    // The parts stand apart for a reader that takes them one by one.
+    ASSERT_GE(pruefung.Befunde().size(), 3u);
+    EXPECT_EQ(BeschreibeFundort(data_, *reference_, pruefung.Befunde()[2].ort),
+              (FundortTeile{.liste = Liste::Monatswerte,
+                            .bereich = "Monatswerte",
+                            .messstelle = 1,
+                            .kennzahl = "4110/7934/00001",
+                            .zeile = "März",
+                            .spalte = "Entnahme (m³)"}));
+    EXPECT_EQ(FundortText(BeschreibeFundort(data_, *reference_, {})), "");
+}
+
+// The header field of a finding is named by the window's label, without its marks.
+TEST_F(FundortTextTest, HeaderFieldsByTheirLabels) {
+    Load(R"(schnittstellenversion="1.0" objektart="WVA")", Brunnen());
+    RenumberIds(data_);
+    C_Pruefung pruefung = Checker(Pruefmodus::AlleBefundeSammeln);
+    pruefung.Pruefe();
+    std::vector<std::string> orte;
+    for (const auto& befund : pruefung.Befunde()) {
+        orte.push_back(FundortText(BeschreibeFundort(data_, *reference_, befund.ort)));
+    }
+    orte.resize(6); // the station's findings follow
+    EXPECT_EQ(orte, (std::vector<std::string>{
+                        "Kopf, Feld Beobachtungsjahr",
+                        "Kopf, Feld Auftraggeber",
+                        "Kopf, Feld Anlass d. Messung",
+                        "Kopf, Feld Empfänger",
+                        "Kopf, Anlage, Feld Name",
+                        "Kopf, Anlage, Feld Unternehmen",
+                    }));
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#include "app/DateiPruefung.h"
+
+#include "app/ConsoleCommands.h"
+#include "app/Program.h"
+#include "check/Pruefung.h"
+#include "document/ElementIds.h"
+#include "document/ReportFile.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+#include "document/XmlFile.h"
+#include "exchange/InterfaceFile.h"
+
+#include <libxml/parser.h>
+
+#include <new>
+
+namespace tavir {
+namespace {
+
+constexpr int kFileFormatInvalid = 202;
+constexpr int kCheckPassed = 1400;
+constexpr int kCommandFailed = 5008;
+constexpr int kOutOfMemory = 5007;
+
+DateiErgebnis Abgelehnt(std::string meldung) {
+    return {.exitCode = kExitUsage,
+            .eintraege = {{.art = PruefEintrag::Art::Abgelehnt, .meldung = std::move(meldung)}}};
+}
+
+bool IsInterfaceFileName(const QString& file) {
+    return file.endsWith(QStringLiteral(".wve"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data) {
+    std::string message;
+    if (!IsInterfaceFileName(file)) {
+        if (!LoadXmlFile(data, ToPath(file), message)) {
+            return message;
+        }
+        message = AcceptReport(data, ToStd(ProgramVersion()));
+        if (message.empty()) {
+            RenumberIds(data);
+        }
+        return message;
+    }
+    XmlDocument interfaceFile;
+    if (!LoadXmlFile(interfaceFile, ToPath(file), message)) {
+        return message;
+    }
+    if (!IsInterfaceFile(interfaceFile)) {
+        return FormatMessage(kFileFormatInvalid);
+    }
+    return InterfaceFileToReport(interfaceFile, reference, ToStd(ProgramVersion()), data);
+}
+
+namespace {
+
+DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, bool alleBefunde) {
+    XmlDocument data;
+    if (std::string refusal = LoadReport(file, reference, data); !refusal.empty()) {
+        return Abgelehnt(std::move(refusal));
+    }
+    RemoveEmptyAttributes(data);
+    // Without a window the annual values are named by their quantity.
+    C_Pruefung pruefung(data, reference,
+                        {.modus = alleBefunde ? Pruefmodus::AlleBefundeSammeln
+                                              : Pruefmodus::BeimErstenBefundEnden});
+    DateiErgebnis ergebnis;
+    if (pruefung.Pruefe()) {
+        ergebnis.eintraege.push_back({.art = PruefEintrag::Art::Bestanden,
+                                      .meldung = std::string(MessageText(kCheckPassed))});
+        return ergebnis;
+    }
+    ergebnis.exitCode = kExitFailure;
+    for (const Befund& befund : pruefung.Befunde()) {
+        ergebnis.eintraege.push_back(
+            {.meldung = befund.text, .ort = BeschreibeFundort(data, reference, befund.ort)});
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, bool alleBefunde) {
+    try {
+        return Pruefe(file, reference, alleBefunde);
+    } catch (const XmlError& error) {
+        return Abgelehnt(FormatMessage(kCommandFailed, {error.what()}));
+    } catch (const std::bad_alloc&) {
+        return Abgelehnt(std::string(MessageText(kOutOfMemory)));
+    }
+}
+
+void PrepareFileChecks() {
+    xmlInitParser();
+    PrepareInterfaceFileConversion();
+}
+
+} // namespace tavir

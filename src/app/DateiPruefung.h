@@ -1,0 +1,42 @@
+#pragma once
+
+#include "check/FundortText.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace tavir {
+
+class XmlDocument;
+
+// One entry of the check's report on a file: a finding with its place, the success text, or why
+// the file was not checked at all.
+struct PruefEintrag {
+    enum class Art { Befund, Bestanden, Abgelehnt };
+    Art art = Art::Befund;
+    std::string meldung{};
+    FundortTeile ort{};
+};
+
+struct DateiErgebnis {
+    int exitCode = 0; // as the console commands count it
+    std::vector<PruefEintrag> eintraege{};
+};
+
+// Reads a report as the editor opens it, an interface file (.wve) converted back first: loaded,
+// accepted by the load rules, numbered. Returns why it was refused, else empty.
+std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data);
+
+// Loads the file as the editor accepts it (an interface file .wve converted back first),
+// removes empty attributes and runs the check, up to the first finding or, with alleBefunde,
+// through all of them. The file on disk is only read. Safe on any thread: each call has its own
+// documents, and the reference document is only read; the stylesheets must have been compiled
+// beforehand (PrepareFileChecks).
+DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, bool alleBefunde);
+
+// Does once, on the calling thread, what checks on other threads share.
+void PrepareFileChecks();
+
+} // namespace tavir
