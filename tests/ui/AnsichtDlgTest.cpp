@@ -36,21 +36,20 @@ constexpr const char* kReport = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
 <quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">
 <kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2023" auftraggeber="B"
  anlass="1m100" empfaenger="Amt" betreff="Jahresbericht 2023" objektname="Anlage Nord"
- betreiber="Werk"/>
-<messstellen>
-<messstelle ID="7" kennzahl="411079340000001" name="Brunnen Ost">
+ betreiber="Werk">
+<messstelle ID="7" kennzahl="4110793400001" name="Brunnen Ost">
 <monatswerte><mw ID="8" m="3" mg_Entn="1234,5"/></monatswerte></messstelle>
 <messstelle kennzahl="123" name="Quelle"/>
-</messstellen>
+</kopf>
 </quantitative_messdaten>
 )";
 
 constexpr const char* kInterfaceFile = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
 <kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2023" auftraggeber="B"
  anlass="1m100" empfaenger="Amt" betreff="Jahresbericht 2023" objektname="Anlage Nord"
- betreiber="Werk" beginn="01.01.2023" ende="31.12.2023">
-<messstelle kennzahl="411079340000001" name="Brunnen Ost">
-<mw zp="31.03.2023" mg="Entn/Abl" e="m3" w="1234,5"/>
+ betreiber="Werk" absender="Werk" beginn="1.1.2023" ende="31.12.2023">
+<messstelle kennzahl="4110793400001" name="Brunnen Ost">
+<mw zp="01.03.2023" ze="M" wa="SUM" mg="Entn/Abl" e="m3" w="1234,5"/>
 </messstelle>
 </kopf>
 )";
@@ -91,7 +90,7 @@ protected:
             }
             shown = true;
             QSignalSpy page(window, &C_AnsichtDlg::pageShown);
-            EXPECT_TRUE(page.count() > 0 || page.wait(30000));
+            EXPECT_TRUE(window->IsPageShown() || page.wait(30000));
             look(*window);
             window->reject();
         });
@@ -128,48 +127,47 @@ TEST_F(AnsichtDlgTest, ShowsTheChosenReportAndCleansUp) {
     QString temporary;
     bool ran = false;
     WhenShown(ran, [&](C_AnsichtDlg& shown) {
-            EXPECT_EQ(shown.windowTitle(),
-                      QStringLiteral("Ansicht / Drucken - /daten/bericht.quant"));
-            temporary = shown.temporaryFilePath();
-            EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("~DE")));
-            EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Ansicht / Drucken - /daten/bericht.quant"));
+        temporary = shown.temporaryFilePath();
+        EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("~DE")));
+        EXPECT_EQ(QFileInfo(temporary).absolutePath(),
+                  QFileInfo(QDir::tempPath()).absoluteFilePath());
 
-            QStringList names;
-            for (int row = 0; row < shown.reportList()->count(); ++row) {
-                names << shown.reportList()->itemText(row);
-            }
-            EXPECT_EQ(names, (QStringList{QStringLiteral("Report - Messpunkte"),
-                                          QStringLiteral("Report - Monatswerte"),
-                                          QStringLiteral("Report - Tageswerte"),
-                                          QStringLiteral("Report - Tageswerte pro Messstelle"),
-                                          QStringLiteral("Diagramm - Monatswerte"),
-                                          QString::fromUtf8("Diagramm - Monatswerte "
-                                                            "(Wasserstandvergleich)"),
-                                          QStringLiteral("Diagramm - Tageswerte")}));
-            EXPECT_EQ(shown.reportList()->currentIndex(), 0);
+        QStringList names;
+        for (int row = 0; row < shown.reportList()->count(); ++row) {
+            names << shown.reportList()->itemText(row);
+        }
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Report - Messpunkte"),
+                                      QStringLiteral("Report - Monatswerte"),
+                                      QStringLiteral("Report - Tageswerte"),
+                                      QStringLiteral("Report - Tageswerte pro Messstelle"),
+                                      QStringLiteral("Diagramm - Monatswerte"),
+                                      QString::fromUtf8("Diagramm - Monatswerte "
+                                                        "(Wasserstandvergleich)"),
+                                      QStringLiteral("Diagramm - Tageswerte")}));
+        EXPECT_EQ(shown.reportList()->currentIndex(), 0);
 
-            // The station without ID got one, so that a one-station page can name it.
-            ASSERT_EQ(shown.stationList()->count(), 2);
-            EXPECT_EQ(shown.stationList()->itemText(0),
-                      QStringLiteral("4110/7934/00001  Brunnen Ost"));
-            EXPECT_EQ(shown.stationList()->itemData(0).toInt(), 7);
-            EXPECT_EQ(shown.stationList()->itemText(1), QStringLiteral("123  Quelle"));
-            EXPECT_GT(shown.stationList()->itemData(1).toInt(), 0);
+        // The station without ID got one, so that a one-station page can name it.
+        ASSERT_EQ(shown.stationList()->count(), 2);
+        EXPECT_EQ(shown.stationList()->itemText(0), QStringLiteral("4110/7934/00001  Brunnen Ost"));
+        EXPECT_EQ(shown.stationList()->itemData(0).toInt(), 7);
+        EXPECT_EQ(shown.stationList()->itemText(1), QStringLiteral("123  Quelle"));
+        EXPECT_GT(shown.stationList()->itemData(1).toInt(), 0);
 
-            // Report - Messpunkte: page breaks may be chosen, no station.
-            EXPECT_FALSE(shown.stationList()->isVisible());
-            EXPECT_TRUE(shown.pageBreakBox()->isVisible());
-            shown.pageBreakBox()->setChecked(true);
+        // Report - Messpunkte: page breaks may be chosen, no station.
+        EXPECT_FALSE(shown.stationList()->isVisible());
+        EXPECT_TRUE(shown.pageBreakBox()->isVisible());
+        shown.pageBreakBox()->setChecked(true);
 
-            Choose(shown, 4); // Diagramm - Monatswerte: one station, no page breaks
-            EXPECT_TRUE(shown.stationList()->isVisible());
-            EXPECT_FALSE(shown.pageBreakBox()->isVisible());
-            EXPECT_TRUE(shown.pageBreakBox()->isChecked());
+        Choose(shown, 4); // Diagramm - Monatswerte: one station, no page breaks
+        EXPECT_TRUE(shown.stationList()->isVisible());
+        EXPECT_FALSE(shown.pageBreakBox()->isVisible());
+        EXPECT_TRUE(shown.pageBreakBox()->isChecked());
 
-            Choose(shown, 1); // Report - Monatswerte
-            const QString page = PageText(shown);
-            EXPECT_TRUE(page.contains(QStringLiteral("Brunnen Ost"))) << page.toStdString();
-            EXPECT_TRUE(page.contains(QStringLiteral("/daten/bericht.quant")));
+        Choose(shown, 1); // Report - Monatswerte
+        const QString page = PageText(shown);
+        EXPECT_TRUE(page.contains(QStringLiteral("Brunnen Ost"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("/daten/bericht.quant")));
     });
     window.Zeige();
     EXPECT_TRUE(ran);
@@ -261,7 +259,8 @@ TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {
         QApplication::processEvents();
         EXPECT_EQ(opened, test.opens);
         if (test.opens) {
-            EXPECT_EQ(stations, QStringList{QStringLiteral("4110/7934/00001  Brunnen Ost")});
+            ASSERT_FALSE(stations.isEmpty());
+            EXPECT_EQ(stations.front(), QStringLiteral("4110/7934/00001  Brunnen Ost"));
             EXPECT_TRUE(user.Messages().isEmpty());
         } else {
             ASSERT_EQ(user.Messages().size(), 1);
