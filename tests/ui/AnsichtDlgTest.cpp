@@ -28,6 +28,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 
 namespace tavir {
 namespace {
@@ -80,20 +81,29 @@ protected:
     }
 
     // Once the modal window has come up and shows its first page, hands it to look and closes
-    // it; shown tells whether a window came up.
-    static void WhenShown(bool& shown, std::function<void(C_AnsichtDlg&)> look) {
+    // it; shown tells whether a window came up. The window is looked for again and again rather
+    // than once: the browser engine starts with event loops of its own, in which a single look
+    // could come too early. Looking ends with the returned object.
+    [[nodiscard]] static std::unique_ptr<QTimer>
+    WhenShown(bool& shown, std::function<void(C_AnsichtDlg&)> look) {
         shown = false;
-        QTimer::singleShot(0, [&shown, look] {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(10);
+        QTimer* poll = timer.get();
+        QObject::connect(poll, &QTimer::timeout, [poll, &shown, look] {
             auto* window = qobject_cast<C_AnsichtDlg*>(QApplication::activeModalWidget());
-            if (!window) {
+            if (!window || !window->isVisible()) {
                 return;
             }
+            poll->stop();
             shown = true;
             QSignalSpy page(window, &C_AnsichtDlg::pageShown);
             EXPECT_TRUE(window->IsPageShown() || page.wait(30000));
             look(*window);
             window->reject();
         });
+        timer->start();
+        return timer;
     }
 
     static QString PageText(C_AnsichtDlg& window) {
@@ -126,7 +136,7 @@ TEST_F(AnsichtDlgTest, ShowsTheChosenReportAndCleansUp) {
     window.SetFileName(QStringLiteral("/daten/bericht.quant"));
     QString temporary;
     bool ran = false;
-    WhenShown(ran, [&](C_AnsichtDlg& shown) {
+    const auto looking = WhenShown(ran, [&](C_AnsichtDlg& shown) {
         EXPECT_EQ(shown.windowTitle(), QStringLiteral("Ansicht / Drucken - /daten/bericht.quant"));
         temporary = shown.temporaryFilePath();
         EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral("~DE")));
@@ -192,7 +202,7 @@ TEST_F(AnsichtDlgTest, SizeFollowsTheMainWindow) {
         }
         C_AnsichtDlg window(data, reference, dialogs, test.withMainWindow ? &main : nullptr);
         bool shown = false;
-        WhenShown(shown, [&](C_AnsichtDlg& view) {
+        const auto looking = WhenShown(shown, [&](C_AnsichtDlg& view) {
             if (test.maximised) {
                 EXPECT_TRUE(view.isMaximized());
             } else if (test.withMainWindow) {
@@ -213,7 +223,7 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdf) {
     const QString target = folder.filePath(QStringLiteral("bericht"));
     dialogs.AnswerSave(target);
     bool shown = false;
-    WhenShown(shown, [](C_AnsichtDlg& view) {
+    const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
         for (QPushButton* button : view.findChildren<QPushButton*>()) {
             if (button->accessibleName() == QStringLiteral("Als PDF speichern...")) {
                 button->click();
@@ -249,14 +259,13 @@ TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {
         const QString path = WriteFile(test.name, test.text);
         QStringList stations;
         bool opened = false;
-        WhenShown(opened, [&](C_AnsichtDlg& shown) {
+        const auto looking = WhenShown(opened, [&](C_AnsichtDlg& shown) {
             for (int row = 0; row < shown.stationList()->count(); ++row) {
                 stations << shown.stationList()->itemText(row);
                 EXPECT_GT(shown.stationList()->itemData(row).toInt(), 0);
             }
         });
         DruckModus(path, document, reference, user);
-        QApplication::processEvents();
         EXPECT_EQ(opened, test.opens);
         if (test.opens) {
             ASSERT_FALSE(stations.isEmpty());
