@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -77,6 +78,9 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     // The page's colours belong on paper too.
     m_browser->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
 
+    for (QSizeGrip* grip : findChildren<QSizeGrip*>()) {
+        grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
+    }
     print->setDefault(true);
     for (QPushButton* button : {preview, pdf, close}) {
         button->setAutoDefault(false);
@@ -89,7 +93,10 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     }
 
     // A report offers either the station choice or the page breaks, so both share the second row.
+    auto* reportLabel = new QLabel(QStringLiteral("&Report"), this);
+    reportLabel->setBuddy(m_reports);
     auto* top = new QHBoxLayout;
+    top->addWidget(reportLabel);
     top->addWidget(m_reports, 1);
     top->addWidget(print);
     top->addWidget(preview);
