@@ -63,7 +63,7 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
 
     m_reports = new QComboBox(this);
     m_reports->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_reports->setMinimumContentsLength(28);
+    m_reports->setMinimumContentsLength(22);
     m_pageBreak = new QCheckBox(QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle"), this);
     auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
     auto* preview = new QPushButton(QStringLiteral("Druck&vorschau"), this);
