@@ -189,6 +189,8 @@ constexpr std::array messageTexts{
     MessageEntry{5122, "Spalte %s"},
     MessageEntry{5123, "Messstellen"},
     MessageEntry{5124, "Jahreswerte"},
+    MessageEntry{5125, "Der Messwert mit dem Code <%s> vom %s gehört zu keiner Messgröße dieser "
+                       "Messstelle; im Jahresbericht fehlt er."},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},
