@@ -88,7 +88,7 @@ void LinkAt(xmlNode* element, UndoJournal::Position position) {
 
 } // namespace
 
-UndoJournal::UndoJournal(const XmlDocument& document, Limits limits)
+UndoJournal::UndoJournal(const XmlDocument& document, UndoLimits limits)
     : document_(document), limits_(limits) {
     const std::lock_guard lock(journalsLock);
     journals.push_back(this);
@@ -117,9 +117,11 @@ UndoJournal* UndoJournal::For(const xmlNode* node) {
         return nullptr;
     }
     const std::lock_guard lock(journalsLock);
-    const auto found = std::ranges::find_if(
-        journals, [node](const UndoJournal* journal) { return journal->Records(node); });
-    return found == journals.end() ? nullptr : *found;
+    // The newest first, as for the groups.
+    const auto found =
+        std::find_if(journals.rbegin(), journals.rend(),
+                     [node](const UndoJournal* journal) { return journal->Records(node); });
+    return found == journals.rend() ? nullptr : *found;
 }
 
 bool UndoJournal::Records(const xmlNode* node) const {
@@ -141,7 +143,10 @@ void UndoJournal::EndGroup() {
 void UndoJournal::RecordAttribute(xmlNode* element, const char* name,
                                   std::optional<std::string> before,
                                   std::optional<std::string> after, std::string next) {
-    Change change{.element = element, .attribute = name, .nextAttribute = std::move(next)};
+    Change change;
+    change.element = element;
+    change.attribute = name;
+    change.nextAttribute = std::move(next);
     change.bytes = sizeof(Change) + TextBytes(before) + TextBytes(after) +
                    (change.attribute.size() >= sizeof(std::string) ? change.attribute.size() : 0);
     change.before = std::move(before);
@@ -152,7 +157,12 @@ void UndoJournal::RecordAttribute(xmlNode* element, const char* name,
 void UndoJournal::RecordRelink(xmlNode* element, Position from, Position to) {
     // A removed element is kept alive by the journal from now on.
     const std::size_t kept = to.parent ? 0 : SubtreeBytes(element);
-    Record({.element = element, .from = from, .to = to, .bytes = sizeof(Change) + kept});
+    Change change;
+    change.element = element;
+    change.from = from;
+    change.to = to;
+    change.bytes = sizeof(Change) + kept;
+    Record(std::move(change));
 }
 
 void UndoJournal::Record(Change change) {
@@ -161,7 +171,7 @@ void UndoJournal::Record(Change change) {
             DropStep(step, false);
         }
         redo_.clear();
-        undo_.push_back({.serial = nextSerial_++});
+        undo_.emplace_back().serial = nextSerial_++;
         stepOpen_ = true;
     }
     Step& step = undo_.back();

@@ -12,6 +12,14 @@ namespace tavir {
 
 class XmlDocument;
 
+// The oldest steps go when there are more than maxSteps, or when the journal holds more than
+// maxBytes (an estimate of its records and of the removed elements it keeps alive); the
+// newest step always stays.
+struct UndoLimits {
+    std::size_t maxSteps = 1000;
+    std::size_t maxBytes = std::size_t{64} << 20;
+};
+
 // The undo history of one document. While it lives, the edit operations of the write point
 // (XmlNodes.h) record into it every change they make to that document; other documents and a
 // process without a journal record nothing.
@@ -26,14 +34,6 @@ class XmlDocument;
 // The document must outlive the journal's nodes: Reset() before its content is replaced.
 class UndoJournal {
 public:
-    // The oldest steps go when there are more than maxSteps, or when the journal holds more than
-    // maxBytes (an estimate of its records and of the removed elements it keeps alive); the
-    // newest step always stays.
-    struct Limits {
-        std::size_t maxSteps = 1000;
-        std::size_t maxBytes = std::size_t{64} << 20;
-    };
-
     // What an undo or redo touched: the element, still in the document, nearest to the change,
     // and the attribute when the change was to one.
     struct Place {
@@ -41,7 +41,7 @@ public:
         std::string attribute;
     };
 
-    explicit UndoJournal(const XmlDocument& document, Limits limits = {});
+    explicit UndoJournal(const XmlDocument& document, UndoLimits limits = {});
     ~UndoJournal();
     UndoJournal(const UndoJournal&) = delete;
     UndoJournal& operator=(const UndoJournal&) = delete;
@@ -120,7 +120,7 @@ private:
     unsigned long long State() const;
 
     const XmlDocument& document_;
-    Limits limits_;
+    UndoLimits limits_;
     std::deque<Step> undo_;
     std::deque<Step> redo_;
     std::size_t bytes_ = 0;

@@ -27,9 +27,12 @@ int ElementId(const xmlNode* element) {
 
 Feld HeaderField(std::string_view attribute) {
     const std::pair<std::string_view, Feld> fields[] = {
-        {"beobachtungsjahr", Feld::Beobachtungsjahr}, {"auftraggeber", Feld::Auftraggeber},
-        {"anlass", Feld::Anlass},                     {"empfaenger", Feld::Empfaenger},
-        {"objektname", Feld::Objektname},             {"betreiber", Feld::Betreiber},
+        {"beobachtungsjahr", Feld::Beobachtungsjahr},
+        {"auftraggeber", Feld::Auftraggeber},
+        {"anlass", Feld::Anlass},
+        {"empfaenger", Feld::Empfaenger},
+        {"objektname", Feld::Objektname},
+        {"betreiber", Feld::Betreiber},
     };
     for (const auto& [name, field] : fields) {
         if (name == attribute) {
@@ -134,7 +137,7 @@ void C_UndoCommands::LeadTo(const UndoJournal::Place& place) {
     const std::string element = ElementName(place.element);
     if (element == "kopf") {
         const Feld field = HeaderField(place.attribute);
-        QWidget* widget = field != Feld::Keines         ? m_kopf->FieldOf(field)
+        QWidget* widget = field != Feld::Keines          ? m_kopf->FieldOf(field)
                           : place.attribute == "betreff" ? m_kopf->betreff()
                                                          : nullptr;
         if (widget) {

@@ -27,8 +27,8 @@ class C_UndoCommands : public QObject {
     Q_OBJECT
 public:
     // commitPendingEdits: stores the header and the open cells, as before every command.
-    C_UndoCommands(QWidget* window, UndoJournal& journal, UserDialogs& dialogs,
-                   C_KopfFields* kopf, C_ListArea* lists, C_Jahreswerte* totals,
+    C_UndoCommands(QWidget* window, UndoJournal& journal, UserDialogs& dialogs, C_KopfFields* kopf,
+                   C_ListArea* lists, C_Jahreswerte* totals,
                    std::function<void()> commitPendingEdits);
 
     void Undo();

@@ -2,10 +2,10 @@
 
 #include "ShippedReference.h"
 #include "document/ElementIds.h"
+#include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
-#include "document/StationEdits.h"
 #include "document/XmlNodes.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,6 @@ std::string Bytes(XmlDocument& document) {
 
 class UndoJournalTest : public ::testing::Test {
 public: // the actions of the table below reach the fixture through a reference
-
     void SetUp() override {
         std::string message;
         ASSERT_TRUE(LoadXmlResource(data_, kReport, 0, message)) << message;
@@ -70,17 +69,19 @@ TEST_F(UndoJournalTest, EveryEditOperationIsUndoneAndRedoneToTheSameBytes) {
         {"appended element",
          [](auto& t) { SetAttr(AppendElement(t.Node("//monatswerte"), "mw"), "m", "4"); }},
         {"copied station", [](auto& t) { CopyMessstelle(t.Node("//messstelle")); }},
-        {"station moved up", [](auto& t) { MoveElementBefore(t.Node("//messstelle[3]"),
-                                                             t.Node("//messstelle[2]")); }},
+        {"station moved up",
+         [](auto& t) { MoveElementBefore(t.Node("//messstelle[3]"), t.Node("//messstelle[2]")); }},
         {"station moved to the top",
          [](auto& t) { MoveElementBefore(t.Node("//messstelle[3]"), t.Node("//messstelle[1]")); }},
         {"removed last station", [](auto& t) { RemoveElement(t.Node("//messstelle[3]")); }},
         {"removed station with rows", [](auto& t) { RemoveElement(t.Node("//messstelle[1]")); }},
-        {"new object kind", [](auto& t) {
+        {"new object kind",
+         [](auto& t) {
              SetAttr(t.Node("//messstelle"), "kennzahl", "4120793400001");
              AdaptToObjektart(t.Node("//messstelle"), ShippedReference(), 4120);
          }},
-        {"removed, then appended where it was", [](auto& t) {
+        {"removed, then appended where it was",
+         [](auto& t) {
              RemoveElement(t.Node("//mw"));
              AppendElement(t.Node("//monatswerte"), "mw");
          }},
@@ -110,7 +111,10 @@ TEST_F(UndoJournalTest, StepsGoBackAndForthOneUserActionAtATime) {
             RemoveElement(Node("//messstelle[2]"));
         }
     });
-    { UndoGroup nothingChanged; SetAttr(kopf_, "objektname", "Süd"); }
+    {
+        UndoGroup nothingChanged;
+        SetAttr(kopf_, "objektname", "Süd");
+    }
     const std::string second = Step([&] { CopyMessstelle(Node("//messstelle")); });
     // Changes outside any group form one step, ended by the next group.
     SetAttr(kopf_, "betreiber", "A");
@@ -194,7 +198,7 @@ TEST(UndoJournalLimitTest, OldestStepsGoBeyondTheLimitsAndTheStateBelowStaysReac
     XmlDocument data;
     std::string message;
     ASSERT_TRUE(LoadXmlResource(data, kReport, 0, message)) << message;
-    UndoJournal journal(data, {.maxSteps = 3});
+    UndoJournal journal(data, UndoLimits{.maxSteps = 3});
     xmlNode* kopf = SelectSingleNode(data.node(), "//kopf");
     std::string states[6];
     states[0] = Bytes(data);
@@ -213,7 +217,7 @@ TEST(UndoJournalLimitTest, OldestStepsGoBeyondTheLimitsAndTheStateBelowStaysReac
     EXPECT_FALSE(journal.Undo());
 
     // A byte bound that one removed station exceeds keeps only the newest step.
-    UndoJournal small(data, {.maxBytes = 1});
+    UndoJournal small(data, UndoLimits{.maxBytes = 1});
     for (int step = 0; step < 2; ++step) {
         UndoGroup group;
         RemoveElement(FirstChildElement(kopf, "messstelle"));
