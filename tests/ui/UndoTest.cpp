@@ -13,7 +13,7 @@ namespace tavir {
 namespace {
 
 class UndoTest : public ListsTest {
-public: // the actions of the table below reach the fixture through a reference
+protected:
     // The key takes the whole way of a real one, through the window's shortcuts.
     void Chord(int key, Qt::KeyboardModifiers modifiers) {
         QWindow* handle = window_->windowHandle();
@@ -57,66 +57,66 @@ public: // the actions of the table below reach the fixture through a reference
 
 struct UserAction {
     const char* name;
-    std::function<void(UndoTest&)> run;
+    std::function<void()> run;
 };
 
 TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
     const UserAction actions[] = {
         {"station cell",
-         [](UndoTest& t) {
-             Open(t.stations(), 1, 2);
+         [this] {
+             Open(stations(), 1, 2);
              Type(QStringLiteral("Neue Quelle"));
              Key(Qt::Key_Tab);
          }},
         {"new station typed in the empty row",
-         [](UndoTest& t) {
-             Open(t.stations(), 2, 1);
+         [this] {
+             Open(stations(), 1, 4);
+             Key(Qt::Key_Tab); // on to a new row
              Type(QStringLiteral("4120/7934/00003"));
              Key(Qt::Key_Tab);
          }},
         {"measuring point cell",
-         [](UndoTest& t) {
-             Open(t.points(), 1, 2);
+         [this] {
+             Open(points(), 1, 2);
              Type(QStringLiteral("99"));
              Key(Qt::Key_Tab);
          }},
         {"monthly cell in a new row",
-         [](UndoTest& t) {
-             t.lists().ShowLowerList(C_ListArea::Monatswerte);
-             Open(*t.lists().monthlyValues(), 5, 1);
+         [this] {
+             lists().ShowLowerList(C_ListArea::Monatswerte);
+             Open(*lists().monthlyValues(), 5, 1);
              Type(QStringLiteral("77"));
              Key(Qt::Key_Tab);
          }},
         {"deleted row",
-         [](UndoTest& t) {
-             Open(t.points(), 0, 0);
+         [this] {
+             Open(points(), 0, 0);
              Key(Qt::Key_Delete, Qt::ControlModifier);
          }},
         {"deleted station",
-         [](UndoTest& t) {
-             Open(t.stations(), 0, 0);
+         [this] {
+             Open(stations(), 0, 1);
              Key(Qt::Key_Delete, Qt::ControlModifier);
          }},
         {"station moved",
-         [](UndoTest& t) {
-             t.stations().SelectCell(1, 0, true);
-             t.Click(Message(2000));
+         [this] {
+             stations().SelectCell(1, 0, true);
+             Click(Message(2000));
          }},
-        {"station copied", [](UndoTest& t) { t.ClickCopy(); }},
+        {"station copied", [this] { ClickCopy(); }},
         {"object kind changed with what it removed",
-         [](UndoTest& t) {
-             Open(t.stations(), 0, 1);
+         [this] {
+             Open(stations(), 0, 1);
              Type(QStringLiteral("1230/7934/00001"));
-             t.dialogs_.AnswerYesNo(true);
+             dialogs_.AnswerYesNo(true);
              Key(Qt::Key_Tab);
          }},
         {"annual totals",
-         [](UndoTest& t) {
-             t.window_->annualTotals()->jahresentnahme()->setText(QStringLiteral("15000"));
-             t.stations().SelectCell(1, 0, true);
+         [this] {
+             window_->annualTotals()->jahresentnahme()->setText(QStringLiteral("15000"));
+             stations().SelectCell(1, 0, true);
          }},
-        {"header field",
-         [](UndoTest& t) { t.kopf().objektname()->setText(QStringLiteral("Süd")); }},
+        {"header field", [this] { kopf().objektname()->setText(QStringLiteral("Süd")); }},
     };
     for (const UserAction& action : actions) {
         SCOPED_TRACE(action.name);
@@ -125,7 +125,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
         stations().SelectCell(0, 0, true);
         const QByteArray before = Saved();
         const QList<QStringList> rowsBefore = StationRows();
-        action.run(*this);
+        ASSERT_NO_FATAL_FAILURE(action.run());
         const QByteArray after = Saved();
         const QList<QStringList> rowsAfter = StationRows();
         ASSERT_NE(after, before);
