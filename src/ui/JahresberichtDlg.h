@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FilePolicy.h"
+#include "document/UndoJournal.h"
 #include "ui/ListArea.h"
 
 #include <QWidget>
@@ -90,6 +91,8 @@ private:
     void SetCurrentFile(const QString& path);
 
     XmlDocument& m_data;
+    // Before the controls: whatever they store on the way is recorded.
+    UndoJournal m_journal;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;
@@ -98,7 +101,6 @@ private:
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
-    unsigned long long m_savedEditCount = 0;
     bool m_openedSizeKept = false;
 };
 
