@@ -39,9 +39,19 @@ std::string AttributeText(const xmlAttr* attribute) {
     return copy;
 }
 
-std::string AttributeText(const xmlNode* element, const char* name) {
-    const xmlAttr* attribute =
-        xmlHasNsProp(element, reinterpret_cast<const xmlChar*>(name), nullptr);
+// The attribute of that name outside any namespace, as XPath's @name finds it (never a default
+// that a document type declares).
+const xmlAttr* FindAttribute(const xmlNode* element, std::string_view name) {
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && Text(attribute->name) == name) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+std::string AttributeText(const xmlNode* element, std::string_view name) {
+    const xmlAttr* attribute = FindAttribute(element, name);
     return attribute ? AttributeText(attribute) : std::string();
 }
 
@@ -123,8 +133,7 @@ public:
                 continue;
             }
             for (const xmlNode* z = group->children; z; z = z->next) {
-                const xmlAttr* attr =
-                    Named(z, "Z") ? xmlHasNsProp(z, BAD_CAST "Attr", nullptr) : nullptr;
+                const xmlAttr* attr = Named(z, "Z") ? FindAttribute(z, "Attr") : nullptr;
                 if (attr) {
                     // Code and Einheit each come from the first such quantity that has one.
                     Quantity& quantity = quantities_[AttributeText(attr)];
@@ -147,8 +156,8 @@ public:
     }
 
 private:
-    static void Fill(std::string& field, const xmlNode* z, const char* name) {
-        const xmlAttr* attribute = xmlHasNsProp(z, reinterpret_cast<const xmlChar*>(name), nullptr);
+    static void Fill(std::string& field, const xmlNode* z, std::string_view name) {
+        const xmlAttr* attribute = FindAttribute(z, name);
         if (field.empty() && attribute) {
             field = Escaped(AttributeText(attribute));
         }
@@ -216,7 +225,7 @@ public:
         out_.append("\" w=\"");
         AppendEscaped(out_, value.text);
         out_ += '"';
-        if (const xmlAttr* mph = xmlHasNsProp(value.row, BAD_CAST "mph", nullptr)) {
+        if (const xmlAttr* mph = FindAttribute(value.row, "mph")) {
             out_.append(" mph=\"");
             AppendEscaped(out_, AttributeText(mph));
             out_ += '"';
