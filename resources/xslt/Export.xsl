@@ -2,7 +2,8 @@
 <!-- The interface file (.wve) of a report: every measured value becomes one mw that names its
      quantity by the reference code, its unit, its point in time and its kind of aggregation.
      The carriage returns after elements only make the file readable line by line. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tq="urn:tavir-quantitativ:export" exclude-result-prefixes="tq">
   <xsl:output method="xml" indent="yes" encoding="iso-8859-1"/>
 
   <!-- The root element of the reference data: codes and units of the quantities. -->
@@ -66,7 +67,6 @@
     </kopf>
   </xsl:template>
 
-  <!-- Days and months as two digits: the check has made them whole numbers below 100. -->
   <xsl:template match="messstelle">
     <messstelle>
       <xsl:copy-of select="@*[name() != 'ID']"/>
@@ -78,59 +78,11 @@
         </messpunkt>
         <xsl:text>&#13;</xsl:text>
       </xsl:for-each>
-      <xsl:for-each select="jahreswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
-        <xsl:call-template name="mw">
-          <xsl:with-param name="zp" select="concat('01.01.', $jahr)"/>
-          <xsl:with-param name="ze" select="'J'"/>
-          <xsl:with-param name="wa" select="'SUM'"/>
-        </xsl:call-template>
-      </xsl:for-each>
-      <xsl:for-each select="max_tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
-        <xsl:call-template name="mw">
-          <xsl:with-param name="zp"
-              select="concat(substring(100 + ../@t, 2), '.', substring(100 + ../@m, 2), '.', $jahr)"/>
-          <xsl:with-param name="ze" select="'J'"/>
-          <xsl:with-param name="wa" select="'MAX'"/>
-        </xsl:call-template>
-      </xsl:for-each>
-      <xsl:for-each select="monatswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
-        <xsl:sort select="name()"/>
-        <xsl:sort select="../@m" data-type="number"/>
-        <xsl:call-template name="mw">
-          <xsl:with-param name="zp" select="concat('01.', substring(100 + ../@m, 2), '.', $jahr)"/>
-          <xsl:with-param name="ze" select="'M'"/>
-          <!-- Withdrawal and discharge add up over the month, the others average. -->
-          <xsl:with-param name="wa"
-              select="substring('SUMMW', 1 + 3 * not(name() = 'mg_Entn' or name() = 'mg_Abl'), 3)"/>
-        </xsl:call-template>
-      </xsl:for-each>
-      <xsl:if test="$mitTageswerten">
-        <xsl:for-each select="tageswerte/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']">
-          <xsl:sort select="name()"/>
-          <xsl:sort select="../@m" data-type="number"/>
-          <xsl:sort select="../@t" data-type="number"/>
-          <xsl:call-template name="mw">
-            <xsl:with-param name="zp"
-                select="concat(substring(100 + ../@t, 2), '.', substring(100 + ../@m, 2), '.', $jahr)"/>
-            <xsl:with-param name="ze" select="'T'"/>
-            <xsl:with-param name="wa" select="'EW'"/>
-          </xsl:call-template>
-        </xsl:for-each>
-      </xsl:if>
+      <!-- The values, one mw each, come serialised from the program: a year of daily values built
+           as a result tree would cost many times the parse of the report. -->
+      <xsl:value-of select="tq:messwerte(., $jahr, $p_InitDaten, $mitTageswerten)"
+          disable-output-escaping="yes"/>
     </messstelle>
-    <xsl:text>&#13;</xsl:text>
-  </xsl:template>
-
-  <!-- One value: the current node is its attribute on a value row. -->
-  <xsl:template name="mw">
-    <xsl:param name="zp"/>
-    <xsl:param name="ze"/>
-    <xsl:param name="wa"/>
-    <xsl:variable name="attr" select="name()"/>
-    <xsl:variable name="messgroesse" select="$p_InitDaten/Messgroesse/Z[@Attr = $attr]"/>
-    <mw zp="{$zp}" ze="{$ze}" wa="{$wa}" mg="{$messgroesse/@Code}" e="{$messgroesse/@Einheit}" w="{.}">
-      <xsl:copy-of select="../@mph"/>
-    </mw>
     <xsl:text>&#13;</xsl:text>
   </xsl:template>
 </xsl:stylesheet>

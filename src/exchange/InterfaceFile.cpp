@@ -6,6 +6,7 @@
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
 #include "document/XsltStylesheet.h"
+#include "exchange/ExportFunctions.h"
 #include "exchange/Stylesheets.h"
 
 #include <array>
@@ -17,7 +18,20 @@ namespace {
 constexpr int kAppInfoText = 103;
 
 const XsltStylesheet& Stylesheet(int number) {
+    RegisterExportFunctions();
     return XsltStylesheet::Get(std::to_string(number), EmbeddedStylesheet(number));
+}
+
+// The values of the result are text that is written unescaped: the document is only fit to be
+// saved.
+XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& reference,
+                             bool mitTageswerten, std::string_view exportTime) {
+    const XsltParameter parameters[] = {
+        {"p_InitDaten", reference.Root()},
+        {"p_Datum", exportTime},
+        {"p_ExportAll", std::string_view(mitTageswerten ? "1" : "0")},
+    };
+    return Stylesheet(kExportStylesheet).TransformToDocument(data, parameters);
 }
 
 } // namespace
@@ -32,16 +46,6 @@ std::string ExportTimeText(std::time_t time) {
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%d.%m.%Y %H:%M:%S", &local);
     return std::string(text.data(), length);
-}
-
-XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& reference,
-                             bool mitTageswerten, std::string_view exportTime) {
-    const XsltParameter parameters[] = {
-        {"p_InitDaten", reference.Root()},
-        {"p_Datum", exportTime},
-        {"p_ExportAll", std::string_view(mitTageswerten ? "1" : "0")},
-    };
-    return Stylesheet(kExportStylesheet).TransformToDocument(data, parameters);
 }
 
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,

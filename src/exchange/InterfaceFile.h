@@ -14,14 +14,11 @@ namespace tavir {
 // The export time as the interface file's comment names it: local time, "%d.%m.%Y %H:%M:%S".
 std::string ExportTimeText(std::time_t time);
 
-// The interface file of a report. Stations without values are left out; daily values count, and
-// are written, only with mitTageswerten. The data document is only read: removing empty
-// attributes and the plausibility check come before, as in the editor. XmlError on failure.
-XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& reference,
-                             bool mitTageswerten, std::string_view exportTime);
-
-// BuildInterfaceFile, saved under target through a new file that replaces the target only once
-// it is complete. XmlError when either fails; the target is then as it was.
+// The interface file of a report, saved under target through a new file that replaces the target
+// only once it is complete. Stations without values are left out; daily values count, and are
+// written, only with mitTageswerten. The data document is only read: removing empty attributes
+// and the plausibility check come before, as in the editor. XmlError when the conversion or the
+// save fails; the target is then as it was.
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,
                          std::string_view exportTime, const std::filesystem::path& target);
 

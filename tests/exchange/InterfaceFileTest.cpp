@@ -132,17 +132,22 @@ TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
         </messstelle></kopf></quantitative_messdaten>)",
                                 0, message))
         << message;
+    ScratchFolder scratch;
+    ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
     XmlDocument exported;
-    exported.Replace(BuildInterfaceFile(data, ShippedReference(), false, kExportTime));
+    LoadFile(exported, scratch / "ziel.wve");
     EXPECT_FALSE(SelectNodes(exported.node(), "//*[@w]").empty()) << "the monthly value is there";
     for (const xmlNode* value : SelectNodes(exported.node(), "//*[@w]")) {
         EXPECT_NE(GetAttrText(value, "w").find_first_not_of(' '), std::string::npos);
     }
 }
 
+// Only reports the check lets through come back as they went: "sonderfaelle" holds values and
+// days it would refuse.
 TEST(InterfaceFileTest, RoundTripKeepsTheValues) {
-    for (const auto& folder : CaseFolders("export")) {
-        SCOPED_TRACE(folder.filename().string());
+    for (const char* name : {"mit-tageswerten", "ohne-tageswerte"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = fs::path(TAVIR_SOURCE_DIR) / "tests/data/exchange/export" / name;
         XmlDocument data;
         LoadFile(data, folder / "input.quant");
         ScratchFolder scratch;

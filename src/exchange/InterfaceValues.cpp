@@ -1,0 +1,296 @@
+#include "exchange/InterfaceValues.h"
+
+#include <libxml/xpath.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+std::string_view Text(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
+bool Named(const xmlNode* node, std::string_view name) {
+    return node->type == XML_ELEMENT_NODE && !node->ns && Text(node->name) == name;
+}
+
+// The name as XPath's name() gives it: with the prefix, if any.
+std::string QualifiedName(const xmlAttr* attribute) {
+    std::string name;
+    if (attribute->ns && attribute->ns->prefix) {
+        name.append(Text(attribute->ns->prefix)).push_back(':');
+    }
+    return name.append(Text(attribute->name));
+}
+
+// The attribute's text; a parsed attribute holds it in one text node, read without copying.
+std::string AttributeText(const xmlAttr* attribute) {
+    const xmlNode* text = attribute->children;
+    if (!text || (text->type == XML_TEXT_NODE && !text->next)) {
+        return std::string(Text(text ? text->content : nullptr));
+    }
+    xmlChar* content = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute));
+    std::string copy(Text(content));
+    xmlFree(content);
+    return copy;
+}
+
+// The attribute of that name outside any namespace, as XPath's @name finds it (never a default
+// that a document type declares).
+const xmlAttr* FindAttribute(const xmlNode* element, std::string_view name) {
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && Text(attribute->name) == name) {
+            return attribute;
+        }
+    }
+    return nullptr;
+}
+
+std::string AttributeText(const xmlNode* element, std::string_view name) {
+    const xmlAttr* attribute = FindAttribute(element, name);
+    return attribute ? AttributeText(attribute) : std::string();
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// As libxml2 writes an attribute value: markup characters and white space other than the blank
+// as references, everything else unchanged.
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text);
+    return out;
+}
+
+double XPathNumber(const std::string& text) {
+    return xmlXPathCastStringToNumber(reinterpret_cast<const xmlChar*>(text.c_str()));
+}
+
+// substring(100 + number, 2): two digits for a day or month, and whatever XPath makes of other
+// numbers ("aN" for none).
+std::string TwoDigits(double number) {
+    if (number >= 0 && number <= 99 && number == std::floor(number)) {
+        const int whole = static_cast<int>(number);
+        return {static_cast<char>('0' + whole / 10), static_cast<char>('0' + whole % 10)};
+    }
+    xmlChar* text = xmlXPathCastNumberToString(100 + number);
+    std::string digits(Text(text).substr(1));
+    xmlFree(text);
+    return digits;
+}
+
+// XSLT's number order: a value that is no number comes before every number.
+int CompareNumbers(double left, double right) {
+    if (std::isnan(left) || std::isnan(right)) {
+        return std::isnan(right) - std::isnan(left);
+    }
+    return (left > right) - (left < right);
+}
+
+// Code and Einheit of the first reference quantity with the attribute's name, escaped for the
+// file; empty for a name the reference does not know.
+class QuantityTable {
+public:
+    explicit QuantityTable(const xmlNode* initDaten) {
+        for (const xmlNode* group = initDaten ? initDaten->children : nullptr; group;
+             group = group->next) {
+            if (!Named(group, "Messgroesse")) {
+                continue;
+            }
+            for (const xmlNode* z = group->children; z; z = z->next) {
+                const xmlAttr* attr = Named(z, "Z") ? FindAttribute(z, "Attr") : nullptr;
+                if (attr) {
+                    // Code and Einheit each come from the first such quantity that has one.
+                    Quantity& quantity = quantities_[AttributeText(attr)];
+                    Fill(quantity.code, z, "Code");
+                    Fill(quantity.unit, z, "Einheit");
+                }
+            }
+        }
+    }
+
+    struct Quantity {
+        std::string code;
+        std::string unit;
+    };
+
+    const Quantity& Find(const std::string& name) const {
+        static const Quantity unknown;
+        const auto found = quantities_.find(name);
+        return found == quantities_.end() ? unknown : found->second;
+    }
+
+private:
+    static void Fill(std::string& field, const xmlNode* z, std::string_view name) {
+        const xmlAttr* attribute = FindAttribute(z, name);
+        if (field.empty() && attribute) {
+            field = Escaped(AttributeText(attribute));
+        }
+    }
+
+    std::map<std::string, Quantity, std::less<>> quantities_;
+};
+
+struct Value {
+    std::string name;
+    std::string text;
+    const xmlNode* row;
+    double month;
+    double day;
+};
+
+// Every non-blank "mg_" attribute on the mw rows of the station's children of that name, in
+// document order.
+std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
+    std::vector<Value> values;
+    for (const xmlNode* group = station->children; group; group = group->next) {
+        if (!Named(group, part)) {
+            continue;
+        }
+        for (const xmlNode* row = group->children; row; row = row->next) {
+            if (!Named(row, "mw")) {
+                continue;
+            }
+            double month = NAN;
+            double day = NAN;
+            bool numbersRead = false;
+            for (const xmlAttr* attribute = row->properties; attribute;
+                 attribute = attribute->next) {
+                std::string name = QualifiedName(attribute);
+                if (!name.starts_with("mg_")) {
+                    continue;
+                }
+                std::string text = AttributeText(attribute);
+                if (IsBlank(text)) {
+                    continue;
+                }
+                if (!numbersRead) {
+                    month = XPathNumber(AttributeText(row, "m"));
+                    day = XPathNumber(AttributeText(row, "t"));
+                    numbersRead = true;
+                }
+                values.push_back({std::move(name), std::move(text), row, month, day});
+            }
+        }
+    }
+    return values;
+}
+
+class ValueWriter {
+public:
+    ValueWriter(const xmlNode* initDaten, std::string_view year)
+        : quantities_(initDaten), year_(Escaped(year)) {}
+
+    // zp is given without the year.
+    void Write(const Value& value, std::string_view zp, std::string_view ze, std::string_view wa) {
+        const auto& quantity = quantities_.Find(value.name);
+        out_.append("<mw zp=\"").append(zp).append(year_);
+        out_.append("\" ze=\"").append(ze).append("\" wa=\"").append(wa);
+        out_.append("\" mg=\"").append(quantity.code).append("\" e=\"").append(quantity.unit);
+        out_.append("\" w=\"");
+        AppendEscaped(out_, value.text);
+        out_ += '"';
+        if (const xmlAttr* mph = FindAttribute(value.row, "mph")) {
+            out_.append(" mph=\"");
+            AppendEscaped(out_, AttributeText(mph));
+            out_ += '"';
+        }
+        out_.append("/>&#13;");
+    }
+
+    std::string Take() { return std::move(out_); }
+
+private:
+    QuantityTable quantities_;
+    std::string year_;
+    std::string out_;
+};
+
+std::string DayAndMonth(const Value& value) {
+    return TwoDigits(value.day) + '.' + TwoDigits(value.month) + '.';
+}
+
+// By quantity name, then by the numbers the key gives, each ascending; equal values keep their
+// document order.
+template <typename... Keys> void SortByNameThen(std::vector<Value>& values, Keys... keys) {
+    std::ranges::stable_sort(values, [&](const Value& left, const Value& right) {
+        if (const int byName = left.name.compare(right.name); byName != 0) {
+            return byName < 0;
+        }
+        for (const auto key : {keys...}) {
+            if (const int byNumber = CompareNumbers(left.*key, right.*key); byNumber != 0) {
+                return byNumber < 0;
+            }
+        }
+        return false;
+    });
+}
+
+bool AddsUp(const std::string& name) {
+    return name == "mg_Entn" || name == "mg_Abl";
+}
+
+} // namespace
+
+std::string InterfaceValueElements(const xmlNode* station, std::string_view year,
+                                   const xmlNode* initDaten, bool mitTageswerten) {
+    ValueWriter writer(initDaten, year);
+    for (const Value& value : ValuesOf(station, "jahreswerte")) {
+        writer.Write(value, "01.01.", "J", "SUM");
+    }
+    for (const Value& value : ValuesOf(station, "max_tageswerte")) {
+        writer.Write(value, DayAndMonth(value), "J", "MAX");
+    }
+    std::vector<Value> monthly = ValuesOf(station, "monatswerte");
+    SortByNameThen(monthly, &Value::month);
+    for (const Value& value : monthly) {
+        // Withdrawal and discharge add up over the month, the others average.
+        writer.Write(value, "01." + TwoDigits(value.month) + '.', "M",
+                     AddsUp(value.name) ? "SUM" : "MW");
+    }
+    if (mitTageswerten) {
+        std::vector<Value> daily = ValuesOf(station, "tageswerte");
+        SortByNameThen(daily, &Value::month, &Value::day);
+        for (const Value& value : daily) {
+            writer.Write(value, DayAndMonth(value), "T", "EW");
+        }
+    }
+    return writer.Take();
+}
+
+} // namespace tavir
