@@ -196,6 +196,25 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     if (!CheckFolder(path, 210)) {
         return false;
     }
+    if (!LoadReport(path)) {
+        return false;
+    }
+    SetCurrentFile(path);
+    MarkUnchanged();
+    return true;
+}
+
+bool C_JahresberichtDlg::RestoreReport(const QString& copyPath, const QString& originalPath) {
+    WaitCursor wait;
+    if (!LoadReport(copyPath)) {
+        return false;
+    }
+    SetCurrentFile(originalPath);
+    m_savedEditCount.reset();
+    return true;
+}
+
+bool C_JahresberichtDlg::LoadReport(const QString& path) {
     // The file is read into a document of its own, so a refused file never reaches the editor.
     XmlDocument candidate;
     std::string message;
@@ -213,8 +232,6 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     RenumberIds(m_data);
     m_kopf->KopfToControls(m_data);
     ShowReportInLists();
-    SetCurrentFile(path);
-    MarkUnchanged();
     return true;
 }
 
@@ -325,6 +342,10 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
     m_savedEditCount = EditCount();
+}
+
+bool C_JahresberichtDlg::HasUnsavedChanges() const {
+    return EditCount() != m_savedEditCount || m_kopf->DiffersFrom(m_data);
 }
 
 bool C_JahresberichtDlg::ConfirmDiscardChanges() {
