@@ -1,7 +1,7 @@
 // The folder of recovery copies: what lands on disk, what is offered after a crash, what goes.
 
-#include "CoreApplication.h"
 #include "app/RecoveryStore.h"
+#include "CoreApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,9 @@ protected:
     static void SetUpTestSuite() { EnsureCoreApplication(); }
     void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
 
-    QString FolderPath() const { return m_root.filePath(QStringLiteral("state/wiederherstellung")); }
+    QString FolderPath() const {
+        return m_root.filePath(QStringLiteral("state/wiederherstellung"));
+    }
     QStringList FilesOnDisk() const {
         return QDir(FolderPath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
@@ -52,7 +54,8 @@ TEST_F(RecoveryStoreTest, CopyIsWrittenReplacedListedAndRemovedInAPrivateFolder)
     ASSERT_EQ(m_store.Write(name, "<erste/>", original), QString());
     ASSERT_EQ(m_store.Write(name, "<zweite/>", original), QString());
 
-    EXPECT_EQ(QFileInfo(FolderPath()).permissions().toInt() & 0x0077, 0) << "others may read the folder";
+    EXPECT_EQ(QFileInfo(FolderPath()).permissions().toInt() & 0x0077, 0)
+        << "others may read the folder";
     const auto copies = m_store.List();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].name, name);
@@ -60,8 +63,8 @@ TEST_F(RecoveryStoreTest, CopyIsWrittenReplacedListedAndRemovedInAPrivateFolder)
     EXPECT_EQ(copies[0].originalPath, original);
     EXPECT_TRUE(copies[0].savedAt.isValid());
     EXPECT_EQ(ReadAll(copies[0].reportPath), QByteArray("<zweite/>"));
-    EXPECT_EQ(FilesOnDisk(), QStringList({name + QStringLiteral(".json"),
-                                          name + QStringLiteral(".quant")}))
+    EXPECT_EQ(FilesOnDisk(),
+              QStringList({name + QStringLiteral(".json"), name + QStringLiteral(".quant")}))
         << "nothing half-written stays behind";
 
     m_store.Remove(name);

@@ -36,9 +36,7 @@ public:
         return static_cast<int>(choices.size()) - 1;
     }
     QString ChooseFileToOpen(const QString&) override { return {}; }
-    QString ChooseFileToSave(const QString&, const QString&, const QString&) override {
-        return {};
-    }
+    QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
     bool OpenWithDesktop(const QString&) override { return false; }
 
 private:
