@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
+#include "reports/WebEngineSetup.h"
 #include "ui/DruckModus.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/MessageBoxDialogs.h"
@@ -48,6 +49,7 @@ private:
 };
 
 int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
+    PrepareWebEngine();
     QApplication application(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));

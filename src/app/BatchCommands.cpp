@@ -64,6 +64,8 @@ bool SameFile(const QString& a, const QString& b) {
     return fs::weakly_canonical(ToPath(a), error) == fs::weakly_canonical(ToPath(b), error);
 }
 
+} // namespace
+
 bool RefuseSourceAsTarget(const QString& file, const QString& target) {
     if (!SameFile(file, target)) {
         return false;
@@ -71,8 +73,6 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target) {
     PrintToConsole(stderr, Message(kTargetIsSource, {ToStd(target)}) + u'\n');
     return true;
 }
-
-} // namespace
 
 int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json) {
     PrepareFileChecks();

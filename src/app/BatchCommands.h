@@ -23,6 +23,10 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBe
 int RunExport(const QString& file, const QString& target, bool mitTageswerten,
               const XmlDocument& reference);
 
+// The source is never overwritten: true, with the message printed, when the target is the
+// source file (also through a link or another spelling).
+bool RefuseSourceAsTarget(const QString& file, const QString& target);
+
 // --nach-quant: converts an interface file into a data file that the editor opens.
 int RunConvertToReport(const QString& file, const QString& target, const XmlDocument& reference);
 

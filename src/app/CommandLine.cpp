@@ -59,6 +59,7 @@ constexpr BatchCommand batchCommands[] = {
     {u"--pruefen", CommandLine::Mode::Check},
     {u"--exportieren", CommandLine::Mode::Export},
     {u"--nach-quant", CommandLine::Mode::ConvertToReport},
+    {u"--report", CommandLine::Mode::Report},
 };
 
 const BatchCommand* FindBatchCommand(QStringView argument) {
@@ -79,10 +80,18 @@ constexpr int kFileMissing = 5110;
 constexpr int kTargetMissing = 5111;
 constexpr int kOneFileOnly = 5112;
 constexpr int kOptionMisplaced = 5113;
+constexpr int kReportNameMissing = 5604;
 
 // The first option that only the check takes, or nullptr.
 const char* CheckOption(const CommandLine& result) {
     return result.allFindings ? "--alle" : result.json ? "--json" : nullptr;
+}
+
+// The first option that only --report takes, or nullptr.
+const char* ReportOption(const CommandLine& result) {
+    return !result.station.isEmpty() ? "--messstelle"
+           : result.pageBreak        ? "--seitenumbruch"
+                                     : nullptr;
 }
 
 // What a batch command needs, or the usage error it makes.
@@ -91,6 +100,10 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
     const std::string name = ToStd(command.name.toString());
     if (!windowOption.isEmpty()) {
         return UsageError(Message(kOptionMisplaced, {ToStd(windowOption)}));
+    }
+    const bool report = command.mode == CommandLine::Mode::Report;
+    if (report && result.reportName.isEmpty()) {
+        return UsageError(Message(kReportNameMissing));
     }
     if (result.files.isEmpty()) {
         return UsageError(Message(kFileMissing, {name}));
@@ -109,6 +122,9 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
         return UsageError(Message(kOptionMisplaced, {"--tageswerte"}));
     }
     if (const char* option = CheckOption(result); single && option) {
+        return UsageError(Message(kOptionMisplaced, {option}));
+    }
+    if (const char* option = ReportOption(result); !report && option) {
         return UsageError(Message(kOptionMisplaced, {option}));
     }
     result.mode = command.mode;
@@ -161,6 +177,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                 return UsageError(Message(kOptionMisplaced, {ToStd(argument)}));
             }
             batch = command;
+            // The report's name comes right after the command.
+            if (command->mode == CommandLine::Mode::Report && i + 1 < arguments.size()) {
+                result.reportName = arguments.at(++i);
+            }
             continue;
         }
         if (argument == u"--ziel") {
@@ -175,6 +195,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (argument == u"--tageswerte") {
             result.dailyValues = true;
+            continue;
+        }
+        if (argument == u"--messstelle") {
+            if (i + 1 < arguments.size()) {
+                result.station = arguments.at(++i);
+            }
+            continue;
+        }
+        if (argument == u"--seitenumbruch") {
+            result.pageBreak = true;
             continue;
         }
         if (argument == u"--alle" || argument == u"--json") {
@@ -214,7 +244,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (targetGiven || result.dailyValues) {
         return UsageError(Message(kOptionMisplaced, {targetGiven ? "--ziel" : "--tageswerte"}));
     }
-    if (const char* option = CheckOption(result)) {
+    if (const char* option = CheckOption(result) ? CheckOption(result) : ReportOption(result)) {
         return UsageError(Message(kOptionMisplaced, {option}));
     }
     if (print) {

@@ -15,9 +15,10 @@ struct CommandLine {
         Help,
         UnknownOption,
         UsageError,
-        Check,          // --pruefen [--alle] [--json] DATEI...
-        Export,         // --exportieren DATEI --ziel ZIEL [--tageswerte]
-        ConvertToReport // --nach-quant DATEI --ziel ZIEL
+        Check,           // --pruefen [--alle] [--json] DATEI...
+        Export,          // --exportieren DATEI --ziel ZIEL [--tageswerte]
+        ConvertToReport, // --nach-quant DATEI --ziel ZIEL
+        Report // --report NAME DATEI --ziel ZIEL [--messstelle KENNZAHL] [--seitenumbruch]
     };
     Mode mode = Mode::New;
     QString fileName;              // first argument that is no option; empty when none
@@ -26,6 +27,9 @@ struct CommandLine {
     bool dailyValues = false;      // --tageswerte
     bool allFindings = false;      // --alle
     bool json = false;             // --json
+    QString reportName;            // the NAME after --report
+    QString station;               // the KENNZAHL after --messstelle
+    bool pageBreak = false;        // --seitenumbruch
     QStringList platformArguments; // the desktop framework's own options, with their values
     QString unknownOption;         // the offending argument of Mode::UnknownOption
     QString usageError;            // the German text of Mode::UsageError
@@ -37,10 +41,11 @@ struct CommandLine {
 // "Unregister" and "Unregserver" keep a given file from being opened; "Embedding" and
 // "Automation" change nothing. Any other argument beginning with "/" is an absolute path. An
 // unknown option makes the whole command line unusable. "--version" and "--hilfe" win over
-// everything else. The batch commands "--pruefen", "--exportieren" and "--nach-quant" take their
-// files, "--ziel", "--tageswerte", "--alle" and "--json" as the usage text says, and nothing of the
-// window: a batch command without its files or target, with a second command, or with a shell
-// switch or a framework option is a usage error.
+// everything else. The batch commands "--pruefen", "--exportieren", "--nach-quant" and "--report"
+// take their files, "--ziel", "--tageswerte", "--alle", "--json", "--messstelle" and
+// "--seitenumbruch" as the usage text says, and nothing of the window: a batch command without its
+// files or target, with a second command, or with a shell switch or a framework option is a usage
+// error.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 } // namespace tavir

@@ -3,10 +3,12 @@
 #include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/ReportCommand.h"
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
+#include <exception>
 #include <new>
 
 namespace tavir {
@@ -26,6 +28,10 @@ int RunBatchCommand(const CommandLine& commandLine) {
         case CommandLine::Mode::Export:
             return RunExport(commandLine.fileName, commandLine.target, commandLine.dailyValues,
                              reference);
+        case CommandLine::Mode::Report:
+            return RunReport({commandLine.reportName, commandLine.fileName, commandLine.target,
+                              commandLine.station, commandLine.pageBreak},
+                             reference);
         default:
             return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
         }
@@ -33,6 +39,8 @@ int RunBatchCommand(const CommandLine& commandLine) {
         PrintToConsole(stderr, Message(5008, {error.what()}) + u'\n');
     } catch (const std::bad_alloc&) {
         PrintToConsole(stderr, Message(5007) + u'\n');
+    } catch (const std::exception& error) {
+        PrintToConsole(stderr, Message(5008, {error.what()}) + u'\n');
     }
     return kExitFailure;
 }
@@ -57,6 +65,7 @@ std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
     case CommandLine::Mode::Check:
     case CommandLine::Mode::Export:
     case CommandLine::Mode::ConvertToReport:
+    case CommandLine::Mode::Report:
         return RunBatchCommand(commandLine);
     default:
         return std::nullopt;

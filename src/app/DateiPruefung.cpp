@@ -4,7 +4,9 @@
 #include "app/Program.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
+#include "document/Messages.h"
 #include "document/ReportFile.h"
+#include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -21,6 +23,8 @@ constexpr int kFileFormatInvalid = 202;
 constexpr int kCheckPassed = 1400;
 constexpr int kCommandFailed = 5008;
 constexpr int kOutOfMemory = 5007;
+constexpr int kMessstellenBereich = 5123;
+constexpr int kUnplacedValue = 5125;
 
 DateiErgebnis Abgelehnt(std::string meldung) {
     return {.exitCode = kExitUsage,
@@ -33,7 +37,8 @@ bool IsInterfaceFileName(const QString& file) {
 
 } // namespace
 
-std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data) {
+std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
+                       std::vector<UnplacedValue>* unplaced) {
     std::string message;
     if (!IsInterfaceFileName(file)) {
         if (!LoadXmlFile(data, ToPath(file), message)) {
@@ -52,6 +57,9 @@ std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDoc
     if (!IsInterfaceFile(interfaceFile)) {
         return FormatMessage(kFileFormatInvalid);
     }
+    if (unplaced) {
+        *unplaced = UnplacedInterfaceValues(interfaceFile, reference);
+    }
     return InterfaceFileToReport(interfaceFile, reference, ToStd(ProgramVersion()), data);
 }
 
@@ -59,8 +67,27 @@ namespace {
 
 DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, bool alleBefunde) {
     XmlDocument data;
-    if (std::string refusal = LoadReport(file, reference, data); !refusal.empty()) {
+    std::vector<UnplacedValue> unplaced;
+    if (std::string refusal = LoadReport(file, reference, data, &unplaced); !refusal.empty()) {
         return Abgelehnt(std::move(refusal));
+    }
+    // What the report lacks against the interface file comes first; it is where the file is.
+    if (!unplaced.empty()) {
+        DateiErgebnis ergebnis{.exitCode = kExitFailure};
+        for (const UnplacedValue& value : unplaced) {
+            FundortTeile ort{.liste = Liste::Messstellen,
+                             .bereich = std::string(MessageText(kMessstellenBereich)),
+                             .messstelle = value.station,
+                             .kennzahl = value.kennzahl};
+            FormatKennzahl(ort.kennzahl);
+            ergebnis.eintraege.push_back(
+                {.meldung = FormatMessage(kUnplacedValue, {value.code, value.zeitpunkt}),
+                 .ort = std::move(ort)});
+            if (!alleBefunde) {
+                return ergebnis;
+            }
+        }
+        return ergebnis;
     }
     RemoveEmptyAttributes(data);
     // Without a window the annual values are named by their quantity.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/FundortText.h"
+#include "exchange/UnplacedValues.h"
 
 #include <QString>
 
@@ -26,8 +27,10 @@ struct DateiErgebnis {
 };
 
 // Reads a report as the editor opens it, an interface file (.wve) converted back first: loaded,
-// accepted by the load rules, numbered. Returns why it was refused, else empty.
-std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data);
+// accepted by the load rules, numbered. Returns why it was refused, else empty. For an interface
+// file, unplaced receives its values that the report cannot hold.
+std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
+                       std::vector<UnplacedValue>* unplaced = nullptr);
 
 // Loads the file as the editor accepts it (an interface file .wve converted back first),
 // removes empty attributes and runs the check, up to the first finding or, with alleBefunde,

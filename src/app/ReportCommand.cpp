@@ -1,5 +1,6 @@
 #include "app/ReportCommand.h"
 
+#include "app/BatchCommands.h"
 #include "app/ConsoleCommands.h"
 #include "app/Program.h"
 #include "document/Messages.h"
@@ -69,17 +70,26 @@ std::optional<int> StationId(XmlDocument& data, const ReportDefinition& report,
     return found == stations.end() ? std::nullopt : std::optional<int>(found->id);
 }
 
-// Prints the page in a browser no one sees; the offscreen platform needs no display.
-QByteArray PrintToPdf(const std::string& html) {
+// The program's folder needs an application object; printing needs the browser engine on the
+// offscreen platform, so that no window shows and no display is needed.
+std::unique_ptr<QCoreApplication> ApplicationFor(bool printing) {
+    static int argc = 1;
+    static char program[] = "tavir-quantitativ";
+    static char* argv[] = {program, nullptr};
+    if (!printing) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareWebEngine();
-    int argc = 1;
-    char program[] = "tavir-quantitativ";
-    char* argv[] = {program, nullptr};
-    QGuiApplication application(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Prints the page in a browser no one sees.
+QByteArray PrintToPdf(const std::string& html) {
     QTemporaryFile page(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm"));
-    if (!page.open() || page.write(html.data(), static_cast<qint64>(html.size())) !=
-                            static_cast<qint64>(html.size()) ||
+    if (!page.open() ||
+        page.write(html.data(), static_cast<qint64>(html.size())) !=
+            static_cast<qint64>(html.size()) ||
         !page.flush()) {
         return {};
     }
@@ -89,10 +99,13 @@ QByteArray PrintToPdf(const std::string& html) {
 } // namespace
 
 int RunReport(const ReportRequest& request, const XmlDocument& reference) {
+    if (RefuseSourceAsTarget(request.file, request.target)) {
+        return kExitUsage;
+    }
     const ReportDefinition* report = FindReport(ToStd(request.reportName));
     if (!report) {
-        PrintToConsole(stderr, Message(kUnknownReport, {ToStd(request.reportName), ReportNames()}) +
-                                   u'\n');
+        PrintToConsole(stderr,
+                       Message(kUnknownReport, {ToStd(request.reportName), ReportNames()}) + u'\n');
         return kExitUsage;
     }
     const QString suffix = QFileInfo(request.target).suffix().toLower();
@@ -101,6 +114,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         PrintToConsole(stderr, Message(kUnknownTarget, {ToStd(request.target)}) + u'\n');
         return kExitUsage;
     }
+    const std::unique_ptr<QCoreApplication> application = ApplicationFor(pdf);
 
     XmlDocument data;
     if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data);
@@ -123,9 +137,8 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     parameters.p_Seitenumbruch = request.pageBreak ? 1 : 0;
     parameters.p_Decimal_Sep = ToStd(locale.decimalPoint().left(1));
     parameters.p_Thousands_Sep = ToStd(locale.groupSeparator().left(1));
-    const std::string html =
-        MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
-                          ToPath(ProgramFolder()));
+    const std::string html = MakeSelfContained(
+        RenderReportHtml(data, reference, *report, parameters), ToPath(ProgramFolder()));
     if (pdf) {
         const QByteArray document = PrintToPdf(html);
         if (document.isEmpty()) {

@@ -8,10 +8,10 @@ class XmlDocument;
 
 // What --report was asked for.
 struct ReportRequest {
-    QString reportName;   // one of the names of the view window's report list
-    QString file;         // a data file or an interface file
-    QString target;       // ends in .html, .htm or .pdf
-    QString kennzahl;     // the station of a one-station page; empty: the first station
+    QString reportName; // one of the names of the view window's report list
+    QString file;       // a data file or an interface file
+    QString target;     // ends in .html, .htm or .pdf
+    QString kennzahl;   // the station of a one-station page; empty: the first station
     bool pageBreak = false;
 };
 

@@ -141,12 +141,19 @@ constexpr std::array messageTexts{
                        "  tavir-quantitativ --nach-quant DATEI.wve --ziel ZIEL.quant\n"
                        "                                  Schnittstellendatei in einen "
                        "Jahresbericht umwandeln\n"
+                       "  tavir-quantitativ --report NAME DATEI --ziel ZIEL.html|ZIEL.pdf\n"
+                       "                    [--messstelle KENNZAHL] [--seitenumbruch]\n"
+                       "                                  Report oder Diagramm als Seite oder "
+                       "PDF\n"
+                       "                                  (NAME wie in Ansicht/Drucken, z. B. "
+                       "\"Report - Monatswerte\")\n"
                        "  tavir-quantitativ --version     Programmversion ausgeben\n"
                        "  tavir-quantitativ --hilfe       diese Hilfe ausgeben\n"
                        "\n"
                        "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf "
                        "oder\n"
-                       "(bei --pruefen) eine Datei, die nicht gelesen oder angenommen wird.\n"},
+                       "(bei --pruefen und --report) eine Datei, die nicht gelesen oder "
+                       "angenommen wird.\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
@@ -182,6 +189,8 @@ constexpr std::array messageTexts{
     MessageEntry{5122, "Spalte %s"},
     MessageEntry{5123, "Messstellen"},
     MessageEntry{5124, "Jahreswerte"},
+    MessageEntry{5125, "Der Messwert mit dem Code <%s> vom %s gehört zu keiner Messgröße dieser "
+                       "Messstelle; im Jahresbericht fehlt er."},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},
@@ -220,6 +229,7 @@ constexpr std::array messageTexts{
     MessageEntry{5601, "Den Report \"%s\" gibt es nicht. Möglich sind:%s"},
     MessageEntry{5602, "Die Zieldatei \"%s\" muss auf .html, .htm oder .pdf enden."},
     MessageEntry{5603, "Die Messstelle \"%s\" ist in der Datei nicht enthalten."},
+    MessageEntry{5604, "Beim Befehl \"--report\" fehlt der Name des Reports."},
 
     // Recovery copies of unsaved work
     MessageEntry{5720, "Nach einem unerwarteten Programmende ist ungesicherte Arbeit erhalten "

@@ -1,5 +1,6 @@
 #include "document/XmlNodes.h"
 
+#include "document/UndoJournal.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlText.h"
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace tavir {
 namespace {
@@ -19,6 +21,32 @@ const xmlChar* Utf8(const char* text) {
 
 std::string Text(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+// An attribute as a journal needs it to undo a change: its value (nullopt when absent) and the
+// name of the attribute after it.
+struct AttributeBefore {
+    std::optional<std::string> value;
+    std::string next;
+};
+
+AttributeBefore Before(const xmlNode* element, const std::string& name) {
+    const xmlAttr* attribute = xmlHasProp(element, Utf8(name.c_str()));
+    if (!attribute) {
+        return {};
+    }
+    XmlCharPtr value(xmlGetNoNsProp(element, Utf8(name.c_str())));
+    return {Text(value.get()), attribute->next ? Text(attribute->next->name) : std::string()};
+}
+
+UndoJournal::Position PositionOf(xmlNode* element) {
+    return {element->parent, element->next};
+}
+
+void RecordInsertion(xmlNode* element) {
+    if (UndoJournal* journal = UndoJournal::For(element)) {
+        journal->RecordRelink(element, {}, PositionOf(element));
+    }
 }
 
 // Atomic because documents of the batch check are edited on several threads at once.
@@ -112,6 +140,10 @@ unsigned long long EditCount() {
     return editCount;
 }
 
+void CountEdit() {
+    ++editCount;
+}
+
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
     if (!element) {
         return;
@@ -121,8 +153,14 @@ void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
         return;
     }
     const std::string attribute(name);
+    UndoJournal* journal = UndoJournal::For(element);
+    AttributeBefore before = journal ? Before(element, attribute) : AttributeBefore();
     if (!xmlSetProp(element, Utf8(attribute.c_str()), Utf8(text.c_str()))) {
         ThrowLastXmlError("Das Attribut konnte nicht gesetzt werden.");
+    }
+    if (journal) {
+        journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), text,
+                                 std::move(before.next));
     }
     ++editCount;
 }
@@ -132,7 +170,13 @@ void RemoveAttr(xmlNode* element, std::string_view name) {
         return;
     }
     const std::string attribute(name);
+    UndoJournal* journal = UndoJournal::For(element);
+    AttributeBefore before = journal ? Before(element, attribute) : AttributeBefore();
     xmlUnsetProp(element, Utf8(attribute.c_str()));
+    if (journal) {
+        journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), std::nullopt,
+                                 std::move(before.next));
+    }
     ++editCount;
 }
 
@@ -143,6 +187,7 @@ xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
         xmlFreeNode(element);
         ThrowLastXmlError("Das Element konnte nicht angelegt werden.");
     }
+    RecordInsertion(element);
     ++editCount;
     return element;
 }
@@ -157,6 +202,7 @@ xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source) {
         xmlFreeNode(copy);
         ThrowLastXmlError("Das Element konnte nicht kopiert werden.");
     }
+    RecordInsertion(copy);
     ++editCount;
     return copy;
 }
@@ -165,9 +211,13 @@ void MoveElementBefore(xmlNode* element, xmlNode* sibling) {
     if (!element || !sibling || element == sibling) {
         return;
     }
+    const UndoJournal::Position from = PositionOf(element);
     xmlUnlinkNode(element);
     if (!xmlAddPrevSibling(sibling, element)) {
         ThrowLastXmlError("Das Element konnte nicht verschoben werden.");
+    }
+    if (UndoJournal* journal = UndoJournal::For(element)) {
+        journal->RecordRelink(element, from, PositionOf(element));
     }
     ++editCount;
 }
@@ -176,8 +226,15 @@ void RemoveElement(xmlNode* element) {
     if (!element) {
         return;
     }
+    const UndoJournal::Position from = PositionOf(element);
+    UndoJournal* journal = UndoJournal::For(element);
     xmlUnlinkNode(element);
-    xmlFreeNode(element);
+    if (journal) {
+        // The journal keeps it, for an undo to put back.
+        journal->RecordRelink(element, from, {});
+    } else {
+        xmlFreeNode(element);
+    }
     ++editCount;
 }
 

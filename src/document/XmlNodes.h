@@ -40,6 +40,8 @@ std::string GetAttrText(const xmlNode* element, std::string_view name);
 // one it had when it was saved has not changed since. Setting an attribute to the value it has
 // (an absent attribute counts as empty) is no change.
 unsigned long long EditCount();
+// Undo and redo change a document without the edit operations; they count here.
+void CountEdit();
 
 // Characters that XML cannot hold are dropped on the way.
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value);

@@ -4,8 +4,8 @@
 #include "document/FilePolicy.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
-#include "reports/ReportCatalogue.h"
 #include "reports/PagePrinter.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "ui/AccessibleNames.h"
@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -61,19 +62,25 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     setWindowTitle(TitleWithFile(Message(kTitle), QString()));
 
     m_reports = new QComboBox(this);
-    m_pageBreak =
-        new QCheckBox(QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle"), this);
+    m_reports->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_reports->setMinimumContentsLength(22);
+    m_pageBreak = new QCheckBox(QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle"), this);
     auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
     auto* preview = new QPushButton(QStringLiteral("Druck&vorschau"), this);
     auto* pdf = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
     m_stationLabel = new QLabel(QStringLiteral("Messstellen"), this);
     m_stations = new QComboBox(this);
+    m_stations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_stations->setMinimumContentsLength(20);
     m_stationLabel->setBuddy(m_stations);
     m_browser = new QWebEngineView(this);
     // The page's colours belong on paper too.
     m_browser->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
 
+    for (QSizeGrip* grip : findChildren<QSizeGrip*>()) {
+        grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
+    }
     print->setDefault(true);
     for (QPushButton* button : {preview, pdf, close}) {
         button->setAutoDefault(false);
@@ -85,10 +92,12 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
         button->setAccessibleName(button->text().remove(u'&'));
     }
 
+    // A report offers either the station choice or the page breaks, so both share the second row.
+    auto* reportLabel = new QLabel(QStringLiteral("&Report"), this);
+    reportLabel->setBuddy(m_reports);
     auto* top = new QHBoxLayout;
-    top->addWidget(m_reports, 2);
-    top->addWidget(m_pageBreak);
-    top->addStretch(1);
+    top->addWidget(reportLabel);
+    top->addWidget(m_reports, 1);
     top->addWidget(print);
     top->addWidget(preview);
     top->addWidget(pdf);
@@ -96,6 +105,7 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     auto* stations = new QHBoxLayout;
     stations->addWidget(m_stationLabel);
     stations->addWidget(m_stations, 1);
+    stations->addWidget(m_pageBreak);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(stations);
@@ -149,7 +159,7 @@ void C_AnsichtDlg::showEvent(QShowEvent* event) {
 }
 
 void C_AnsichtDlg::PlaceWindow() {
-    setMinimumSize(sizeHint());
+    setMinimumSize(minimumSizeHint());
     if (m_mainWindow && m_mainWindow->isMaximized()) {
         showMaximized();
         return;
@@ -176,7 +186,7 @@ const ReportDefinition* C_AnsichtDlg::SelectedReport() const {
     const int index = m_reports->currentIndex();
     const auto catalogue = ReportCatalogue();
     return index >= 0 && static_cast<std::size_t>(index) < catalogue.size() ? &catalogue[index]
-                                                                              : nullptr;
+                                                                            : nullptr;
 }
 
 void C_AnsichtDlg::ApplyReportChoice() {
@@ -198,8 +208,8 @@ void C_AnsichtDlg::Aktualisiere() {
     ReportParameters parameters;
     parameters.p_Dateiname = ToStd(m_fileName);
     parameters.p_MsId = report->oneStation && m_stations->currentIndex() >= 0
-                          ? m_stations->currentData().toInt()
-                          : -1;
+                            ? m_stations->currentData().toInt()
+                            : -1;
     parameters.p_AppDir = ProgramFolder();
     parameters.p_AppShortDir = parameters.p_AppDir;
     parameters.p_Seitenumbruch = m_pageBreak->isChecked() ? 1 : 0;
@@ -207,9 +217,8 @@ void C_AnsichtDlg::Aktualisiere() {
     parameters.p_Thousands_Sep = ToStd(OneCharacter(locale.groupSeparator()));
 
     std::string html;
-    const bool rendered = ShowFailures(m_dialogs, [&] {
-        html = RenderReportHtml(m_data, m_reference, *report, parameters);
-    });
+    const bool rendered = ShowFailures(
+        m_dialogs, [&] { html = RenderReportHtml(m_data, m_reference, *report, parameters); });
     // After a failure the browser keeps the page it shows.
     if (!rendered || !WritePage(html)) {
         return;
@@ -265,7 +274,8 @@ void C_AnsichtDlg::SaveAsPdf() {
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".pdf");
     }
-    if (QFileInfo(path).exists() && !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
+    if (QFileInfo(path).exists() &&
+        !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
         return;
     }
     WaitCursor wait;

@@ -43,6 +43,8 @@ public:
     QCheckBox* pageBreakBox() const { return m_pageBreak; }
     QWebEngineView* browser() const { return m_browser; }
     QString temporaryFilePath() const { return m_page.fileName(); }
+    // True once the browser has finished showing the page of the last render.
+    bool IsPageShown() const { return !m_loading; }
 
 signals:
     // The browser has shown the page of the last render (or failed to).

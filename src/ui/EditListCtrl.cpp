@@ -1,5 +1,6 @@
 #include "ui/EditListCtrl.h"
 
+#include "document/UndoJournal.h"
 #include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
 
@@ -636,7 +637,10 @@ void C_EditListCtrl::ClampCursorRow() {
     m_cursorRow = std::clamp(m_cursorRow, 0, std::max(0, rowCount() - 1));
 }
 
+// What one key, click or focus change of the user stores (a cell, with the row it appends or
+// drops) is one step of the undo history.
 bool C_EditListCtrl::event(QEvent* event) {
+    const UndoGroup step;
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         HandleKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::ShortcutOverride)) {
         return true;
@@ -644,7 +648,13 @@ bool C_EditListCtrl::event(QEvent* event) {
     return QTableWidget::event(event);
 }
 
+bool C_EditListCtrl::viewportEvent(QEvent* event) {
+    const UndoGroup step;
+    return QTableWidget::viewportEvent(event);
+}
+
 bool C_EditListCtrl::eventFilter(QObject* watched, QEvent* event) {
+    const UndoGroup step;
     const QEvent::Type type = event->type();
     if (watched == horizontalHeader()->viewport()) {
         if (type == QEvent::MouseButtonRelease) {

@@ -16,6 +16,7 @@
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
+#include "ui/UndoCommands.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
 
@@ -59,7 +60,7 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference,
                                        UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
+    : QWidget(parent), m_data(data), m_journal(data), m_reference(reference), m_dialogs(dialogs),
       m_kopf(new C_KopfFields(reference, this)),
       m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
@@ -116,6 +117,8 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
     layout->addLayout(commands);
     resize(sizeHint().expandedTo(QSize(900, 600)));
     (new C_TextToolTips(this))->WatchFieldsBelow(this);
+    new C_UndoCommands(this, m_journal, m_dialogs, m_kopf, m_lists, m_totals,
+                       [this] { CommitPendingEdits(); });
 }
 
 QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
@@ -135,8 +138,13 @@ QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
 
 void C_JahresberichtDlg::RunCommand(const std::function<void()>& command, KeepOpenCell keep) {
     // Whatever fails, the window stays open and usable with the report as far as it got.
+    // The cells committed on the way are a step of their own, before the command's.
     ShowFailures(m_dialogs, [&] {
-        CommitPendingEdits(keep);
+        {
+            UndoGroup commit;
+            CommitPendingEdits(keep);
+        }
+        UndoGroup step;
         command();
     });
 }
@@ -178,6 +186,9 @@ void C_JahresberichtDlg::Start(const QString& fileName) {
 
 void C_JahresberichtDlg::NewReport() {
     WaitCursor wait;
+    // A new history, dropped while the old report still holds what it keeps.
+    UndoPause fresh(m_journal);
+    m_journal.Reset();
     SetCurrentFile(QString());
     m_totals->ShowAnnualTotals(0); // nothing of the old report is stored into the new one
     BuildNewReport(m_data, ToStd(ProgramVersion()));
@@ -196,6 +207,7 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     if (!CheckFolder(path, 210)) {
         return false;
     }
+    UndoPause fresh(m_journal); // numbering and showing the opened report are no step
     if (!LoadReport(path)) {
         return false;
     }
@@ -206,11 +218,13 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
 
 bool C_JahresberichtDlg::RestoreReport(const QString& copyPath, const QString& originalPath) {
     WaitCursor wait;
+    UndoPause fresh(m_journal);
     if (!LoadReport(copyPath)) {
         return false;
     }
     SetCurrentFile(originalPath);
-    m_savedEditCount.reset();
+    MarkUnchanged();
+    m_journal.MarkUnsaved();
     return true;
 }
 
@@ -341,16 +355,16 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
-    m_savedEditCount = EditCount();
+    m_journal.MarkSaved();
 }
 
 bool C_JahresberichtDlg::HasUnsavedChanges() const {
-    return EditCount() != m_savedEditCount || m_kopf->DiffersFrom(m_data);
+    return !m_journal.IsAtSavedState() || m_kopf->DiffersFrom(m_data);
 }
 
 bool C_JahresberichtDlg::ConfirmDiscardChanges() {
     CommitPendingEdits();
-    if (EditCount() == m_savedEditCount) {
+    if (m_journal.IsAtSavedState()) {
         return true;
     }
     switch (m_dialogs.AskYesNoCancel(Message(5000))) {

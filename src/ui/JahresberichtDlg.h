@@ -1,12 +1,12 @@
 #pragma once
 
 #include "document/FilePolicy.h"
+#include "document/UndoJournal.h"
 #include "ui/ListArea.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QPushButton;
 
@@ -99,6 +99,8 @@ private:
     void SetCurrentFile(const QString& path);
 
     XmlDocument& m_data;
+    // Before the controls: whatever they store on the way is recorded.
+    UndoJournal m_journal;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;
@@ -107,8 +109,6 @@ private:
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
-    // None: the report never matched a file (restored from a recovery copy).
-    std::optional<unsigned long long> m_savedEditCount;
     bool m_openedSizeKept = false;
 };
 

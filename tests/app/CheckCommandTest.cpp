@@ -95,11 +95,13 @@ std::vector<Datei> Dateien() {
          "Messstelle 2 (4110'7934'00001), Spalte Kennzahl: Die Kennzahl der Messstelle "
          "<4110'7934'00001> ist ungültig. => Die Objektkennzahl muss eine 13-stellige Nummer mit "
          "oder ohne \"/\" Zeichen sein.\n"},
-        // The way back drops a value whose code the reference data does not know.
+        // The way back cannot place a value whose code names no quantity of the station.
         {"unbekannt.wve",
          Schnittstelle((std::string(kSchnittstellenKopf) + R"(beginn="1.1.2004")").c_str(),
                        R"(<mw zp="01.03.2004" ze="M" wa="SUM" mg="XYZ" e="m3" w="7"/>)"),
-         0, passed},
+         1,
+         "Messstelle 1 (4110/7934/00001): Der Messwert mit dem Code <XYZ> vom 01.03.2004 gehört "
+         "zu keiner Messgröße dieser Messstelle; im Jahresbericht fehlt er.\n"},
         {"ohnebeginn.wve",
          Schnittstelle(kSchnittstellenKopf,
                        R"(<mw zp="01.03.2004" ze="M" wa="SUM" mg="Entn/Abl" e="m3" w="7"/>)"),

@@ -95,7 +95,8 @@ TEST(DrawnChart, WellWithoutPumpingRateHasABlankRightAxis) {
 }
 
 TEST(DrawnChart, HostileNamesStayText) {
-    for (const char* report : {"Diagramm - Monatswerte", "Diagramm - Monatswerte (Wasserstandvergleich)"}) {
+    for (const char* report :
+         {"Diagramm - Monatswerte", "Diagramm - Monatswerte (Wasserstandvergleich)"}) {
         PageInBrowser page;
         ASSERT_TRUE(page.Load(RenderDiagram(report, 3)));
         EXPECT_TRUE(page.Evaluate(QStringLiteral("window.angriff")).isNull()) << report;

@@ -72,8 +72,8 @@
   <!-- Seitenstil: the style element of a page; Seite writes it, no parameters. -->
   <xsl:template name="Seitenstil">
     <style type="text/css">
-BODY { font-family: Arial; font-size: 9pt; }
-TABLE { width: 165mm; font-family: Arial; font-size: 9pt; background-color: #DCDCDC;
+BODY { font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt; }
+TABLE { width: 165mm; font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt; background-color: #DCDCDC;
         border-bottom: 1pt solid #C0C0C0; border-right: 1pt solid #C0C0C0;
         border-collapse: collapse; }
 TH, TD { padding: 1px 4px; text-align: left; vertical-align: top;
