@@ -101,6 +101,20 @@ void SaveReport(benchmark::State& state) {
     CountReportBytes(state);
 }
 
+// The part of a recovery copy that runs on the user interface thread; the disk is the worker's.
+void RecoveryCopyBytes(benchmark::State& state) {
+    XmlDocument document;
+    const std::string message = OpenReport(document, SharedReport().Path());
+    if (!message.empty()) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(XmlFileBytes(document));
+    }
+    CountReportBytes(state);
+}
+
 // Opening a report may cost at most three times the memory libxml2 needs to parse it alone.
 void PeakMemoryOfOpening(benchmark::State& state) {
     const std::string path = SharedReport().Path();
@@ -122,6 +136,7 @@ void PeakMemoryOfOpening(benchmark::State& state) {
 BENCHMARK(ParseWithLibxml2Only)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RecoveryCopyBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The operations measured by PeakMemoryOfOpening, each in a process of its own.

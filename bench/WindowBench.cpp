@@ -32,6 +32,9 @@ public:
     void ShowMessage(const QString&) override {}
     bool AskYesNo(const QString&, bool) override { return false; }
     Answer AskYesNoCancel(const QString&) override { return Answer::No; }
+    int AskChoice(const QString&, const QStringList& choices) override {
+        return static_cast<int>(choices.size()) - 1;
+    }
     QString ChooseFileToOpen(const QString&) override { return {}; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
     bool OpenWithDesktop(const QString&) override { return false; }

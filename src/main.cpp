@@ -12,6 +12,7 @@
 #include "ui/DruckModus.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/MessageBoxDialogs.h"
+#include "ui/RecoveryOffer.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -104,6 +105,7 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
                      &C_JahresberichtDlg::Activate);
     window.show();
     window.Start(commandLine.mode == CommandLine::Mode::Open ? commandLine.fileName : QString());
+    StartRecovery(window, data, dialogs);
     return QApplication::exec();
 }
 

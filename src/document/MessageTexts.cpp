@@ -230,6 +230,19 @@ constexpr std::array messageTexts{
     MessageEntry{5602, "Die Zieldatei \"%s\" muss auf .html, .htm oder .pdf enden."},
     MessageEntry{5603, "Die Messstelle \"%s\" ist in der Datei nicht enthalten."},
     MessageEntry{5604, "Beim Befehl \"--report\" fehlt der Name des Reports."},
+
+    // Recovery copies of unsaved work
+    MessageEntry{5720, "Nach einem unerwarteten Programmende ist ungesicherte Arbeit erhalten "
+                       "geblieben:\n%s\nStand: %s\n\nMöchten Sie sie wiederherstellen?"},
+    MessageEntry{5721, "ein neuer, noch nicht gespeicherter Jahresbericht"},
+    MessageEntry{5722, "Wiederherstellen"},
+    MessageEntry{5723, "Verwerfen"},
+    MessageEntry{5724, "Später"},
+    MessageEntry{5725, "Die ungesicherte Arbeit lässt sich nicht wiederherstellen:\n%s\n\n"
+                       "Möchten Sie sie entfernen?"},
+    MessageEntry{5726, "Im Ordner \"%s\" kann keine Wiederherstellungskopie angelegt werden:\n%s"
+                       "\n\nSie können weiterarbeiten; bei einem Absturz gehen ungesicherte "
+                       "Änderungen aber verloren."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

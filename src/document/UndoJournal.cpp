@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -271,6 +272,11 @@ unsigned long long UndoJournal::State() const {
 
 void UndoJournal::MarkSaved() {
     savedSerial_ = State();
+}
+
+void UndoJournal::MarkUnsaved() {
+    // Serials count up from 1, so none reaches this one.
+    savedSerial_ = std::numeric_limits<unsigned long long>::max();
 }
 
 bool UndoJournal::IsAtSavedState() const {

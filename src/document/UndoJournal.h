@@ -68,6 +68,8 @@ public:
     // The document as it is now is the saved one; undo and redo back to it count as unchanged.
     void MarkSaved();
     bool IsAtSavedState() const;
+    // No state of the history is the saved one: a report restored from a recovery copy.
+    void MarkUnsaved();
 
     // While paused (counted, for nesting), nothing is recorded: a new or opened report.
     void Pause() { ++paused_; }

@@ -163,7 +163,7 @@ bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
     return true;
 }
 
-void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
+std::string XmlFileBytes(const XmlDocument& document) {
     xmlChar* bytes = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(document.get(), &bytes, &size, "ISO-8859-1", 1);
@@ -171,7 +171,11 @@ void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
     if (!bytes) {
         ThrowLastXmlError("Das Dokument konnte nicht geschrieben werden.");
     }
-    SaveFileBytes({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)}, path);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
+    SaveFileBytes(XmlFileBytes(document), path);
 }
 
 void SaveFileBytes(std::string_view bytes, const fs::path& path) {

@@ -23,6 +23,9 @@ bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::
 bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
                      std::string& message);
 
+// The bytes SaveXmlFile writes: ISO-8859-1, characters beyond Latin-1 as character references.
+std::string XmlFileBytes(const XmlDocument& document);
+
 // Writes the document as ISO-8859-1 (characters beyond Latin-1 as character references) into a
 // new file beside the target and replaces the target only once that file is complete. The
 // replaced file keeps its permissions, a symbolic link keeps pointing to the file it names, and

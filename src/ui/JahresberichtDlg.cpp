@@ -208,6 +208,27 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
         return false;
     }
     UndoPause fresh(m_journal); // numbering and showing the opened report are no step
+    if (!LoadReport(path)) {
+        return false;
+    }
+    SetCurrentFile(path);
+    MarkUnchanged();
+    return true;
+}
+
+bool C_JahresberichtDlg::RestoreReport(const QString& copyPath, const QString& originalPath) {
+    WaitCursor wait;
+    UndoPause fresh(m_journal);
+    if (!LoadReport(copyPath)) {
+        return false;
+    }
+    SetCurrentFile(originalPath);
+    MarkUnchanged();
+    m_journal.MarkUnsaved();
+    return true;
+}
+
+bool C_JahresberichtDlg::LoadReport(const QString& path) {
     // The file is read into a document of its own, so a refused file never reaches the editor.
     XmlDocument candidate;
     std::string message;
@@ -225,8 +246,6 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
     RenumberIds(m_data);
     m_kopf->KopfToControls(m_data);
     ShowReportInLists();
-    SetCurrentFile(path);
-    MarkUnchanged();
     return true;
 }
 
@@ -337,6 +356,10 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
     m_journal.MarkSaved();
+}
+
+bool C_JahresberichtDlg::HasUnsavedChanges() const {
+    return !m_journal.IsAtSavedState() || m_kopf->DiffersFrom(m_data);
 }
 
 bool C_JahresberichtDlg::ConfirmDiscardChanges() {

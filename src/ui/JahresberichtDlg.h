@@ -31,8 +31,13 @@ public:
     void NewReport();
     // False when the file was refused; the window then shows a new report or the old one.
     bool OpenReport(const QString& path);
+    // Shows the report of a recovery copy as the changed report of its original file (empty: a
+    // report never saved). False when the copy was refused; its message has been shown.
+    bool RestoreReport(const QString& copyPath, const QString& originalPath);
     bool SaveReport();
     bool SaveReportAs();
+    // Whether the report, header fields included, differs from what was last opened or saved.
+    bool HasUnsavedChanges() const;
     void ShowHelp();
     // "Prüfen (F9)": checks the report and leads the user to the first finding.
     bool CheckReport();
@@ -69,6 +74,9 @@ private:
     void CommitPendingEdits(KeepOpenCell keep = KeepOpenCell::None);
     // Shows the report the document now holds in the lists.
     void ShowReportInLists();
+    // Reads the file into the window when it is accepted as a report; otherwise shows why not and
+    // leaves a new report.
+    bool LoadReport(const QString& path);
     void OpenCommand();
     void ShowAbout();
 

@@ -6,6 +6,7 @@
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "document/XmlText.h"
 #include "ui/AccessibleNames.h"
 
 #include <QAbstractItemView>
@@ -167,18 +168,31 @@ void C_KopfFields::KopfToControls(const XmlDocument& data) {
     ShowText(m_betreiber, kCompanyLength, GetAttrText(kopf, "betreiber"));
 }
 
+std::vector<std::pair<std::string_view, std::string>> C_KopfFields::KopfAttributes() const {
+    return {{"beobachtungsjahr", ToStd(m_beobachtungsjahr->text())},
+            {"auftraggeber", SelectedCode(m_auftraggeber, m_auftraggeberList)},
+            {"anlass", SelectedCode(m_anlass, m_anlassList)},
+            {"empfaenger", ToStd(m_empfaenger->currentText())},
+            {"betreff", ToStd(m_betreff->text())},
+            {"objektname", ToStd(m_objektname->text())},
+            {"betreiber", ToStd(m_betreiber->text())}};
+}
+
 void C_KopfFields::ControlsToKopf(XmlDocument& data) const {
     xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
     if (!kopf) {
         return;
     }
-    SetAttr(kopf, "beobachtungsjahr", ToStd(m_beobachtungsjahr->text()));
-    SetAttr(kopf, "auftraggeber", SelectedCode(m_auftraggeber, m_auftraggeberList));
-    SetAttr(kopf, "anlass", SelectedCode(m_anlass, m_anlassList));
-    SetAttr(kopf, "empfaenger", ToStd(m_empfaenger->currentText()));
-    SetAttr(kopf, "betreff", ToStd(m_betreff->text()));
-    SetAttr(kopf, "objektname", ToStd(m_objektname->text()));
-    SetAttr(kopf, "betreiber", ToStd(m_betreiber->text()));
+    for (const auto& [name, value] : KopfAttributes()) {
+        SetAttr(kopf, name, value);
+    }
+}
+
+bool C_KopfFields::DiffersFrom(const XmlDocument& data) const {
+    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    return kopf && std::ranges::any_of(KopfAttributes(), [kopf](const auto& attribute) {
+               return GetAttrText(kopf, attribute.first) != XmlSafeText(attribute.second);
+           });
 }
 
 void C_KopfFields::FocusFirstField() {

@@ -6,6 +6,11 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QLineEdit;
 
@@ -24,6 +29,10 @@ public:
     void FillHeaderLists(const XmlDocument& reference);
     void KopfToControls(const XmlDocument& data);
     void ControlsToKopf(XmlDocument& data) const;
+    // The kopf attributes the fields show, in the order ControlsToKopf writes them.
+    std::vector<std::pair<std::string_view, std::string>> KopfAttributes() const;
+    // True when the fields show what the kopf element does not hold yet.
+    bool DiffersFrom(const XmlDocument& data) const;
     void FocusFirstField();
     // The header field a finding names; nullptr for the fields outside the header.
     QWidget* FieldOf(Feld field) const;

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <utility>
@@ -67,6 +68,24 @@ UserDialogs::Answer C_MessageBoxDialogs::AskYesNoCancel(const QString& text) {
     default:
         return Answer::Cancel;
     }
+}
+
+int C_MessageBoxDialogs::AskChoice(const QString& text, const QStringList& choices) {
+    NormalCursor cursor;
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), text, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    }
+    if (buttons.isEmpty()) {
+        return -1;
+    }
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+    box.setEscapeButton(buttons.constLast());
+    box.exec();
+    const auto chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? static_cast<int>(buttons.size() - 1) : static_cast<int>(chosen);
 }
 
 QString C_MessageBoxDialogs::ChooseFileToOpen(const QString& filter) {

@@ -16,6 +16,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool AskYesNo(const QString& text, bool yesIsDefault) override;
     Answer AskYesNoCancel(const QString& text) override;
+    int AskChoice(const QString& text, const QStringList& choices) override;
     QString ChooseFileToOpen(const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& proposal,
                              const QString& filter) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tavir {
 
@@ -15,6 +16,9 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     virtual bool AskYesNo(const QString& text, bool yesIsDefault) = 0;
     virtual Answer AskYesNoCancel(const QString& text) = 0;
+    // A question with buttons of its own; the index of the chosen one. The last choice is the
+    // cautious one, which closing the box picks too.
+    virtual int AskChoice(const QString& text, const QStringList& choices) = 0;
     // A path, or an empty text when the user cancelled.
     virtual QString ChooseFileToOpen(const QString& filter) = 0;
     virtual QString ChooseFileToSave(const QString& title, const QString& proposal,

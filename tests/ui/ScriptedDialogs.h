@@ -36,16 +36,19 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
     ~ScriptedDialogs() override {
-        EXPECT_TRUE(yesNo_.empty() && yesNoCancel_.empty() && openPaths_.empty() &&
-                    savePaths_.empty() && desktop_.empty())
+        EXPECT_TRUE(yesNo_.empty() && yesNoCancel_.empty() && choices_.empty() &&
+                    openPaths_.empty() && savePaths_.empty() && desktop_.empty())
             << "scripted answers left unused: " << yesNo_.size() << " yes/no, "
-            << yesNoCancel_.size() << " yes/no/cancel, " << openPaths_.size() << " open, "
-            << savePaths_.size() << " save, " << desktop_.size() << " desktop";
+            << yesNoCancel_.size() << " yes/no/cancel, " << choices_.size() << " choice, "
+            << openPaths_.size() << " open, " << savePaths_.size() << " save, " << desktop_.size()
+            << " desktop";
     }
 
     // The script, consumed in order per kind. An empty path cancels the file dialog.
     void AnswerYesNo(bool yes) { yesNo_.push_back(yes); }
     void AnswerYesNoCancel(Answer answer) { yesNoCancel_.push_back(answer); }
+    // The index of the button chosen in the next question with buttons of its own.
+    void AnswerChoice(int index) { choices_.push_back(index); }
     void AnswerOpen(const QString& path) { openPaths_.push_back(path); }
     void AnswerSave(const QString& path) { savePaths_.push_back(path); }
     void AnswerDesktop(bool opened) { desktop_.push_back(opened); }
@@ -62,6 +65,8 @@ public:
         }
         return texts;
     }
+    // The buttons of each question with buttons of its own.
+    const std::vector<QStringList>& ChoiceButtons() const { return choiceButtons_; }
     const QStringList& OpenFilters() const { return openFilters_; }
     const std::vector<SaveDialog>& SaveDialogs() const { return saveDialogs_; }
     const QStringList& DesktopPaths() const { return desktopPaths_; }
@@ -70,6 +75,7 @@ public:
     void ClearRecords() {
         messages_.clear();
         questions_.clear();
+        choiceButtons_.clear();
         openFilters_.clear();
         saveDialogs_.clear();
         desktopPaths_.clear();
@@ -83,6 +89,11 @@ public:
     Answer AskYesNoCancel(const QString& text) override {
         questions_.push_back({text, true, false});
         return Next(yesNoCancel_, "yes/no/cancel question", text, Answer::Cancel);
+    }
+    int AskChoice(const QString& text, const QStringList& choices) override {
+        questions_.push_back({text, false, false});
+        choiceButtons_.push_back(choices);
+        return Next(choices_, "choice question", text, static_cast<int>(choices.size()) - 1);
     }
     QString ChooseFileToOpen(const QString& filter) override {
         openFilters_ << filter;
@@ -115,6 +126,7 @@ private:
 
     std::deque<bool> yesNo_;
     std::deque<Answer> yesNoCancel_;
+    std::deque<int> choices_;
     std::deque<QString> openPaths_;
     std::deque<QString> savePaths_;
     std::deque<bool> desktop_;
@@ -122,6 +134,7 @@ private:
 
     QStringList messages_;
     std::vector<Question> questions_;
+    std::vector<QStringList> choiceButtons_;
     QStringList openFilters_;
     std::vector<SaveDialog> saveDialogs_;
     QStringList desktopPaths_;

@@ -1,0 +1,125 @@
+#include "ui/RecoveryCopy.h"
+
+#include "app/Program.h"
+#include "document/XmlError.h"
+#include "document/XmlFile.h"
+#include "document/XmlNodes.h"
+#include "ui/JahresberichtDlg.h"
+#include "ui/KopfFields.h"
+#include "ui/UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace tavir {
+namespace {
+
+// Someone typing without pause still gets a copy about every half minute.
+constexpr int kMaxLooksWhileChanging = 15;
+
+} // namespace
+
+C_RecoveryCopy::C_RecoveryCopy(C_JahresberichtDlg& window, XmlDocument& data, C_RecoveryStore store,
+                               UserDialogs& dialogs, std::chrono::milliseconds interval)
+    : QObject(&window), m_window(window), m_data(data), m_store(std::move(store)),
+      m_dialogs(dialogs), m_name(C_RecoveryStore::NewCopyName()) {
+    // One writer thread: writes and removals reach the disk in the order they were asked for.
+    m_disk.setMaxThreadCount(1);
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &C_RecoveryCopy::Look);
+    m_timer.start();
+}
+
+C_RecoveryCopy::~C_RecoveryCopy() {
+    // Only a window the user let close goes away: its work was saved or given up.
+    Remove();
+    WaitForDisk();
+}
+
+void C_RecoveryCopy::TakeOver(const RecoveryCopy& copy) {
+    m_takenOver = copy.name;
+    Write();
+}
+
+void C_RecoveryCopy::WaitForDisk() {
+    m_disk.waitForDone();
+}
+
+C_RecoveryCopy::State C_RecoveryCopy::Shown() const {
+    return {EditCount(), m_window.kopfFields()->KopfAttributes()};
+}
+
+void C_RecoveryCopy::Look() {
+    // A command asking something in a modal box may be half-way through replacing the report.
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    if (!m_window.isVisible() || !m_window.HasUnsavedChanges()) {
+        Remove();
+        return;
+    }
+    const State shown = Shown();
+    if (shown == m_written) {
+        return;
+    }
+    if (shown != m_seen && ++m_looksWhileChanging < kMaxLooksWhileChanging) {
+        m_seen = shown;
+        return;
+    }
+    Write();
+}
+
+void C_RecoveryCopy::Write() {
+    auto bytes = std::make_shared<std::string>();
+    try {
+        m_window.kopfFields()->ControlsToKopf(m_data);
+        *bytes = XmlFileBytes(m_data);
+    } catch (const XmlError& error) {
+        ReportFailure(ToQt(error.what()));
+        return;
+    }
+    m_written = m_seen = Shown();
+    m_looksWhileChanging = 0;
+    m_copyMayExist = true;
+    m_disk.start([this, bytes, store = m_store, name = m_name,
+                  original = m_window.CurrentFilePath(), takenOver = m_takenOver] {
+        const QString failure = store.Write(name, *bytes, original);
+        if (!failure.isEmpty()) {
+            QMetaObject::invokeMethod(
+                this, [this, failure] { ReportFailure(failure); }, Qt::QueuedConnection);
+        } else if (!takenOver.isEmpty()) {
+            store.Remove(takenOver);
+        }
+    });
+}
+
+void C_RecoveryCopy::Remove() {
+    m_written.reset();
+    m_seen.reset();
+    m_looksWhileChanging = 0;
+    if (!m_copyMayExist && m_takenOver.isEmpty()) {
+        return;
+    }
+    m_copyMayExist = false;
+    m_disk.start([store = m_store, name = m_name, takenOver = std::exchange(m_takenOver, {})] {
+        store.Remove(name);
+        if (!takenOver.isEmpty()) {
+            store.Remove(takenOver);
+        }
+    });
+}
+
+void C_RecoveryCopy::ReportFailure(const QString& reason) {
+    // Editing goes on without copies; saying so once is enough.
+    if (std::exchange(m_failureShown, true)) {
+        return;
+    }
+    m_dialogs.ShowMessage(
+        Message(5726, {ToStd(QDir::toNativeSeparators(m_store.Folder())), ToStd(reason)}));
+}
+
+} // namespace tavir
