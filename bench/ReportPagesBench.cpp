@@ -29,10 +29,14 @@ void RenderPage(benchmark::State& state, const ReportDefinition& report) {
         state.SkipWithError(message.c_str());
         return;
     }
-    // The pages of one station show the first, a well, which every diagram applies to.
+    // The pages of one station show the first, a well, which every diagram applies to; the
+    // others show every station, as the view window asks them.
     ReportParameters parameters;
     parameters.p_Dateiname = SharedReport().Path();
-    parameters.p_MsId = std::stoi(GetAttrText(SelectSingleNode(data.node(), "//messstelle"), "ID"));
+    if (report.oneStation) {
+        parameters.p_MsId =
+            std::stoi(GetAttrText(SelectSingleNode(data.node(), "//messstelle"), "ID"));
+    }
     std::size_t bytes = 0;
     AgainstParse(
         state, "",

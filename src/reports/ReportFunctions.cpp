@@ -1,5 +1,6 @@
 #include "reports/ReportFunctions.h"
 
+#include "reports/NodeAttributes.h"
 #include "reports/StoredNumber.h"
 #include "reports/ValueTableRows.h"
 
@@ -7,11 +8,13 @@
 #include <libxslt/extensions.h>
 #include <libxslt/xsltInternals.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tavir {
 namespace {
@@ -93,6 +96,40 @@ XPathObjectPtr PopNodeSet(xmlXPathParserContext* parser) {
     return {valuePop(parser), xmlXPathFreeObject};
 }
 
+void Tagessumme(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 3) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    XPathObjectPtr monate = PopNodeSet(parser);
+    if (!monate) {
+        return;
+    }
+    xmlChar* name = xmlXPathPopString(parser);
+    const std::string attr(name ? reinterpret_cast<const char*>(name) : "");
+    xmlFree(name);
+    XPathObjectPtr zeilen = PopNodeSet(parser);
+    if (!zeilen) {
+        return;
+    }
+    // number(@m) = $monate, read once per month instead of once per row and month.
+    std::vector<double> marked;
+    for (xmlNode* month : SortedNodes(monate.get())) {
+        marked.push_back(xmlXPathCastNodeToNumber(month));
+    }
+    double sum = 0;
+    for (const xmlNode* row : SortedNodes(zeilen.get())) {
+        const xmlNode* m = row->type == XML_ELEMENT_NODE ? UnqualifiedAttribute(row, "m") : nullptr;
+        const double month = m ? xmlXPathCastNodeToNumber(const_cast<xmlNode*>(m)) : std::nan("");
+        if (std::ranges::find(marked, month) != marked.end()) {
+            continue;
+        }
+        const xmlNode* value = row->type == XML_ELEMENT_NODE ? AttributeByName(row, attr) : nullptr;
+        sum += NumberOf(value).value_or(0);
+    }
+    valuePush(parser, xmlXPathNewFloat(sum));
+}
+
 void Wertzeilen(xmlXPathParserContext* parser, int argumentCount) {
     if (argumentCount != 4) {
         xmlXPathSetArityError(parser);
@@ -123,6 +160,8 @@ void RegisterReportFunctions() {
     static const bool registered = [] {
         xsltRegisterExtModuleFunction(Utf8("summe"), Utf8(kReportFunctionsNamespace), Summe);
         xsltRegisterExtModuleFunction(Utf8("maximum"), Utf8(kReportFunctionsNamespace), Maximum);
+        xsltRegisterExtModuleFunction(Utf8("tagessumme"), Utf8(kReportFunctionsNamespace),
+                                      Tagessumme);
         xsltRegisterExtModuleFunction(Utf8("wertzeilen"), Utf8(kReportFunctionsNamespace),
                                       Wertzeilen);
         return true;

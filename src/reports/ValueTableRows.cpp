@@ -1,5 +1,6 @@
 #include "reports/ValueTableRows.h"
 
+#include "reports/NodeAttributes.h"
 #include "reports/StoredNumber.h"
 
 #include <libxml/xpath.h>
@@ -20,34 +21,6 @@ std::string_view Text(const xmlChar* text) {
 
 bool IsUnqualified(const xmlNode* node, std::string_view name) {
     return !node->ns && Text(node->name) == name;
-}
-
-// The attribute as XPath's @name finds it: that local name outside any namespace.
-const xmlNode* Attribute(const xmlNode* element, std::string_view name) {
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (IsUnqualified(reinterpret_cast<const xmlNode*>(attribute), name)) {
-            return reinterpret_cast<const xmlNode*>(attribute);
-        }
-    }
-    return nullptr;
-}
-
-// The first attribute whose name() is the given name, prefix and all.
-const xmlNode* AttributeNamed(const xmlNode* element, std::string_view qualified) {
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        const std::string_view local = Text(attribute->name);
-        if (attribute->ns && attribute->ns->prefix) {
-            const std::string_view prefix = Text(attribute->ns->prefix);
-            if (qualified.size() == prefix.size() + 1 + local.size() &&
-                qualified.starts_with(prefix) && qualified[prefix.size()] == ':' &&
-                qualified.ends_with(local)) {
-                return reinterpret_cast<const xmlNode*>(attribute);
-            }
-        } else if (local == qualified) {
-            return reinterpret_cast<const xmlNode*>(attribute);
-        }
-    }
-    return nullptr;
 }
 
 std::string StringValue(const xmlNode* node) {
@@ -134,8 +107,8 @@ std::vector<Row> SortedRows(const xmlNode* list) {
     std::vector<Row> rows;
     for (const xmlNode* child = list->children; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE && IsUnqualified(child, "mw")) {
-            rows.push_back(
-                {child, PlainNumber(Attribute(child, "m")), PlainNumber(Attribute(child, "t"))});
+            rows.push_back({child, PlainNumber(UnqualifiedAttribute(child, "m")),
+                            PlainNumber(UnqualifiedAttribute(child, "t"))});
         }
     }
     std::ranges::stable_sort(rows, [](const Row& left, const Row& right) {
@@ -148,12 +121,12 @@ std::vector<Row> SortedRows(const xmlNode* list) {
 class RowWriter {
 public:
     RowWriter(const ValueTable& table, _xsltStylesheet* style)
-        : table_(table), daily_(IsUnqualified(table.list, "tageswerte")),
+        : table_(table), daily_(Text(table.list->name) == "tageswerte"),
           number_(style, "zahl", "0,00"), twoDigits_(style, nullptr, "00") {
         for (const xmlNode* quantity : table.quantities) {
-            const xmlNode* unit = Attribute(quantity, "Einheit");
-            columns_.push_back(
-                {StringValue(Attribute(quantity, "Attr")), unit && StringValue(unit) == "m_uMP"});
+            const xmlNode* unit = UnqualifiedAttribute(quantity, "Einheit");
+            columns_.push_back({StringValue(UnqualifiedAttribute(quantity, "Attr")),
+                                unit && StringValue(unit) == "m_uMP"});
         }
     }
 
@@ -166,9 +139,9 @@ public:
             AppendMonthName(out, row);
         }
         out += "</td>\n";
-        const xmlNode* height = Attribute(row.mw, "mph");
+        const xmlNode* height = UnqualifiedAttribute(row.mw, "mph");
         for (const Column& column : columns_) {
-            const xmlNode* value = AttributeNamed(row.mw, column.attr);
+            const xmlNode* value = AttributeByName(row.mw, column.attr);
             const double number = StoredNumber(value);
             out += "<td class=\"r\" nowrap>";
             AppendNumber(out, number);
@@ -207,8 +180,8 @@ private:
 
     void AppendMonthName(std::string& out, const Row& row) const {
         for (const xmlNode* month : table_.months) {
-            const xmlNode* name = Attribute(month, "Kurzname");
-            if (name && PlainNumber(Attribute(month, "Code")) == row.month) {
+            const xmlNode* name = UnqualifiedAttribute(month, "Kurzname");
+            if (name && PlainNumber(UnqualifiedAttribute(month, "Code")) == row.month) {
                 AppendEscaped(out, StringValue(name));
                 return;
             }

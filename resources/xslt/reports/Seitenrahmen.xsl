@@ -264,7 +264,7 @@ TR.b { background-color: #F5F5F5; }
           <th class="calc">Berechnete Summe d. monatl. Entn. mit Tageswerten (m³)</th>
           <td class="calc">
             <xsl:call-template name="Zahlform">
-              <xsl:with-param name="Wert" select="$Monatssumme + tq:summe(tageswerte/mw[not(number(@m) = $MonateMitWert)]/@*[name() = $Attr])"/>
+              <xsl:with-param name="Wert" select="$Monatssumme + tq:tagessumme(tageswerte/mw, $Attr, $MonateMitWert)"/>
             </xsl:call-template>
           </td>
         </xsl:when>
