@@ -1,11 +1,11 @@
 // The plausibility check and the export of the large report, each against libxml2's parse of the
 // same bytes, and the batch check over many small reports in one call of the program.
 
+#include "AgainstParse.h"
 #include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
 #include "app/Program.h"
-#include "app/Startup.h"
 #include "check/Pruefung.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
@@ -17,79 +17,14 @@
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tavir {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Seconds libxml2 takes to parse the bytes into a tree and free it again.
-double ParseSeconds(const std::string& bytes) {
-    const auto start = Clock::now();
-    xmlDoc* parsed = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    xmlFreeDoc(parsed);
-    return parsed ? SecondsSince(start) : -1.0;
-}
-
 XmlDocPtr Copy(const XmlDocument& document) {
     return XmlDocPtr(xmlCopyDoc(document.get(), 1));
-}
-
-bool LoadReference(XmlDocument& reference, benchmark::State& state) {
-    if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
-        state.SkipWithError(failure.toStdString().c_str());
-        return false;
-    }
-    return true;
-}
-
-// The fastest of a few parses of the bytes, each into a tree that is freed again; taken before
-// the operation runs, so that no heap it left behind slows the parse.
-double BestParseSeconds(const std::string& bytes) {
-    double best = -1.0;
-    for (int run = 0; run < 3; ++run) {
-        const double seconds = ParseSeconds(bytes);
-        best = best < 0.0 || (seconds >= 0.0 && seconds < best) ? seconds : best;
-    }
-    return best;
-}
-
-// Times one operation per iteration; the counters give its mean time, the parse of the report's
-// bytes and their ratio.
-template <typename Operation>
-void AgainstParse(benchmark::State& state, const char* name, Operation operation) {
-    const double parse = BestParseSeconds(ReadAll(SharedReport().Path()));
-    double measured = 0.0;
-    for (auto _ : state) {
-        const double seconds = operation();
-        if (parse < 0.0 || seconds < 0.0) {
-            state.SkipWithError("the report could not be parsed or processed");
-            return;
-        }
-        measured += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double mean = measured / static_cast<double>(state.iterations());
-    state.counters["parse_ms"] = parse * 1000.0;
-    state.counters[std::string(name) + "_ms"] = mean * 1000.0;
-    state.counters[std::string(name) + "_per_parse"] = mean / parse;
-    state.SetBytesProcessed(state.iterations() * SharedReport().Bytes());
 }
 
 // The check alone, over a fresh copy of the opened report each time: it rewrites numbers.
@@ -107,7 +42,7 @@ void CheckLargeReport(benchmark::State& state) {
     AgainstParse(state, "check", [&] {
         XmlDocument data;
         data.Replace(Copy(opened));
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
         passed = pruefung.Pruefe() && passed;
         return SecondsSince(start);
@@ -130,7 +65,7 @@ void ExportLargeReport(benchmark::State& state) {
     }
     const BenchFolder folder;
     AgainstParse(state, "export", [&] {
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         try {
             ExportInterfaceFile(data, reference, true, "01.02.2024 10:00:00",
                                 folder.File("export.wve"));

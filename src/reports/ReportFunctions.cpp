@@ -1,12 +1,20 @@
 #include "reports/ReportFunctions.h"
 
+#include "reports/NodeAttributes.h"
+#include "reports/StoredNumber.h"
+#include "reports/ValueTableRows.h"
+
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
+#include <libxslt/xsltInternals.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tavir {
 namespace {
@@ -15,13 +23,8 @@ const xmlChar* Utf8(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-// The node's text as XPath's number() reads it once commas are points.
-std::optional<double> NumberOf(xmlNode* node) {
-    xmlChar* raw = xmlXPathCastNodeToString(node);
-    std::string text = raw ? reinterpret_cast<const char*>(raw) : "";
-    xmlFree(raw);
-    std::ranges::replace(text, ',', '.');
-    const double number = xmlXPathStringEvalNumber(Utf8(text.c_str()));
+std::optional<double> NumberOf(const xmlNode* node) {
+    const double number = StoredNumber(node);
     return std::isnan(number) ? std::nullopt : std::optional<double>(number);
 }
 
@@ -73,12 +76,94 @@ void Maximum(xmlXPathParserContext* parser, int argumentCount) {
     valuePush(parser, xmlXPathNewNodeSet(greatest));
 }
 
+// The nodes of a popped node-set in document order; empty for no set.
+std::span<xmlNode* const> SortedNodes(xmlXPathObject* nodes) {
+    if (!nodes || !nodes->nodesetval || nodes->nodesetval->nodeNr == 0) {
+        return {};
+    }
+    xmlXPathNodeSetSort(nodes->nodesetval);
+    return {nodes->nodesetval->nodeTab, static_cast<std::size_t>(nodes->nodesetval->nodeNr)};
+}
+
+using XPathObjectPtr = std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)>;
+
+// Pops a node-set argument; empty (with the error set) when the argument is no node-set.
+XPathObjectPtr PopNodeSet(xmlXPathParserContext* parser) {
+    if (!parser->value || parser->value->type != XPATH_NODESET) {
+        xmlXPathSetTypeError(parser);
+        return {nullptr, xmlXPathFreeObject};
+    }
+    return {valuePop(parser), xmlXPathFreeObject};
+}
+
+void Tagessumme(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 3) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    XPathObjectPtr monate = PopNodeSet(parser);
+    if (!monate) {
+        return;
+    }
+    xmlChar* name = xmlXPathPopString(parser);
+    const std::string attr(name ? reinterpret_cast<const char*>(name) : "");
+    xmlFree(name);
+    XPathObjectPtr zeilen = PopNodeSet(parser);
+    if (!zeilen) {
+        return;
+    }
+    // number(@m) = $monate, read once per month instead of once per row and month.
+    std::vector<double> marked;
+    for (xmlNode* month : SortedNodes(monate.get())) {
+        marked.push_back(xmlXPathCastNodeToNumber(month));
+    }
+    double sum = 0;
+    for (const xmlNode* row : SortedNodes(zeilen.get())) {
+        const xmlNode* m = row->type == XML_ELEMENT_NODE ? UnqualifiedAttribute(row, "m") : nullptr;
+        const double month = m ? xmlXPathCastNodeToNumber(const_cast<xmlNode*>(m)) : std::nan("");
+        if (std::ranges::find(marked, month) != marked.end()) {
+            continue;
+        }
+        const xmlNode* value = row->type == XML_ELEMENT_NODE ? AttributeByName(row, attr) : nullptr;
+        sum += NumberOf(value).value_or(0);
+    }
+    valuePush(parser, xmlXPathNewFloat(sum));
+}
+
+void Wertzeilen(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 4) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    xmlChar* year = xmlXPathPopString(parser);
+    const std::string jahr(year ? reinterpret_cast<const char*>(year) : "");
+    xmlFree(year);
+    XPathObjectPtr monate = PopNodeSet(parser);
+    XPathObjectPtr groessen = monate ? PopNodeSet(parser) : XPathObjectPtr(nullptr, nullptr);
+    XPathObjectPtr liste = groessen ? PopNodeSet(parser) : XPathObjectPtr(nullptr, nullptr);
+    const xsltTransformContext* transform = xsltXPathGetTransformContext(parser);
+    if (!liste || !transform) {
+        return;
+    }
+    const std::span<xmlNode* const> listen = SortedNodes(liste.get());
+    const ValueTable table{.list = listen.empty() ? nullptr : listen.front(),
+                           .quantities = SortedNodes(groessen.get()),
+                           .months = SortedNodes(monate.get()),
+                           .year = jahr};
+    const std::string rows = ValueTableRows(table, transform->style);
+    valuePush(parser, xmlXPathNewString(Utf8(rows.c_str())));
+}
+
 } // namespace
 
 void RegisterReportFunctions() {
     static const bool registered = [] {
         xsltRegisterExtModuleFunction(Utf8("summe"), Utf8(kReportFunctionsNamespace), Summe);
         xsltRegisterExtModuleFunction(Utf8("maximum"), Utf8(kReportFunctionsNamespace), Maximum);
+        xsltRegisterExtModuleFunction(Utf8("tagessumme"), Utf8(kReportFunctionsNamespace),
+                                      Tagessumme);
+        xsltRegisterExtModuleFunction(Utf8("wertzeilen"), Utf8(kReportFunctionsNamespace),
+                                      Wertzeilen);
         return true;
     }();
     (void)registered;

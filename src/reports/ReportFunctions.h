@@ -10,8 +10,16 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //                   read as a point; 0 when none is
 //   maximum(nodes)  the first node, in document order, whose number is greater than every
 //                   earlier one's and not less than any later one's; empty when none is a number
-// They exist because XSLT 1.0 can neither add up texts with a decimal comma nor keep a node it
-// has found by sorting.
+//   tagessumme(zeilen, attr, monate)
+//                   the sum (as summe) over the attribute named attr of those rows whose number(@m) is the
+//                   number of none of the nodes monate, rows in document order
+//   wertzeilen(liste, groessen, monate, jahr)
+//                   the value rows of the table of a monatswerte or tageswerte element, as HTML
+//                   to write without escaping (see ValueTableRows); groessen are the columns'
+//                   Messgroesse entries, monate the reference list Monat, jahr the year
+// The first two exist because XSLT 1.0 can neither add up texts with a decimal comma nor keep a
+// node it has found by sorting; the rows, because a page with a year of daily values for every
+// station is too slow to build one template call per cell.
 void RegisterReportFunctions();
 
 } // namespace tavir

@@ -6,13 +6,13 @@
   <xsl:include href="Diagramme.xsl"/>
 
   <xsl:template match="/">
-    <xsl:call-template name="DiagrammSeite">
-      <xsl:with-param name="inhalt">
-        <xsl:call-template name="GroessenDiagramme">
-          <xsl:with-param name="zeilen" select="$station/monatswerte/mw"/>
-          <xsl:with-param name="zeichnen" select="'monatswerte'"/>
-        </xsl:call-template>
-      </xsl:with-param>
+    <xsl:call-template name="DiagrammSeite"/>
+  </xsl:template>
+
+  <xsl:template name="Diagramm">
+    <xsl:call-template name="GroessenDiagramme">
+      <xsl:with-param name="zeilen" select="$station/monatswerte/mw"/>
+      <xsl:with-param name="zeichnen" select="'monatswerte'"/>
     </xsl:call-template>
   </xsl:template>
 

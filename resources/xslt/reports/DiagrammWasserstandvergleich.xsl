@@ -10,11 +10,7 @@
   <xsl:template match="/">
     <xsl:choose>
       <xsl:when test="substring($station/@kennzahl, 1, 4) = '4110'">
-        <xsl:call-template name="DiagrammSeite">
-          <xsl:with-param name="inhalt">
-            <xsl:call-template name="Vergleich"/>
-          </xsl:with-param>
-        </xsl:call-template>
+        <xsl:call-template name="DiagrammSeite"/>
       </xsl:when>
       <xsl:otherwise>
         <html>
@@ -27,7 +23,7 @@
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template name="Vergleich">
+  <xsl:template name="Diagramm">
     <xsl:variable name="zeilen" select="$station/monatswerte/mw"/>
     <div style="position: relative; width: 165mm; height: 120mm; border: 1pt solid #C0C0C0">
       <canvas id="{$canvas}"></canvas>

@@ -15,21 +15,22 @@
   <xsl:variable name="groessen"
                 select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring($station/@kennzahl, 1, 4)]"/>
 
-  <!-- The frame of a diagram page around its charts: the shared page with the header table,
-       then the station's table and its annual totals (no computed rows); "inhalt" follows. -->
+  <!-- The frame of a diagram page: the shared page with the header table, then, in mode
+       "Inhalt", the station's table and its annual totals (no computed rows) followed by the
+       page's own template "Diagramm", called with the station as the current node. -->
   <xsl:template name="DiagrammSeite">
-    <xsl:param name="inhalt"/>
     <xsl:call-template name="Seite">
       <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten'"/>
-      <xsl:with-param name="Inhalt">
-        <xsl:for-each select="$station">
-          <br/>
-          <xsl:call-template name="Messstellentabelle"/>
-          <xsl:call-template name="Jahreswerttabelle"/>
-          <xsl:copy-of select="$inhalt"/>
-        </xsl:for-each>
-      </xsl:with-param>
     </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="/" mode="Inhalt">
+    <xsl:for-each select="$station">
+      <br/>
+      <xsl:call-template name="Messstellentabelle"/>
+      <xsl:call-template name="Jahreswerttabelle"/>
+      <xsl:call-template name="Diagramm"/>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- A quantity's name: a level below the measuring point is plotted as absolute level. -->

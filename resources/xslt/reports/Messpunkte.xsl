@@ -8,13 +8,14 @@
     <xsl:call-template name="Seite">
       <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten - Messpunkte'"/>
       <xsl:with-param name="MitDateiname" select="true()"/>
-      <xsl:with-param name="Inhalt">
-        <xsl:for-each select="$Kopf/messstelle">
-          <xsl:call-template name="Messstellenblock"/>
-          <xsl:apply-templates select="messpunkte"/>
-        </xsl:for-each>
-      </xsl:with-param>
     </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="/" mode="Inhalt">
+    <xsl:for-each select="$Kopf/messstelle">
+      <xsl:call-template name="Messstellenblock"/>
+      <xsl:apply-templates select="messpunkte"/>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- Sorted by the survey date (its parts split at points and blanks), then by height. -->

@@ -3,41 +3,35 @@
   The stations of the monthly and the daily report: station block, annual totals with the
   computed figures, and the table of the station's values. Includes the page frame.
 -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tq="urn:tavir-quantitativ:report" exclude-result-prefixes="tq">
 
   <xsl:include href="Seitenrahmen.xsl"/>
 
   <!--
-    Messwertseite: the page with the chosen stations.
-      Ueberschrift  the heading
+    Messwerte: the chosen stations, each with its block, annual totals and value table.
       Stationen     the stations shown, in document order
       Liste         'monatswerte' or 'tageswerte': the list the value table is built from
   -->
-  <xsl:template name="Messwertseite">
-    <xsl:param name="Ueberschrift"/>
+  <xsl:template name="Messwerte">
     <xsl:param name="Stationen"/>
     <xsl:param name="Liste"/>
-    <xsl:call-template name="Seite">
-      <xsl:with-param name="Ueberschrift" select="$Ueberschrift"/>
-      <xsl:with-param name="MitDateiname" select="true()"/>
-      <xsl:with-param name="Inhalt">
-        <xsl:for-each select="$Stationen">
-          <xsl:call-template name="Messstellenblock"/>
-          <xsl:call-template name="Jahreswerttabelle">
-            <xsl:with-param name="MitBerechnung" select="true()"/>
-          </xsl:call-template>
-          <xsl:for-each select="*[local-name() = $Liste]">
-            <xsl:call-template name="Messwerttabelle"/>
-          </xsl:for-each>
-        </xsl:for-each>
-      </xsl:with-param>
-    </xsl:call-template>
+    <xsl:for-each select="$Stationen">
+      <xsl:call-template name="Messstellenblock"/>
+      <xsl:call-template name="Jahreswerttabelle">
+        <xsl:with-param name="MitBerechnung" select="true()"/>
+      </xsl:call-template>
+      <xsl:for-each select="*[local-name() = $Liste]">
+        <xsl:call-template name="Messwerttabelle"/>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <!--
     The value table of a monatswerte or tageswerte element (the current node): one column per
     quantity of the station's object kind, in reference order; water levels below the measuring
-    point get a second column with the computed absolute level.
+    point get a second column with the computed absolute level. The rows are sorted by month,
+    then day, as numbers; odd rows have class a, even ones b.
   -->
   <xsl:template name="Messwerttabelle">
     <xsl:variable name="Taeglich" select="local-name() = 'tageswerte'"/>
@@ -78,42 +72,9 @@
           </xsl:if>
         </xsl:for-each>
       </tr>
-      <xsl:for-each select="mw">
-        <xsl:sort data-type="number" select="@m"/>
-        <xsl:sort data-type="number" select="@t"/>
-        <xsl:variable name="Zeile" select="."/>
-        <tr style="font-size: 8pt">
-          <xsl:call-template name="Zeilenklasse"/>
-          <td>
-            <xsl:choose>
-              <xsl:when test="$Taeglich">
-                <xsl:call-template name="Datum">
-                  <xsl:with-param name="Tag" select="@t"/>
-                  <xsl:with-param name="Monat" select="@m"/>
-                </xsl:call-template>
-              </xsl:when>
-              <xsl:otherwise>
-                <xsl:value-of select="$p_InitDaten/Monat/Z[number(@Code) = number(current()/@m)]/@Kurzname"/>
-              </xsl:otherwise>
-            </xsl:choose>
-          </td>
-          <xsl:for-each select="$Groessen">
-            <xsl:variable name="Wert" select="$Zeile/@*[name() = current()/@Attr]"/>
-            <td class="r" nowrap="nowrap">
-              <xsl:call-template name="Zahl">
-                <xsl:with-param name="Text" select="$Wert"/>
-              </xsl:call-template>
-            </td>
-            <xsl:if test="@Einheit = 'm_uMP'">
-              <td class="calc" nowrap="nowrap">
-                <xsl:call-template name="Zahlform">
-                  <xsl:with-param name="Wert" select="round((number(translate($Zeile/@mph, ',', '.')) - number(translate($Wert, ',', '.'))) * 100) div 100"/>
-                </xsl:call-template>
-              </td>
-            </xsl:if>
-          </xsl:for-each>
-        </tr>
-      </xsl:for-each>
+      <!-- One row per mw, sorted by month and day: built in C++, a year of days per station. -->
+      <xsl:value-of select="tq:wertzeilen(., $Groessen, $p_InitDaten/Monat/Z, $Kopf/@beobachtungsjahr)"
+                    disable-output-escaping="yes"/>
     </table>
   </xsl:template>
 

@@ -5,8 +5,14 @@
   <xsl:include href="Messwerttabelle.xsl"/>
 
   <xsl:template match="/">
-    <xsl:call-template name="Messwertseite">
+    <xsl:call-template name="Seite">
       <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten - Monatswerte'"/>
+      <xsl:with-param name="MitDateiname" select="true()"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="/" mode="Inhalt">
+    <xsl:call-template name="Messwerte">
       <xsl:with-param name="Stationen" select="$Kopf/messstelle"/>
       <xsl:with-param name="Liste" select="'monatswerte'"/>
     </xsl:call-template>

@@ -34,17 +34,17 @@
   <xsl:variable name="Kopf" select="/quantitative_messdaten/kopf"/>
 
   <!--
-    Seite: the whole page; call it from the template that matches "/".
+    Seite: the whole page; call it from the template that matches "/". What follows the header
+    table comes from the page's template matching "/" in mode "Inhalt", written straight into
+    the page: a page of daily values is far too large to build first and copy then.
       Ueberschrift  the heading in bold 12 pt
       MitDateiname  true(): the line "Datei:" with p_Dateiname follows the heading (reports)
       Kopfzusatz    more content for the head (scripts, further style), optional
-      Inhalt        what follows the header table
   -->
   <xsl:template name="Seite">
     <xsl:param name="Ueberschrift"/>
     <xsl:param name="MitDateiname" select="false()"/>
     <xsl:param name="Kopfzusatz"/>
-    <xsl:param name="Inhalt"/>
     <html>
       <head>
         <!-- libxslt writes the meta element with the charset itself. -->
@@ -64,7 +64,7 @@
           <br/>
         </xsl:if>
         <xsl:call-template name="Kopftabelle"/>
-        <xsl:copy-of select="$Inhalt"/>
+        <xsl:apply-templates select="/" mode="Inhalt"/>
       </body>
     </html>
   </xsl:template>
@@ -264,7 +264,7 @@ TR.b { background-color: #F5F5F5; }
           <th class="calc">Berechnete Summe d. monatl. Entn. mit Tageswerten (m³)</th>
           <td class="calc">
             <xsl:call-template name="Zahlform">
-              <xsl:with-param name="Wert" select="$Monatssumme + tq:summe(tageswerte/mw[not(number(@m) = $MonateMitWert)]/@*[name() = $Attr])"/>
+              <xsl:with-param name="Wert" select="$Monatssumme + tq:tagessumme(tageswerte/mw, $Attr, $MonateMitWert)"/>
             </xsl:call-template>
           </td>
         </xsl:when>

@@ -8,8 +8,14 @@
   <xsl:include href="Messwerttabelle.xsl"/>
 
   <xsl:template match="/">
-    <xsl:call-template name="Messwertseite">
+    <xsl:call-template name="Seite">
       <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten - Tageswerte'"/>
+      <xsl:with-param name="MitDateiname" select="true()"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="/" mode="Inhalt">
+    <xsl:call-template name="Messwerte">
       <xsl:with-param name="Stationen" select="$Kopf/messstelle[$p_MsId &lt; 0 or @ID = $p_MsId]"/>
       <xsl:with-param name="Liste" select="'tageswerte'"/>
     </xsl:call-template>
