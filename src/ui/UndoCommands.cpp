@@ -113,7 +113,7 @@ void C_UndoCommands::Redo() {
 }
 
 void C_UndoCommands::Step(std::optional<UndoJournal::Place> (UndoJournal::*direction)()) {
-    ShowFailures(m_dialogs, [&] {
+    ShowFailures(m_dialogs, [this, direction] {
         {
             UndoGroup commit;
             m_commitPendingEdits();
