@@ -11,8 +11,9 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //   maximum(nodes)  the first node, in document order, whose number is greater than every
 //                   earlier one's and not less than any later one's; empty when none is a number
 //   tagessumme(zeilen, attr, monate)
-//                   the sum (as summe) over the attribute named attr of those rows whose number(@m) is the
-//                   number of none of the nodes monate, rows in document order
+//                   the sum (as summe) over the attribute named attr of those rows whose
+//                   number(@m) is the number of none of the nodes monate, rows in document
+//                   order
 //   wertzeilen(liste, groessen, monate, jahr)
 //                   the value rows of the table of a monatswerte or tageswerte element, as HTML
 //                   to write without escaping (see ValueTableRows); groessen are the columns'
