@@ -23,6 +23,10 @@
 namespace tavir {
 namespace {
 
+// At most this many parses of the same bytes.
+constexpr double kCheckGoal = 2.0;
+constexpr double kExportGoal = 3.0;
+
 XmlDocPtr Copy(const XmlDocument& document) {
     return XmlDocPtr(xmlCopyDoc(document.get(), 1));
 }
@@ -39,14 +43,17 @@ void CheckLargeReport(benchmark::State& state) {
         return;
     }
     bool passed = true;
-    AgainstParse(state, "check", [&] {
-        XmlDocument data;
-        data.Replace(Copy(opened));
-        const auto start = BenchClock::now();
-        C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
-        passed = pruefung.Pruefe() && passed;
-        return SecondsSince(start);
-    });
+    AgainstParse(
+        state, "",
+        [&] {
+            XmlDocument data;
+            data.Replace(Copy(opened));
+            const auto start = BenchClock::now();
+            C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
+            passed = pruefung.Pruefe() && passed;
+            return SecondsSince(start);
+        },
+        kCheckGoal);
     if (!passed) {
         state.SkipWithError("the generated report has findings");
     }
@@ -64,16 +71,19 @@ void ExportLargeReport(benchmark::State& state) {
         return;
     }
     const BenchFolder folder;
-    AgainstParse(state, "export", [&] {
-        const auto start = BenchClock::now();
-        try {
-            ExportInterfaceFile(data, reference, true, "01.02.2024 10:00:00",
-                                folder.File("export.wve"));
-        } catch (const XmlError&) {
-            return -1.0;
-        }
-        return SecondsSince(start);
-    });
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            try {
+                ExportInterfaceFile(data, reference, true, "01.02.2024 10:00:00",
+                                    folder.File("export.wve"));
+            } catch (const XmlError&) {
+                return -1.0;
+            }
+            return SecondsSince(start);
+        },
+        kExportGoal);
 }
 
 constexpr int kSmallReports = 500;

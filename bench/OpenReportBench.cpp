@@ -1,3 +1,4 @@
+#include "AgainstParse.h"
 #include "ReportOnDisk.h"
 
 #include "document/ElementIds.h"
@@ -68,18 +69,22 @@ void ParseWithLibxml2Only(benchmark::State& state) {
     CountReportBytes(state);
 }
 
+// Opening reads, parses, accepts and numbers the report: at most twice the parse alone.
 void OpenAsReport(benchmark::State& state) {
     const std::string path = SharedReport().Path();
-    for (auto _ : state) {
-        // Declared inside the loop so that freeing the tree is timed as in the libxml2 case.
-        XmlDocument document;
-        const std::string message = OpenReport(document, path);
-        if (!message.empty()) {
-            state.SkipWithError(message.c_str());
-            break;
-        }
-    }
-    CountReportBytes(state);
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            bool opened = false;
+            {
+                // Freeing the tree is timed as in the parse it is compared with.
+                XmlDocument document;
+                opened = OpenReport(document, path).empty();
+            }
+            return opened ? SecondsSince(start) : -1.0;
+        },
+        2.0);
 }
 
 void SaveReport(benchmark::State& state) {
@@ -134,7 +139,7 @@ void PeakMemoryOfOpening(benchmark::State& state) {
 }
 
 BENCHMARK(ParseWithLibxml2Only)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RecoveryCopyBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);

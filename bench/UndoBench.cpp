@@ -1,3 +1,4 @@
+#include "AgainstParse.h"
 #include "ReportOnDisk.h"
 
 #include "document/UndoJournal.h"
@@ -56,10 +57,16 @@ void UndoOfALargeImport(benchmark::State& state) {
         UndoGroup import;
         ReplaceValueRows(days, YearOfDays());
     }
-    for (auto _ : state) {
-        journal.Undo();
-        journal.Redo();
-    }
+    // Undoing and redoing a year of pasted days stays below a twentieth of the parse.
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            journal.Undo();
+            journal.Redo();
+            return SecondsSince(start);
+        },
+        0.05);
     state.counters["journal_KiB"] = static_cast<double>(journal.EstimatedBytes()) / 1024.0;
     journal.Undo();
 }
@@ -92,7 +99,7 @@ void TenThousandSteps(benchmark::State& state) {
     }
 }
 
-BENCHMARK(UndoOfALargeImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoOfALargeImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(TenThousandSteps)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

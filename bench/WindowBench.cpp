@@ -1,6 +1,7 @@
 // The editor with a small and with a large report: selecting a station and committing a cell must
 // cost the same in both, and opening the large report must stay close to parsing it.
 
+#include "AgainstParse.h"
 #include "ReportGenerator.h"
 
 #include "app/Startup.h"
@@ -81,27 +82,45 @@ void OpenInWindow(benchmark::State& state) {
     }
 }
 
+// Seconds one call of step takes.
+template <typename Step> double Timed(Step step) {
+    const auto start = BenchClock::now();
+    step();
+    return SecondsSince(start);
+}
+
+// A station switch stays below a twentieth of parsing the large report: instant for the user.
 void SelectStation(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_MsListe& stations = *editor.window->lists()->stations();
     int row = 0;
-    for (auto _ : state) {
-        row = 1 - row; // the first two stations in turn: one with measuring points, one without
-        stations.SelectCell(row, 0, true);
-    }
+    AgainstParse(
+        state, "",
+        [&] {
+            // The first two stations in turn: one with measuring points, one without.
+            row = 1 - row;
+            return Timed([&] { stations.SelectCell(row, 0, true); });
+        },
+        0.05);
 }
 
+// A committed cell stays below a hundredth of the parse, whatever the report's size.
 void CommitCell(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_MsListe& stations = *editor.window->lists()->stations();
     int round = 0;
-    for (auto _ : state) {
-        stations.SelectCell(0, 2, true);
-        stations.GetEditEditor(2)->setText(QStringLiteral("Brunnen %1").arg(++round));
-        stations.CommitCurrentCell();
-    }
+    AgainstParse(
+        state, "",
+        [&] {
+            return Timed([&] {
+                stations.SelectCell(0, 2, true);
+                stations.GetEditEditor(2)->setText(QStringLiteral("Brunnen %1").arg(++round));
+                stations.CommitCurrentCell();
+            });
+        },
+        0.01);
 }
 
 void SwitchStationShowingDays(benchmark::State& state) {
@@ -154,8 +173,8 @@ void ImportYearOfDays(benchmark::State& state) {
 }
 
 BENCHMARK(OpenInWindow)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(SwitchStationShowingDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadMonthOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImportYearOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
