@@ -113,17 +113,19 @@ void C_UndoCommands::Redo() {
 }
 
 void C_UndoCommands::Step(std::optional<UndoJournal::Place> (UndoJournal::*direction)()) {
-    ShowFailures(m_dialogs, [this, direction] {
-        {
-            UndoGroup commit;
-            m_commitPendingEdits();
-        }
-        const std::optional<UndoJournal::Place> place = (m_journal.*direction)();
-        if (place) {
-            ShowDocument();
-            LeadTo(*place);
-        }
-    });
+    ShowFailures(m_dialogs, [this, direction] { StepNow(direction); });
+}
+
+void C_UndoCommands::StepNow(std::optional<UndoJournal::Place> (UndoJournal::*direction)()) {
+    {
+        UndoGroup commit;
+        m_commitPendingEdits();
+    }
+    const std::optional<UndoJournal::Place> place = (m_journal.*direction)();
+    if (place) {
+        ShowDocument();
+        LeadTo(*place);
+    }
 }
 
 void C_UndoCommands::ShowDocument() {

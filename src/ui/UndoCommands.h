@@ -38,7 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One step back or forward, a failure shown to the user.
     void Step(std::optional<UndoJournal::Place> (UndoJournal::*direction)());
+    void StepNow(std::optional<UndoJournal::Place> (UndoJournal::*direction)());
     void ShowDocument();
     void LeadTo(const UndoJournal::Place& place);
 
