@@ -140,11 +140,20 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
     // One byte more than the file holds: a file that grows while it is read is not taken.
     std::string bytes;
     const bool read = !error && ReadFileBytes(path, size + 1, bytes) && bytes.size() <= size;
-    XmlDocPtr parsed = read ? Prepared(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()),
-                                                     nullptr, nullptr, kParseOptions))
-                            : nullptr;
-    if (!parsed || !xmlDocGetRootElement(parsed.get())) {
+    if (!read || !LoadXmlBytes(document, bytes)) {
         message = FormatMessage(224, {PathText(path)});
+        return false;
+    }
+    return true;
+}
+
+bool LoadXmlBytes(XmlDocument& document, std::string_view bytes) {
+    if (bytes.size() > kMaxReportFileBytes) {
+        return false;
+    }
+    XmlDocPtr parsed = Prepared(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                              nullptr, kParseOptions));
+    if (!parsed || !xmlDocGetRootElement(parsed.get())) {
         return false;
     }
     document.Replace(std::move(parsed));
@@ -153,13 +162,10 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
 
 bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
                      std::string& message) {
-    XmlDocPtr parsed = Prepared(
-        xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions));
-    if (!parsed || !xmlDocGetRootElement(parsed.get())) {
+    if (!LoadXmlBytes(document, text)) {
         message = FormatMessage(217, {static_cast<long long>(number)});
         return false;
     }
-    document.Replace(std::move(parsed));
     return true;
 }
 

@@ -19,6 +19,10 @@ constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 // no DTD, substitutes no entities and keeps libxml2's size limits.
 bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
+// Loads the bytes of a file the same way; false, with document unchanged, when they are too many
+// or no well-formed document with a root element.
+bool LoadXmlBytes(XmlDocument& document, std::string_view bytes);
+
 // Loads an XML text embedded in the program (its number names it in the message).
 bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
                      std::string& message);
