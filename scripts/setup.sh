@@ -15,26 +15,7 @@ packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev
     qt6-translations-l10n fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb x11-utils
     qt6-webengine-dev libjs-chart.js)
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installiere fehlende Pakete: ${missing[*]}"
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root=()
-    elif command -v sudo >/dev/null 2>&1; then
-        as_root=(sudo)
-    else
-        echo "Fehlende Pakete (${missing[*]}): bitte als root oder mit sudo installieren." >&2
-        exit 1
-    fi
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${packages[@]}"
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build_dir"
