@@ -51,6 +51,15 @@ inline double BestParseSeconds(const std::string& bytes) {
     return best;
 }
 
+// Opens the large report as the editor does; false, with the benchmark skipped, when it is refused.
+inline bool OpenLargeReport(XmlDocument& document, benchmark::State& state) {
+    if (const std::string message = OpenReport(document, SharedReport().Path()); !message.empty()) {
+        state.SkipWithError(message.c_str());
+        return false;
+    }
+    return true;
+}
+
 inline bool LoadReference(XmlDocument& reference, benchmark::State& state) {
     if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
         state.SkipWithError(failure.toStdString().c_str());

@@ -38,8 +38,7 @@ void CheckLargeReport(benchmark::State& state) {
     if (!LoadReference(reference, state)) {
         return;
     }
-    if (const std::string message = OpenReport(opened, SharedReport().Path()); !message.empty()) {
-        state.SkipWithError(message.c_str());
+    if (!OpenLargeReport(opened, state)) {
         return;
     }
     bool passed = true;
@@ -66,8 +65,7 @@ void ExportLargeReport(benchmark::State& state) {
     if (!LoadReference(reference, state)) {
         return;
     }
-    if (const std::string message = OpenReport(data, SharedReport().Path()); !message.empty()) {
-        state.SkipWithError(message.c_str());
+    if (!OpenLargeReport(data, state)) {
         return;
     }
     const BenchFolder folder;

@@ -89,9 +89,7 @@ void OpenAsReport(benchmark::State& state) {
 
 void SaveReport(benchmark::State& state) {
     XmlDocument document;
-    const std::string message = OpenReport(document, SharedReport().Path());
-    if (!message.empty()) {
-        state.SkipWithError(message.c_str());
+    if (!OpenLargeReport(document, state)) {
         return;
     }
     for (auto _ : state) {
@@ -109,9 +107,7 @@ void SaveReport(benchmark::State& state) {
 // The part of a recovery copy that runs on the user interface thread; the disk is the worker's.
 void RecoveryCopyBytes(benchmark::State& state) {
     XmlDocument document;
-    const std::string message = OpenReport(document, SharedReport().Path());
-    if (!message.empty()) {
-        state.SkipWithError(message.c_str());
+    if (!OpenLargeReport(document, state)) {
         return;
     }
     for (auto _ : state) {

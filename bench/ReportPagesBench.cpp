@@ -25,8 +25,7 @@ void RenderPage(benchmark::State& state, const ReportDefinition& report) {
     if (!LoadReference(reference, state)) {
         return;
     }
-    if (const std::string message = OpenReport(data, SharedReport().Path()); !message.empty()) {
-        state.SkipWithError(message.c_str());
+    if (!OpenLargeReport(data, state)) {
         return;
     }
     // The pages of one station show the first, a well, which every diagram applies to; the
