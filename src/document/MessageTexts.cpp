@@ -235,9 +235,9 @@ constexpr std::array messageTexts{
     MessageEntry{5720, "Nach einem unerwarteten Programmende ist ungesicherte Arbeit erhalten "
                        "geblieben:\n%s\nStand: %s\n\nMöchten Sie sie wiederherstellen?"},
     MessageEntry{5721, "ein neuer, noch nicht gespeicherter Jahresbericht"},
-    MessageEntry{5722, "Wiederherstellen"},
-    MessageEntry{5723, "Verwerfen"},
-    MessageEntry{5724, "Später"},
+    MessageEntry{5722, "&Wiederherstellen"},
+    MessageEntry{5723, "&Verwerfen"},
+    MessageEntry{5724, "S&päter"},
     MessageEntry{5725, "Die ungesicherte Arbeit lässt sich nicht wiederherstellen:\n%s\n\n"
                        "Möchten Sie sie entfernen?"},
     MessageEntry{5726, "Im Ordner \"%s\" kann keine Wiederherstellungskopie angelegt werden:\n%s"

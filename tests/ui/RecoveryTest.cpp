@@ -118,8 +118,8 @@ TEST_F(RecoveryTest, RestoredWorkIsTheChangedReportOfItsFileUntilSaved) {
     EXPECT_EQ(dialogs_.QuestionTexts(), QStringList{OfferText(left)});
     ASSERT_EQ(dialogs_.ChoiceButtons().size(), 1u);
     EXPECT_EQ(dialogs_.ChoiceButtons()[0],
-              (QStringList{QStringLiteral("Wiederherstellen"), QStringLiteral("Verwerfen"),
-                           QStringLiteral("Später")}));
+              (QStringList{QStringLiteral("&Wiederherstellen"), QStringLiteral("&Verwerfen"),
+                           QStringLiteral("S&päter")}));
     EXPECT_EQ(Shown(), kFilledHeader);
     EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), path));
     EXPECT_TRUE(window_->HasUnsavedChanges());
