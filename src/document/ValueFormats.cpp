@@ -193,7 +193,8 @@ bool CheckNumberRange(std::string_view text, double& value, double minimum, doub
 
 void FormatNumber(std::string& text, int precision) {
     double value = 0.0;
-    if (!ParseNumber(text, value)) {
+    // A number beyond any double stays as typed; the check reports it as out of range.
+    if (!ParseNumber(text, value) || !std::isfinite(value)) {
         return;
     }
     DecimalToPoint(text);

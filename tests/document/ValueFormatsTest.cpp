@@ -147,6 +147,8 @@ TEST(ValueFormatsTest, FormatNumberRoundsOnlyWhenThereAreEnoughDecimals) {
         {"12,5", 0, "12"},
         {"abc", 2, "abc"},
         {"12.5 ", 2, "12.5 "},
+        // Too large for any number: kept as typed, for the check to report.
+        {"1e999", 2, "1e999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.precision));
@@ -154,6 +156,11 @@ TEST(ValueFormatsTest, FormatNumberRoundsOnlyWhenThereAreEnoughDecimals) {
         FormatNumber(text, c.precision);
         EXPECT_EQ(text, c.expected);
     }
+    std::string huge(400, '9');
+    const std::string typed = huge + ",5";
+    huge = typed;
+    FormatNumber(huge, 0);
+    EXPECT_EQ(huge, typed);
 }
 
 TEST(ValueFormatsTest, CheckKennzahlReportsTheFirstFault) {
