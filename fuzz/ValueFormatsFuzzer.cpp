@@ -54,7 +54,8 @@ void Numbers(const std::string& text, int precision) {
     const bool number = ParseNumber(text, value);
     std::string formatted = text;
     FormatNumber(formatted, precision);
-    if (!number) {
+    // A text beyond any double is no number to format either; the check reports its range.
+    if (!number || !std::isfinite(value)) {
         Require(formatted == text, "FormatNumber leaves a non-number as it is", text);
         return;
     }

@@ -149,6 +149,7 @@ TEST(ValueFormatsTest, FormatNumberRoundsOnlyWhenThereAreEnoughDecimals) {
         {"12.5 ", 2, "12.5 "},
         // Too large for any number: kept as typed, for the check to report.
         {"1e999", 2, "1e999"},
+        {"55531.116E2212", 2, "55531.116E2212"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.precision));
