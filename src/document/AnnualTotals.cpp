@@ -94,11 +94,17 @@ RowValue ValueOf(const xmlNode* row, std::string_view key) {
     return value;
 }
 
+// The value rows of every container of that name, as the lists show them all.
 std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
     std::vector<xmlNode*> rows;
-    for (xmlNode* row : ChildElements(FirstChildElement(station, container))) {
-        if (ElementName(row) == "mw") {
-            rows.push_back(row);
+    for (const xmlNode* values : ChildElements(station)) {
+        if (ElementName(values) != container) {
+            continue;
+        }
+        for (xmlNode* row : ChildElements(values)) {
+            if (ElementName(row) == "mw") {
+                rows.push_back(row);
+            }
         }
     }
     return rows;

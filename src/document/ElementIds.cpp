@@ -23,6 +23,12 @@ template <typename Visit> void ForEachElement(xmlNode* node, Visit&& visit) {
     }
 }
 
+bool IsEmptyValue(const xmlAttr* attribute) {
+    const xmlNode* value = attribute->children;
+    return !value || (value->next == nullptr && value->type == XML_TEXT_NODE &&
+                      (!value->content || value->content[0] == '\0'));
+}
+
 } // namespace
 
 int NextId() {
@@ -60,13 +66,28 @@ void RenumberIds(XmlDocument& document) {
     idCounter = id;
 }
 
+bool HoldsOnlyId(const xmlNode* element) {
+    if (!element) {
+        return true;
+    }
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!IsEmptyValue(attribute) && xmlStrcmp(attribute->name, BAD_CAST "ID") != 0) {
+            return false;
+        }
+    }
+    for (const xmlNode* child = element->children; child; child = child->next) {
+        if (!xmlIsBlankNode(child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void RemoveEmptyAttributes(XmlDocument& document) {
     ForEachElement(document.node(), [](xmlNode* element) {
         std::vector<xmlAttr*> empty;
         for (xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-            const xmlNode* value = attribute->children;
-            if (!value || (value->next == nullptr && value->type == XML_TEXT_NODE &&
-                           (!value->content || value->content[0] == '\0'))) {
+            if (IsEmptyValue(attribute)) {
                 empty.push_back(attribute);
             }
         }

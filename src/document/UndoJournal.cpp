@@ -211,6 +211,7 @@ void UndoJournal::Reset() {
     }
     undo_.clear();
     redo_.clear();
+    removedAsSeen_.reset();
     stepOpen_ = false;
     baseSerial_ = savedSerial_ = nextSerial_++;
 }
@@ -241,6 +242,11 @@ std::optional<UndoJournal::Place> UndoJournal::Move(std::deque<Step>& from, std:
     }
     stepOpen_ = false;
     Step& step = from.back();
+    // The first change of a step is what the user did; what follows completes it.
+    const Change& first = step.changes.front();
+    const Position after = direction == Direction::Back ? first.from : first.to;
+    removedAsSeen_.reset(first.attribute.empty() && !after.parent ? xmlCopyNode(first.element, 2)
+                                                                  : nullptr);
     if (direction == Direction::Back) {
         for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
             Apply(*change, direction);
@@ -251,8 +257,8 @@ std::optional<UndoJournal::Place> UndoJournal::Move(std::deque<Step>& from, std:
         }
     }
     CountEdit();
-    // The first change of a step is what the user did; what follows completes it.
-    const Place place = PlaceOf(step.changes.front(), direction);
+    Place place = PlaceOf(first, direction);
+    place.removed = removedAsSeen_.get();
     to.push_back(std::move(step));
     from.pop_back();
     return place;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     struct Place {
         xmlNode* element = nullptr;
         std::string attribute;
+        // When the step took an element out of the document: a copy of it with its attributes
+        // as the user saw it, kept by the journal until the next undo or redo.
+        const xmlNode* removed = nullptr;
     };
 
     explicit UndoJournal(const XmlDocument& document, UndoLimits limits = {});
@@ -131,6 +135,10 @@ private:
     // Whether the newest step still takes changes: the group open now, or changes outside any.
     bool stepOpen_ = false;
     unsigned long long nextSerial_ = 1;
+    struct NodeFree {
+        void operator()(xmlNode* node) const { xmlFreeNode(node); }
+    };
+    std::unique_ptr<xmlNode, NodeFree> removedAsSeen_;
     // The state below the oldest step kept: 0 at the start of the history.
     unsigned long long baseSerial_ = 0;
     unsigned long long savedSerial_ = 0;

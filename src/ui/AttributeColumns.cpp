@@ -17,6 +17,15 @@ void AppendAttributeColumns(C_EditListCtrl& list, std::span<const AttributeColum
     }
 }
 
+int AttributeColumnIndex(std::span<const AttributeColumn> columns, std::string_view attribute) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (!attribute.empty() && columns[column].attribute == attribute) {
+            return static_cast<int>(column);
+        }
+    }
+    return -1;
+}
+
 void ShowAttributes(C_EditListCtrl& list, int row, const xmlNode* element,
                     std::span<const AttributeColumn> columns, int first) {
     for (int column = first; column < static_cast<int>(columns.size()); ++column) {

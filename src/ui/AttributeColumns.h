@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <span>
+#include <string_view>
 
 namespace tavir {
 
@@ -14,6 +15,9 @@ class C_EditListCtrl;
 // field as editor.
 void AppendAttributeColumns(C_EditListCtrl& list, std::span<const AttributeColumn> columns,
                             int firstEdit);
+
+// The column of the attribute; -1 when no column shows it.
+int AttributeColumnIndex(std::span<const AttributeColumn> columns, std::string_view attribute);
 
 // Shows the element's attributes in the row, in the columns from first on.
 void ShowAttributes(C_EditListCtrl& list, int row, const xmlNode* element,

@@ -1,5 +1,6 @@
 #include "ui/EditListCtrl.h"
 
+#include "document/ElementIds.h"
 #include "document/UndoJournal.h"
 #include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
@@ -74,6 +75,10 @@ public:
     void showPopup() override {
         m_aboutToOpen();
         QComboBox::showPopup();
+        // With nothing chosen nothing is highlighted either: only a move of the user chooses.
+        if (currentIndex() < 0) {
+            view()->setCurrentIndex(QModelIndex());
+        }
     }
 
 private:
@@ -189,6 +194,14 @@ void C_EditListCtrl::OnComboListAboutToOpen(int /*column*/) {}
 
 void C_EditListCtrl::OnHeaderClicked(int /*column*/, Qt::KeyboardModifiers /*modifiers*/) {}
 
+xmlNode* C_EditListCtrl::GetRowElement(int /*row*/) const {
+    return nullptr;
+}
+
+int C_EditListCtrl::ColumnOfAttribute(const std::string& /*attribute*/) const {
+    return -1;
+}
+
 bool C_EditListCtrl::IsRowEmpty(int row) const {
     if (row < 0 || row >= rowCount()) {
         return true;
@@ -282,6 +295,8 @@ bool C_EditListCtrl::SelectCell(int row, int column, bool scroll) {
 
     const QModelIndex index = model()->index(row, column);
     if (scroll) {
+        // Rows just loaded are laid out later; the scroll range must know them now.
+        executeDelayedItemsLayout();
         scrollTo(index, QAbstractItemView::EnsureVisible);
     }
     const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
@@ -352,14 +367,15 @@ void C_EditListCtrl::ReloadEditorText() {
     const QString text = CellText(m_cursorRow, m_cursorColumn);
     if (auto* edit = qobject_cast<QLineEdit*>(editor->widget)) {
         ShowWholeText(edit, editor->maxChars, text);
-        return;
+    } else {
+        auto* combo = static_cast<QComboBox*>(editor->widget);
+        combo->hidePopup();
+        combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+        if (combo->isEditable()) {
+            ShowWholeText(combo->lineEdit(), editor->maxChars, text);
+        }
     }
-    auto* combo = static_cast<QComboBox*>(editor->widget);
-    combo->hidePopup();
-    combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
-    if (combo->isEditable()) {
-        ShowWholeText(combo->lineEdit(), editor->maxChars, text);
-    }
+    m_openedText = EditorText(editor->widget);
 }
 
 void C_EditListCtrl::CommitCurrentCell() {
@@ -375,6 +391,11 @@ void C_EditListCtrl::CommitCurrentCell() {
     // Closed before the subclass stores the text, so that a commit it sets off itself finds
     // nothing left to commit.
     CloseEditor(editor->widget);
+    // A cell left as it was opened stores nothing: its shown form is not what the document
+    // holds, and a step of its own would end what could be redone.
+    if (text == m_openedText) {
+        return;
+    }
 
     const QString shown = CommitCell(row, column, text, comboIndex);
     if (!IsCell(row, column)) {
@@ -387,14 +408,35 @@ void C_EditListCtrl::CommitCurrentCell() {
     }
 }
 
-void C_EditListCtrl::CommitAndDropEmptyRow(bool scroll) {
+bool C_EditListCtrl::CommitAndDropEmptyRow(bool scroll) {
+    const bool hadKeyboard = HasKeyboard();
     CommitCurrentCell();
-    if (!IsRowEmpty(m_cursorRow)) {
-        return;
+    if (m_cursorRow >= rowCount() || !IsRowDroppable(m_cursorRow)) {
+        return false;
     }
     RemoveRow(m_cursorRow);
     ClampCursorRow();
-    SelectCell(m_cursorRow, m_cursorColumn, scroll);
+    if (hadKeyboard) {
+        SelectCell(m_cursorRow, m_cursorColumn, scroll);
+    } else if (IsCell(m_cursorRow, m_cursorColumn)) {
+        // Only the row is selected: a commit before a command takes no keyboard.
+        selectionModel()->setCurrentIndex(model()->index(m_cursorRow, m_cursorColumn),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    }
+    return true;
+}
+
+void C_EditListCtrl::FocusCell(int row, int column) {
+    if (IsCell(row, column)) {
+        for (int next = column; next < columnCount(); ++next) {
+            if (SelectCell(row, next, true) && !EditorOf(next)->widget->isHidden()) {
+                return;
+            }
+        }
+        SelectCell(row, column, true);
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void C_EditListCtrl::NextCell() {
@@ -443,7 +485,7 @@ void C_EditListCtrl::PrevCell() {
                 SelectCell(startRow, startColumn, true);
                 return;
             }
-            if (IsRowEmpty(row)) {
+            if (IsRowDroppable(row)) {
                 RemoveRow(row);
             }
             --row;
@@ -461,7 +503,7 @@ void C_EditListCtrl::FirstCell() {
         return;
     }
     const bool hadRows = rowCount() > 0;
-    if (m_cursorRow < rowCount() && IsRowEmpty(m_cursorRow)) {
+    if (m_cursorRow < rowCount() && IsRowDroppable(m_cursorRow)) {
         RemoveRow(m_cursorRow);
     }
     if (!hadRows) {
@@ -518,7 +560,7 @@ void C_EditListCtrl::PrevRow() {
     }
     CommitCurrentCell();
     const int row = m_cursorRow;
-    if (IsRowEmpty(row)) {
+    if (IsRowDroppable(row)) {
         RemoveRow(row);
     }
     SelectCell(row - 1, m_cursorColumn, true);
@@ -616,6 +658,15 @@ const C_EditListCtrl::Editor* C_EditListCtrl::EditorOf(int column) const {
 
 bool C_EditListCtrl::IsCell(int row, int column) const {
     return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
+}
+
+bool C_EditListCtrl::IsRowDroppable(int row) const {
+    return IsRowEmpty(row) && HoldsOnlyId(GetRowElement(row));
+}
+
+bool C_EditListCtrl::HasKeyboard() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
 }
 
 QString C_EditListCtrl::HeaderText(int column) const {
@@ -796,6 +847,7 @@ void C_EditListCtrl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    emit pressedByMouse();
     CommitCurrentCell();
     const QPoint position = event->position().toPoint();
     const int row = rowAt(position.y());

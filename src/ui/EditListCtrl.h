@@ -2,8 +2,11 @@
 
 #include <QTableWidget>
 
+#include <libxml/tree.h>
+
 #include <functional>
 #include <map>
+#include <string>
 
 class QComboBox;
 class QKeyEvent;
@@ -53,6 +56,10 @@ public:
     virtual void OnRowDeleted(int row);
     // A row outside the list counts as empty.
     virtual bool IsRowEmpty(int row) const;
+    // The document element the row shows; nullptr for a row without one.
+    virtual xmlNode* GetRowElement(int row) const;
+    // The column that shows the attribute of a row's element; -1 for none.
+    virtual int ColumnOfAttribute(const std::string& attribute) const;
     // Whether moving on past the last row appends a new one; a list of fixed rows says no.
     virtual bool CanAppendRows() const { return true; }
     // The list of the column's combo editor is about to open, by mouse or keyboard: the moment to
@@ -78,8 +85,12 @@ public:
     void ReloadEditorText();
     // Stores the open editor's text through CommitCell and closes the editor.
     void CommitCurrentCell();
-    // CommitCurrentCell, then removes the cursor row when it is empty.
-    void CommitAndDropEmptyRow(bool scroll);
+    // CommitCurrentCell, then removes the cursor row when it is empty and holds no data; true
+    // when the row went. The cell cursor opens again only where the keyboard was in the list.
+    bool CommitAndDropEmptyRow(bool scroll);
+    // Leads the keyboard to the cell: opens it, or else the next cell of its row that has an
+    // editor; the list itself takes the focus when there is none, or no such row.
+    void FocusCell(int row, int column);
 
     void NextCell();
     void PrevCell();
@@ -107,6 +118,10 @@ public:
     // is, not with its row.
     void SortRows(const std::function<bool(int rowA, int rowB)>& less);
 
+signals:
+    // A click of the left mouse button into the cells, before the list handles it.
+    void pressedByMouse();
+
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -127,6 +142,10 @@ private:
     const Editor* EditorOf(int column) const;
     bool HasEditors() const { return !m_editors.empty(); }
     bool IsCell(int row, int column) const;
+    // An empty row goes by navigation or a commit only when its element holds nothing but its
+    // ID: data the list does not show is never dropped with it.
+    bool IsRowDroppable(int row) const;
+    bool HasKeyboard() const;
     QString HeaderText(int column) const;
     void AutoSizeColumn(int column);
 
@@ -152,6 +171,8 @@ private:
     bool m_forwardFocus = true;
     // Set by a scroll of the user that will move the cells; the cursor cell opens again after it.
     bool m_reopenAfterScroll = false;
+    // What the open editor showed when it was opened: leaving it so stores nothing.
+    QString m_openedText;
     // The modifiers of the last mouse release on the header, for the click it completes.
     Qt::KeyboardModifiers m_headerModifiers;
 };

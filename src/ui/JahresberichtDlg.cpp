@@ -157,13 +157,8 @@ C_ListArea::CommandRunner C_JahresberichtDlg::RunnerForControls() {
 
 void C_JahresberichtDlg::CommitPendingEdits(KeepOpenCell keep) {
     m_kopf->ControlsToKopf(m_data);
-    if (keep != KeepOpenCell::StationList) {
-        m_lists->CommitPendingEdits(KeepOpenCell::LowerList);
-        m_totals->StoreAnnualTotals();
-    }
-    if (keep != KeepOpenCell::LowerList) {
-        m_lists->CommitPendingEdits(KeepOpenCell::StationList);
-    }
+    m_totals->StoreAnnualTotals();
+    m_lists->CommitPendingEdits(keep);
 }
 
 void C_JahresberichtDlg::ShowReportInLists() {

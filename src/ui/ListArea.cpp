@@ -93,14 +93,31 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     });
     connect(m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0) {
-            m_runCommand(KeepOpenCell::None, [this, index] { ShowLowerList(TabKind(index)); });
+            m_runCommand(KeepOpenCell::None, [this, index] {
+                ShowLowerList(TabKind(index));
+                FocusLowerList();
+            });
         }
     });
     connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0) {
-            m_runCommand(KeepOpenCell::None, [this, index] { ShowMonth(index + 1); });
+            m_runCommand(KeepOpenCell::None, [this, index] {
+                ShowMonth(index + 1);
+                FocusLowerList();
+            });
         }
     });
+    // A click into one list stores what is open in the other.
+    connect(m_stations, &C_EditListCtrl::pressedByMouse, this, [this] {
+        if (m_current) {
+            m_current->CommitCurrentCell();
+        }
+    });
+    for (C_EditListCtrl* lower :
+         std::initializer_list<C_EditListCtrl*>{m_points, m_monthly, m_daily}) {
+        connect(lower, &C_EditListCtrl::pressedByMouse, this,
+                [this] { m_stations->CommitCurrentCell(); });
+    }
     ResetLists();
 }
 
@@ -115,15 +132,17 @@ QWidget* C_ListArea::BuildStationRow() {
     auto* copy = new QPushButton(QStringLiteral("Kopieren"), row);
     copy->setFocusPolicy(Qt::NoFocus);
     copy->setAutoDefault(false);
+    // The station commands store the open station cell themselves: a row that goes with it takes
+    // the command with it.
     connect(copy, &QPushButton::clicked, this,
-            [this] { m_runCommand(KeepOpenCell::None, [this] { CopyStation(); }); });
+            [this] { m_runCommand(KeepOpenCell::StationList, [this] { CopyStation(); }); });
     layout->addWidget(copy);
     layout->addWidget(AddToolButton("cross", 2002, KeepOpenCell::StationList,
                                     [this] { m_stations->DeleteCurrentRow(); }));
-    layout->addWidget(
-        AddToolButton("up", 2000, KeepOpenCell::None, [this] { m_stations->MoveStationUp(); }));
-    layout->addWidget(
-        AddToolButton("down", 2001, KeepOpenCell::None, [this] { m_stations->MoveStationDown(); }));
+    layout->addWidget(AddToolButton("up", 2000, KeepOpenCell::StationList,
+                                    [this] { m_stations->MoveStationUp(); }));
+    layout->addWidget(AddToolButton("down", 2001, KeepOpenCell::StationList,
+                                    [this] { m_stations->MoveStationDown(); }));
     return row;
 }
 
@@ -158,11 +177,13 @@ QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCe
 }
 
 void C_ListArea::ResetLists() {
+    // The lower lists first: the station list selects its first row at once, and what that shows
+    // below must not store a cell into the report that went.
+    m_current = nullptr;
     for (C_EditListCtrl* list :
-         std::initializer_list<C_EditListCtrl*>{m_stations, m_points, m_monthly, m_daily}) {
+         std::initializer_list<C_EditListCtrl*>{m_points, m_monthly, m_daily, m_stations}) {
         list->Initialize();
     }
-    m_current = nullptr;
 }
 
 bool C_ListArea::ReloadStations() {
@@ -296,7 +317,7 @@ void C_ListArea::ShowMonth(int month) {
 namespace {
 
 int RowWithId(const C_EditListCtrl& list, int id) {
-    for (int row = 0; row < list.rowCount(); ++row) {
+    for (int row = 0; id != 0 && row < list.rowCount(); ++row) {
         if (list.RowId(row) == id) {
             return row;
         }
@@ -306,13 +327,17 @@ int RowWithId(const C_EditListCtrl& list, int id) {
 
 } // namespace
 
-bool C_ListArea::LeadTo(const Fundort& place) {
+bool C_ListArea::LeadTo(const Fundort& place, const std::string& attribute) {
     const int stationRow = RowWithId(*m_stations, place.messstelleId);
     if (place.liste == Liste::Keine || stationRow < 0) {
         return false;
     }
+    const auto column = [&](const C_EditListCtrl& list) {
+        const int shown = attribute.empty() ? -1 : list.ColumnOfAttribute(attribute);
+        return shown >= 0 ? shown : place.spalte;
+    };
     if (place.liste == Liste::Messstellen) {
-        m_stations->SelectCell(stationRow, place.spalte, true);
+        m_stations->FocusCell(stationRow, column(*m_stations));
         return true;
     }
     m_stations->SelectCell(stationRow, 0, true);
@@ -330,11 +355,27 @@ bool C_ListArea::LeadTo(const Fundort& place) {
     default:
         break;
     }
-    const int row = m_current ? RowWithId(*m_current, place.zeileId) : -1;
-    return row >= 0 && m_current->SelectCell(row, place.spalte, true);
+    if (!m_current) {
+        return false;
+    }
+    int row = RowWithId(*m_current, place.zeileId);
+    if (row < 0 && place.liste == Liste::Monatswerte) { // a month without values is a row too
+        row = place.monat - 1;
+    }
+    m_current->FocusCell(row, column(*m_current));
+    return row >= 0 && row < m_current->rowCount();
+}
+
+void C_ListArea::FocusLowerList() {
+    if (m_current) {
+        m_current->FocusCell(m_current->CursorRow(), m_current->CursorColumn());
+    }
 }
 
 void C_ListArea::CopyStation() {
+    if (m_stations->CommitAndDropEmptyRow(false)) {
+        return;
+    }
     const int row = m_stations->SelectedRow();
     if (row < 0 || m_stations->RowId(row) == 0) {
         return;
@@ -343,6 +384,7 @@ void C_ListArea::CopyStation() {
     ShowFailures(m_dialogs, [this] { m_stations->CopySelectedStation(); });
     ReloadStations();
     m_stations->SelectCell(m_stations->rowCount() - 1, 0, true);
+    m_stations->setFocus(Qt::OtherFocusReason);
 }
 
 void C_ListArea::SortLowerList() {

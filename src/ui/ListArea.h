@@ -5,6 +5,7 @@
 #include "check/Befund.h"
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -49,8 +50,10 @@ public:
     int TabKind(int index) const;
     int FindTab(int kind) const;
     // Leads the user to the place of a finding in the lists: selects the station, shows the list
-    // and month of the place and opens its cell. False when the place is not in the lists.
-    bool LeadTo(const Fundort& place);
+    // and month of the place and opens its cell with the keyboard in it; the column is the one
+    // that shows the attribute, when one is named and shown. False when the place is not in the
+    // lists.
+    bool LeadTo(const Fundort& place, const std::string& attribute = {});
     // Stores the open cells (of the lists not kept open) and drops their empty cursor rows.
     void CommitPendingEdits(KeepOpenCell keep);
 
@@ -75,6 +78,8 @@ private:
     bool UpdatePointsTab(int objektart);
     void SelectTab(QTabBar* tabs, int index);
     void CopyStation();
+    // The keyboard goes to the lower list shown, at its cell cursor.
+    void FocusLowerList();
     void SortLowerList();
     void ImportIntoLowerList();
     // Loads the list shown below for the station; force reloads the same station too.

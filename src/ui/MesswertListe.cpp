@@ -173,6 +173,15 @@ xmlNode* C_MesswertListe::GetRowElement(int row) const {
     return nullptr;
 }
 
+int C_MesswertListe::ColumnOfAttribute(const std::string& attribute) const {
+    for (const auto& [column, key] : m_keys) {
+        if (key == attribute) {
+            return column;
+        }
+    }
+    return -1;
+}
+
 xmlNode* C_MesswertListe::CreateRowElement(int row, int month) {
     xmlNode* element = AppendElementWithId(EnsureContainer(m_station, ContainerName()), "mw");
     if (!element) {
@@ -325,11 +334,6 @@ QString C_MesswertListe::CommitValue(int row, int column, const QString& typed,
                                      int firstCountedColumn) {
     QString text = typed.trimmed();
     if (RowId(row) <= 0 && text.isEmpty()) {
-        return text;
-    }
-    // A level shown in NN+m and left as it was keeps its stored value exactly: converting the
-    // shown, rounded value back could change it.
-    if (ColumnDisplayState(column) == OtherUnit && text == CellText(row, column)) {
         return text;
     }
     ShowFailures(m_dialogs, [&] {

@@ -33,7 +33,8 @@ public:
 
     // The row's mw element in the station's value container; nullptr for a row without one or
     // when no station is bound.
-    virtual xmlNode* GetRowElement(int row) const;
+    xmlNode* GetRowElement(int row) const override;
+    int ColumnOfAttribute(const std::string& attribute) const override;
     // A header was clicked with the left Ctrl key: a level column switches its unit. False when
     // a switch was refused or declined.
     virtual bool OnUnitToggleRequest(int column);

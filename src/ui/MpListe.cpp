@@ -92,9 +92,23 @@ bool C_MpListe::LoadStation(int stationId) {
     return loaded;
 }
 
-xmlNode* C_MpListe::PointOfRow(int row) const {
-    return RowId(row) == 0 ? nullptr
-                           : FindChildById(FirstChildElement(m_station, "messpunkte"), RowId(row));
+// A point in any of the station's messpunkte containers, as the list shows them all.
+xmlNode* C_MpListe::GetRowElement(int row) const {
+    if (RowId(row) == 0) {
+        return nullptr;
+    }
+    for (const xmlNode* container : ChildElements(m_station)) {
+        xmlNode* point =
+            ElementName(container) == "messpunkte" ? FindChildById(container, RowId(row)) : nullptr;
+        if (point && ElementName(point) == "mp") {
+            return point;
+        }
+    }
+    return nullptr;
+}
+
+int C_MpListe::ColumnOfAttribute(const std::string& attribute) const {
+    return AttributeColumnIndex(kMesspunktSpalten, attribute);
 }
 
 xmlNode* C_MpListe::GetOrCreateRowElement(int row) {
@@ -102,7 +116,7 @@ xmlNode* C_MpListe::GetOrCreateRowElement(int row) {
         return nullptr;
     }
     if (RowId(row) != 0) {
-        return PointOfRow(row);
+        return GetRowElement(row);
     }
     xmlNode* point = AppendElementWithId(EnsureContainer(m_station, "messpunkte"), "mp");
     if (point) {
@@ -117,12 +131,10 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
         (RowId(row) == 0 && value.isEmpty())) {
         return value;
     }
-    // Only a choice changes the kind: passing through the cell leaves what is stored, also a
-    // kind the code list does not know.
+    // Only a choice changes the kind: what is stored stays without one, also a kind the code
+    // list does not know.
     const std::vector<xmlNode*> kinds = ReferenceRows(m_reference, "Messpunktart");
-    if (column == kArt &&
-        (comboIndex < 0 || comboIndex >= static_cast<int>(kinds.size()) ||
-         KindText(kinds[static_cast<std::size_t>(comboIndex)]) == CellText(row, column))) {
+    if (column == kArt && (comboIndex < 0 || comboIndex >= static_cast<int>(kinds.size()))) {
         return CellText(row, column);
     }
     ShowFailures(m_dialogs, [&] {
@@ -154,7 +166,7 @@ void C_MpListe::OnRowDeleted(int row) {
     if (row < 0 || row >= rowCount() || !m_station || RowId(row) == 0) {
         return;
     }
-    ShowFailures(m_dialogs, [&] { RemoveElement(PointOfRow(row)); });
+    ShowFailures(m_dialogs, [&] { RemoveElement(GetRowElement(row)); });
     SetRowId(row, 0);
 }
 

@@ -29,9 +29,10 @@ protected:
     bool BuildColumns() override;
     QString CommitCell(int row, int column, const QString& text, int comboIndex) override;
     void OnRowDeleted(int row) override;
+    xmlNode* GetRowElement(int row) const override;
+    int ColumnOfAttribute(const std::string& attribute) const override;
 
 private:
-    xmlNode* PointOfRow(int row) const;
     QString ShownKind(const std::string& stored) const;
 
     XmlDocument& m_data;

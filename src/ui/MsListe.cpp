@@ -78,6 +78,14 @@ bool C_MsListe::IsRowEmpty(int row) const {
     return true;
 }
 
+xmlNode* C_MsListe::GetRowElement(int row) const {
+    return RowId(row) == 0 ? nullptr : FindMessstelleById(m_data, RowId(row));
+}
+
+int C_MsListe::ColumnOfAttribute(const std::string& attribute) const {
+    return AttributeColumnIndex(kMessstellenSpalten, attribute);
+}
+
 void C_MsListe::OnRowInserted(int row) {
     SetCellText(row, 0, QString::number(row + 1));
     if (row > 0) {
@@ -103,7 +111,7 @@ void C_MsListe::NumberRowsFrom(int row) {
 
 xmlNode* C_MsListe::GetOrCreateRowElement(int row) {
     if (RowId(row) != 0) {
-        return FindMessstelleById(m_data, RowId(row));
+        return GetRowElement(row);
     }
     xmlNode* station = AppendElementWithId(Kopf(m_data), "messstelle");
     if (!station) {
@@ -178,28 +186,21 @@ int C_MsListe::SelectedStationId() const {
     return row < 0 ? 0 : RowId(row);
 }
 
+// A row that its commit drops takes its move with it.
 void C_MsListe::MoveStationUp() {
     const int row = SelectedRow();
-    if (row <= 0 || (row == rowCount() - 1 && IsRowEmpty(row))) {
+    if (row < 0 || CommitAndDropEmptyRow(true) || row == 0) {
         return;
     }
-    const int rows = rowCount();
-    CommitAndDropEmptyRow(true);
-    if (rowCount() == rows) { // an emptied row that went takes its move with it
-        SwapStations(row - 1, row - 1);
-    }
+    SwapStations(row - 1, row - 1);
 }
 
 void C_MsListe::MoveStationDown() {
     const int row = SelectedRow();
-    if (row < 0 || row >= rowCount() - 1) {
+    if (row < 0 || CommitAndDropEmptyRow(true) || row >= rowCount() - 1) {
         return;
     }
-    const int rows = rowCount();
-    CommitAndDropEmptyRow(true);
-    if (rowCount() == rows) {
-        SwapStations(row, row + 1);
-    }
+    SwapStations(row, row + 1);
 }
 
 void C_MsListe::SwapStations(int first, int selectRow) {

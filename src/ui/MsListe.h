@@ -44,6 +44,8 @@ protected:
     void OnRowInserted(int row) override;
     void OnRowDeleted(int row) override;
     bool IsRowEmpty(int row) const override;
+    xmlNode* GetRowElement(int row) const override;
+    int ColumnOfAttribute(const std::string& attribute) const override;
 
 private:
     void NotifyOwnerChanged() { emit stationChanged(); }

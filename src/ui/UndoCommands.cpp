@@ -42,12 +42,13 @@ Feld HeaderField(std::string_view attribute) {
     return Feld::Keines;
 }
 
-// Where the lists show the element: its station, the list or totals field of its container and
-// its row. A place outside any station is none.
-Fundort PlaceInLists(const xmlNode* element) {
+// Where the lists show the place of a change: its station, the list or totals field of its
+// container and its row, with the row's month; a row the step took away gives its month only. A
+// place outside any station is none.
+Fundort PlaceInLists(const UndoJournal::Place& change) {
     // From the element up to its station: station, container, row.
     std::vector<const xmlNode*> chain;
-    for (const xmlNode* node = element; node && node->type == XML_ELEMENT_NODE;
+    for (const xmlNode* node = change.element; node && node->type == XML_ELEMENT_NODE;
          node = node->parent) {
         chain.insert(chain.begin(), node);
         if (ElementName(node) == "messstelle") {
@@ -66,7 +67,7 @@ Fundort PlaceInLists(const xmlNode* element) {
                                                    : Liste::Tageswerte;
         place.zeileId = ElementId(row);
         place.spalte = 0;
-        place.monat = container == "tageswerte" ? LeadingInteger(GetAttrText(row, "m")) : 0;
+        place.monat = LeadingInteger(GetAttrText(row ? row : change.removed, "m"));
     } else if (container == "jahreswerte") {
         place.feld = Feld::Jahresentnahme;
     } else if (container == "max_tageswerte") {
@@ -147,11 +148,11 @@ void C_UndoCommands::LeadTo(const UndoJournal::Place& place) {
         }
         return;
     }
-    Fundort where = PlaceInLists(place.element);
+    Fundort where = PlaceInLists(place);
     if (where.liste == Liste::Tageswerte && where.monat == 0) {
         where.monat = m_lists->monthTabs()->currentIndex() + 1; // a day taken away: its month
     }
-    m_lists->LeadTo(where);
+    m_lists->LeadTo(where, place.attribute);
     if (where.feld == Feld::Jahresentnahme || where.feld == Feld::MaxTagesentnahme) {
         QLineEdit* field = where.feld == Feld::Jahresentnahme ? m_totals->jahresentnahme()
                                                               : m_totals->maxTagesentnahme();

@@ -226,31 +226,31 @@ struct KeyCase {
 const KeyCase kKeyCases[] = {
     {"TabInLastCellOfFilledLastRowAppendsRow",
      {"a||Beta|1"}, {0, 3}, {Key(Qt::Key_Tab)},
-     {"a||Beta|1", "|||"}, {1, 0}, {"commit 0,3 '1' -1", "inserted 1"}},
+     {"a||Beta|1", "|||"}, {1, 0}, {"inserted 1"}},
     {"TabInLastCellOfEmptyLastRowReturnsToItsStart",
      {"a||Beta|1", "|||"}, {1, 3}, {Key(Qt::Key_Tab)},
-     {"a||Beta|1", "|||"}, {1, 0}, {"commit 1,3 '' -1"}},
+     {"a||Beta|1", "|||"}, {1, 0}, {}},
     {"TabPassesOverReadOnlyColumnAndShowsWhatCommitReturned",
      {"a|7|Beta|1"}, {0, 0}, {Type(" b "), Key(Qt::Key_Tab)},
      {"b|7|Beta|1"}, {0, 2}, {"commit 0,0 ' b ' -1"}},
     {"ShiftTabFromStartOfEmptyLastRowRemovesIt",
      {"a||Beta|1", "|||"}, {1, 0}, {Key(Qt::Key_Tab, kShift)},
-     {"a||Beta|1"}, {0, 3}, {"commit 1,0 '' -1", "deleted 1"}},
+     {"a||Beta|1"}, {0, 3}, {"deleted 1"}},
     {"BacktabActsAsShiftTab",
      {"a||Beta|1"}, {0, 2}, {Key(Qt::Key_Backtab, kShift)},
-     {"a||Beta|1"}, {0, 0}, {"commit 0,2 'Beta' 1"}},
+     {"a||Beta|1"}, {0, 0}, {}},
     {"ShiftTabInFirstCellKeepsItOpen",
      {"a|||"}, {0, 0}, {Type("z"), Key(Qt::Key_Tab, kShift)},
      {"z|||"}, {0, 0}, {"commit 0,0 'z' -1"}},
     {"UpFromEmptyMiddleRowRemovesIt",
      {"a|||", "|||", "c|||"}, {1, 3}, {Key(Qt::Key_Up)},
-     {"a|||", "c|||"}, {0, 3}, {"commit 1,3 '' -1", "deleted 1"}},
+     {"a|||", "c|||"}, {0, 3}, {"deleted 1"}},
     {"DownStopsAtLastRowWithoutAppending",
      {"a|||", "b|||"}, {0, 0}, {Key(Qt::Key_Down), Key(Qt::Key_Down)},
-     {"a|||", "b|||"}, {1, 0}, {"commit 0,0 'a' -1"}},
+     {"a|||", "b|||"}, {1, 0}, {}},
     {"CtrlDownAndCtrlUpMoveBetweenRows",
      {"a|||", "b|||"}, {0, 3}, {Key(Qt::Key_Down, kCtrl), Key(Qt::Key_Up, kCtrl)},
-     {"a|||", "b|||"}, {0, 3}, {"commit 0,3 '' -1", "commit 1,3 '' -1"}},
+     {"a|||", "b|||"}, {0, 3}, {}},
     {"CtrlDeleteDiscardsTypedTextAndRemovesRow",
      {"a|||", "b|||", "c|||"}, {1, 0}, {Type("zzz"), Key(Qt::Key_Delete, kCtrl)},
      {"a|||", "c|||"}, {1, 0}, {"deleted 1"}},
@@ -263,25 +263,25 @@ const KeyCase kKeyCases[] = {
      {"xz|||"}, {0, 2}, {"commit 0,0 'xz' -1"}},
     {"EscapeRestoresStoredTextAndKeepsCellOpen",
      {"abc|||"}, {0, 0}, {Type("zz"), Key(Qt::Key_Escape), Key(Qt::Key_Tab)},
-     {"abc|||"}, {0, 2}, {"commit 0,0 'abc' -1"}},
+     {"abc|||"}, {0, 2}, {}},
     {"EnterGoesToStartOfNextRowNewAtTheEnd",
      {"a||Beta|1"}, {0, 0}, {Key(Qt::Key_Return)},
-     {"a||Beta|1", "|||"}, {1, 0}, {"commit 0,0 'a' -1", "commit 0,3 '1' -1", "inserted 1"}},
+     {"a||Beta|1", "|||"}, {1, 0}, {"inserted 1"}},
     {"ShiftEnterAppendsRowAfterLastOne",
      {"a|||", "b|||"}, {0, 0}, {Key(Qt::Key_Enter, kShift)},
-     {"a|||", "b|||", "|||"}, {2, 0}, {"commit 0,0 'a' -1", "commit 1,3 '' -1", "inserted 2"}},
+     {"a|||", "b|||", "|||"}, {2, 0}, {"inserted 2"}},
     {"EndAndHomeGoToLastAndFirstEditableCellOfRow",
      {"a||Beta|1"}, {0, 2}, {Key(Qt::Key_End), Key(Qt::Key_Home)},
-     {"a||Beta|1"}, {0, 0}, {"commit 0,2 'Beta' 1", "commit 0,3 '1' -1"}},
+     {"a||Beta|1"}, {0, 0}, {}},
     {"CtrlHomeRemovesEmptyRowAndOpensFirstCell",
      {"a|||", "b|||", "|||"}, {2, 3}, {Key(Qt::Key_Home, kCtrl)},
-     {"a|||", "b|||"}, {0, 0}, {"commit 2,3 '' -1", "deleted 2"}},
+     {"a|||", "b|||"}, {0, 0}, {"deleted 2"}},
     {"ShiftEndOpensLastCellOfLastRow",
      {"a|||", "b|||"}, {0, 0}, {Key(Qt::Key_End, kShift)},
-     {"a|||", "b|||"}, {1, 3}, {"commit 0,0 'a' -1"}},
+     {"a|||", "b|||"}, {1, 3}, {}},
     {"CtrlTabInEmptyLastRowGoesBackARowAndLeavesList",
      {"a|||", "|||"}, {1, 0}, {Key(Qt::Key_Tab, kCtrl)},
-     {"a|||"}, {0, 0}, {"commit 1,0 '' -1", "deleted 1"}, Focus::After},
+     {"a|||"}, {0, 0}, {"deleted 1"}, Focus::After},
     {"CtrlEnterInFilledRowLeavesListWithoutStoring",
      {"a|||"}, {0, 0}, {Type("b"), Key(Qt::Key_Return, kCtrl)},
      {"a|||"}, {0, 0}, {}, Focus::After},
@@ -336,27 +336,31 @@ struct ComboCase {
 };
 
 // clang-format off
+// An empty expected commit: leaving the cell stores nothing.
 const ComboCase kComboCases[] = {
-    // Passing through a drop-down list chooses nothing, so nothing is invented.
-    {"EmptyListCommitsNoItem",
-     ComboStyle::DropDownList, "", {}, "commit 0,2 '' -1"},
-    {"EmptyEditableComboCommitsFirstItemIndex",
-     ComboStyle::EditableDropDown, "", {}, "commit 0,2 '' 0"},
+    // Passing through chooses nothing, so nothing is invented.
+    {"EmptyListCommitsNothing",
+     ComboStyle::DropDownList, "", {}, ""},
+    {"EmptyEditableComboCommitsNothing",
+     ComboStyle::EditableDropDown, "", {}, ""},
+    {"OpenedEmptyListHighlightsNothing",
+     ComboStyle::DropDownList, "", {Key(Qt::Key_Down)}, ""},
+    {"FirstDownInOpenedEmptyListChoosesFirstItem",
+     ComboStyle::DropDownList, "", {Key(Qt::Key_Down), Key(Qt::Key_Down)}, "commit 0,2 'Alpha' 0"},
     {"StoredTextSelectsItemIgnoringCase",
-     ComboStyle::DropDownList, "gAMMA", {}, "commit 0,2 'Gamma' 2"},
+     ComboStyle::DropDownList, "gAMMA", {Key(Qt::Key_Down), Key(Qt::Key_Up)},
+     "commit 0,2 'Beta' 1"},
     {"LetterChoosesItem",
      ComboStyle::DropDownList, "", {Type("b")}, "commit 0,2 'Beta' 1"},
     {"EscapeInOpenListKeepsStoredItem",
      ComboStyle::DropDownList, "Beta", {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_Escape)},
-     "commit 0,2 'Beta' 1"},
+     ""},
     {"TypedTextCommitsFirstItemItBegins",
      ComboStyle::EditableDropDown, "Alpha", {Type("gam")}, "commit 0,2 'gam' 2"},
     {"FreeTextCommitsNoItem",
      ComboStyle::EditableDropDown, "Alpha", {Type("zz")}, "commit 0,2 'zz' -1"},
     {"FreeStoredTextStaysAsStored",
-     ComboStyle::EditableDropDown, "frei", {}, "commit 0,2 'frei' -1"},
-    {"EditableEmptyCommitsFirstItemIndex",
-     ComboStyle::EditableDropDown, "", {}, "commit 0,2 '' 0"},
+     ComboStyle::EditableDropDown, "frei", {}, ""},
     {"HighlightInEditableListIsChosen",
      ComboStyle::EditableDropDown, "Alpha", {Key(Qt::Key_Down), Key(Qt::Key_Down)},
      "commit 0,2 'Beta' 1"},
@@ -375,7 +379,7 @@ TEST_P(ComboTest, LeavingTheCellCommitsTextAndItem) {
     Open(0, kKindColumn);
     Press(c.input);
     Press(Key(Qt::Key_Tab));
-    EXPECT_EQ(list_->log, Log{c.expectedCommit});
+    EXPECT_EQ(list_->log, c.expectedCommit.empty() ? Log{} : Log{c.expectedCommit});
     EXPECT_TRUE(EditorOpenAt(0, kValueColumn));
 }
 
@@ -416,24 +420,22 @@ struct ClickCase {
 const ClickCase kClickCases[] = {
     {"BelowLastRowTwiceAddsOneRow",
      {"a|||"}, {0, 0}, {{-1, 0}, {-1, 0}},
-     {"a|||", "|||"}, {1, 0},
-     {"commit 0,0 'a' -1", "commit 0,3 '' -1", "inserted 1",
-      "commit 1,0 '' -1", "commit 1,3 '' -1"}},
+     {"a|||", "|||"}, {1, 0}, {"inserted 1"}},
     {"IntoEmptyListStartsFirstRow",
      {}, {0, 0}, {{-1, 0}},
      {"|||"}, {0, 0}, {"inserted 0"}},
     {"OnCellOpensIt",
      {"a|||", "b|||"}, {0, 0}, {{1, 3}},
-     {"a|||", "b|||"}, {1, 3}, {"commit 0,0 'a' -1"}},
+     {"a|||", "b|||"}, {1, 3}, {}},
     {"LeavingEmptyLastRowRemovesIt",
      {"a|||", "|||"}, {1, 0}, {{0, 3}},
-     {"a|||"}, {0, 3}, {"commit 1,0 '' -1", "deleted 1"}},
+     {"a|||"}, {0, 3}, {"deleted 1"}},
     {"IntoEmptyLastRowItselfKeepsIt",
      {"a|||", "|||"}, {1, 0}, {{1, 3}},
-     {"a|||", "|||"}, {1, 3}, {"commit 1,0 '' -1"}},
+     {"a|||", "|||"}, {1, 3}, {}},
     {"OnReadOnlyColumnSelectsRowOnly",
      {"a|5||", "b|6||"}, {0, 0}, {{1, 1}},
-     {"a|5||", "b|6||"}, {1, 1}, {"commit 0,0 'a' -1"}, false},
+     {"a|5||", "b|6||"}, {1, 1}, {}, false},
 };
 // clang-format on
 
@@ -495,7 +497,7 @@ TEST_F(EditListTest, CommitAndDropEmptyRowStoresTheCellAndDropsOnlyAnEmptyRow) {
     Open(1, kValueColumn);
     list_->CommitAndDropEmptyRow(true);
     EXPECT_EQ(Shown(), Rows{"a|||5"});
-    EXPECT_EQ(list_->log, (Log{"commit 1,3 '' -1", "deleted 1"}));
+    EXPECT_EQ(list_->log, Log{"deleted 1"});
     EXPECT_TRUE(EditorOpenAt(0, kValueColumn));
 }
 
@@ -542,9 +544,9 @@ TEST_F(EditListTest, EditorFollowsItsCellWhenTheUserScrolls) {
     EXPECT_EQ(list_->log, Log{"commit 2,3 '7' -1"});
     EXPECT_TRUE(EditorOpenAt(2, kValueColumn));
 
-    // Every scroll stores the open cell again.
+    // The cell opened again as stored: a further scroll stores nothing.
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(list_->log, (Log{"commit 2,3 '7' -1", "commit 2,3 '7' -1"}));
+    EXPECT_EQ(list_->log, Log{"commit 2,3 '7' -1"});
     EXPECT_EQ(OpenEditor(), nullptr) << "the cell has left the view";
     EXPECT_EQ(QApplication::focusWidget(), list_);
     EXPECT_EQ(list_->CursorRow(), 2);
@@ -552,7 +554,7 @@ TEST_F(EditListTest, EditorFollowsItsCellWhenTheUserScrolls) {
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_TRUE(EditorOpenAt(2, kValueColumn));
     EXPECT_EQ(static_cast<QLineEdit*>(OpenEditor())->text(), QStringLiteral("7"));
-    EXPECT_EQ(list_->log.size(), 2u);
+    EXPECT_EQ(list_->log.size(), 1u);
 }
 
 TEST_F(EditListTest, EditorTakesTheNewWidthWhenTheHeaderIsReleased) {
@@ -563,7 +565,7 @@ TEST_F(EditListTest, EditorTakesTheNewWidthWhenTheHeaderIsReleased) {
     const QPoint onHeader(header->sectionViewportPosition(kNameColumn) + 5, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onHeader);
 
-    EXPECT_EQ(list_->log, Log{"commit 0,2 '' -1"});
+    EXPECT_TRUE(list_->log.empty());
     EXPECT_TRUE(EditorOpenAt(0, kKindColumn));
     EXPECT_EQ(OpenEditor()->width(), CellRect(0, kKindColumn).width());
 }

@@ -10,8 +10,10 @@
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
 
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace tavir {
 
@@ -37,6 +39,26 @@ protected:
     void OpenReport(const std::string& content) {
         const QString path = Write(QStringLiteral("bericht.quant"), content);
         ASSERT_TRUE(window_->OpenReport(path)) << dialogs_.Messages().join(u'\n').toStdString();
+    }
+
+    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
+    // The visible button with the tooltip, clicked with the mouse.
+    void ClickToolButton(const QString& toolTip) {
+        for (auto* button : window_->findChildren<QToolButton*>()) {
+            if (button->toolTip() == toolTip && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << toolTip.toStdString();
+    }
+    void ClickCopy() {
+        for (auto* button : window_->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Kopieren")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
     }
 
     C_ListArea& lists() const { return *window_->lists(); }

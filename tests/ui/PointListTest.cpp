@@ -32,8 +32,8 @@ TEST_F(PointListTest, PointsAreListedBySurveyDate) {
 TEST_F(PointListTest, TypedPointIsStoredInItsForms) {
     OpenReport(PointsReport(""));
     points().setFocus(Qt::TabFocusReason); // an empty list opens its first row
-    Key(Qt::Key_Down);                     // opens the list of kinds
-    for (int i = 0; i < 12; ++i) {
+    Key(Qt::Key_Down);                     // opens the list of kinds, none highlighted
+    for (int i = 0; i < 13; ++i) {
         Key(Qt::Key_Down); // to the last kind, "Sonstiges"
     }
     Key(Qt::Key_Tab);

@@ -6,43 +6,14 @@
 #include "ui/Jahreswerte.h"
 #include "ui/MwListe.h"
 
-#include <QPushButton>
-#include <QToolButton>
-
 namespace tavir {
 namespace {
 
 class UndoTest : public ListsTest {
 protected:
-    // The key takes the whole way of a real one, through the window's shortcuts.
-    void Chord(int key, Qt::KeyboardModifiers modifiers) {
-        QWindow* handle = window_->windowHandle();
-        qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, QString(), false, 1);
-        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, QString(), false, 1);
-        QApplication::processEvents();
-    }
-    void Undo() { Chord(Qt::Key_Z, Qt::ControlModifier); }
-    void Redo() { Chord(Qt::Key_Y, Qt::ControlModifier); }
-
     QByteArray Saved() {
         Press(Qt::Key_F4);
         return ReadBytes(path_);
-    }
-    void Click(const QString& toolTip) {
-        for (auto* button : window_->findChildren<QToolButton*>()) {
-            if (button->toolTip() == toolTip && button->isVisible()) {
-                button->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << toolTip.toStdString();
-    }
-    void ClickCopy() {
-        for (auto* button : window_->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Kopieren")) {
-                button->click();
-            }
-        }
     }
     QList<QStringList> StationRows() const {
         QList<QStringList> rows;
@@ -101,7 +72,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
         {"station moved",
          [this] {
              stations().SelectCell(1, 0, true);
-             Click(Message(2000));
+             ClickToolButton(Message(2000));
          }},
         {"station copied", [this] { ClickCopy(); }},
         {"object kind changed with what it removed",

@@ -157,11 +157,13 @@ inline void LoadReference(XmlDocument& reference) {
         << message;
 }
 
-inline void PressKey(QWidget& window, int key, const QString& text = QString()) {
+// The key takes the whole way of a real one: the window's shortcuts, then the focused widget.
+inline void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString()) {
     QWindow* handle = window.windowHandle();
     ASSERT_NE(handle, nullptr) << "the window must be shown to take keys";
-    qt_handleKeyEvent(handle, QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
-    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+    qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text, false, 1);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text, false, 1);
     QApplication::processEvents();
 }
 
@@ -169,7 +171,7 @@ inline void PressKey(QWidget& window, int key, const QString& text = QString()) 
 inline void TypeText(QWidget& window, const QString& text) {
     for (const QChar c : text) {
         const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
-        PressKey(window, key, QString(c));
+        PressKey(window, key, Qt::NoModifier, QString(c));
     }
 }
 
@@ -225,7 +227,9 @@ protected:
     C_KopfFields& kopf() const { return *window_->kopfFields(); }
     Header Shown() const { return ShownHeader(*window_); }
     QString Title() const { return window_->windowTitle(); }
-    void Press(int key) { PressKey(*window_, key); }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        PressKey(*window_, key, modifiers);
+    }
     void OpenWithF3(const QString& path) {
         dialogs_.AnswerOpen(path);
         Press(Qt::Key_F3);
