@@ -41,11 +41,15 @@ void PrepareWebEngine() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The engine's report of its graphics set-up, at length on every start.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
-    static const bool installed = [] {
+    static const bool quietened = [] {
         g_passOn = qInstallMessageHandler(WithoutEngineNotes);
+        // The engine's own log (a graphics context it could not get, and the like) only for
+        // failures that end it; flags a user set stay.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").append(" --log-level=3").trimmed());
         return true;
     }();
-    (void)installed;
+    (void)quietened;
 #ifdef Q_OS_UNIX
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -16,8 +16,6 @@
 namespace tavir {
 namespace {
 
-constexpr int kDpi = 100;
-
 // A report of the year 2023 with the given header attributes (name and company) and stations.
 XmlDocument Report(const std::string& stations,
                    const std::string& header = R"(objektname="Anlage Nord" betreiber="Werk")") {
@@ -45,23 +43,6 @@ std::string WellWithMonthlyValues(const std::vector<std::string>& quantities,
     }
     return R"(<messstelle ID="3" kennzahl="4110793400001" name="Brunnen" wga="Werk" bemerkung=")" +
            remark + R"("><monatswerte>)" + rows + "</monatswerte></messstelle>";
-}
-
-// The widest run of ink on any line of a page, in millimetres: the widest table.
-double WidestLineInMm(const QImage& page) {
-    int widest = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        int left = -1;
-        int right = -1;
-        for (int x = 0; x < page.width(); ++x) {
-            if (QColor(page.pixel(x, y)).lightness() < 250) {
-                left = left < 0 ? x : left;
-                right = x;
-            }
-        }
-        widest = std::max(widest, left < 0 ? 0 : right - left + 1);
-    }
-    return widest * 25.4 / kDpi;
 }
 
 // Charts of a printed page set: each lies whole on its page, none over another, each as high
@@ -185,7 +166,7 @@ TEST(PrintedPages, LongWordsWrapAndTablesKeepThePageWidth) {
         text.remove(QRegularExpression(QStringLiteral("\\s")));
         EXPECT_TRUE(text.contains(QString::fromStdString("Werk" + word)));
         EXPECT_TRUE(text.contains(QString::fromStdString("Bemerkung" + word)));
-        EXPECT_NEAR(WidestLineInMm(pdf.Page(1, kDpi)), 165, 1);
+        EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
     }
 }
 
@@ -196,7 +177,7 @@ TEST(PrintedPages, PagesAreSetInArialsWidths) {
     const QString fonts = pdf.Fonts();
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
-    EXPECT_NEAR(WidestLineInMm(pdf.Page(1, kDpi)), 165, 1);
+    EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
 }
 
 // "--report" prints without graphics hardware; standard error stays free of what the browser

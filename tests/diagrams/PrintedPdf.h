@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -15,7 +16,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavir {
@@ -33,21 +36,10 @@ struct PdfImage {
     double heightInMm() const { return height / pageHeight * 297; }
 };
 
-class PrintedPdf {
+// A PDF document read with poppler-utils; what the tools write goes into a folder of its own.
+class PdfFile {
 public:
-    // Prints the page, written into a folder of its own (where the view window writes its
-    // temporary file), to PDF.
-    explicit PrintedPdf(const std::string& html) {
-        QFile page(folder_.filePath(QStringLiteral("seite.html")));
-        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write(html.data(), static_cast<qint64>(html.size()));
-        page.close();
-        const QByteArray pdf = PrintFileToPdf(page.fileName());
-        EXPECT_FALSE(pdf.isEmpty());
-        QFile file(path_);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-    }
+    explicit PdfFile(QString path) : path_(std::move(path)) {}
 
     // The text in reading order, as a user would copy it.
     QString Text() const { return Run(QStringLiteral("pdftotext"), {path_, QStringLiteral("-")}); }
@@ -99,6 +91,30 @@ public:
         return QImage(prefix + QStringLiteral(".png"));
     }
 
+    // The widest run of ink on any line of a page, in millimetres: the widest table.
+    double WidestLineInMm(int page) const {
+        constexpr int kDpi = 100;
+        const QImage picture = Page(page, kDpi);
+        EXPECT_FALSE(picture.isNull());
+        int widest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            int left = -1;
+            int right = -1;
+            for (int x = 0; x < picture.width(); ++x) {
+                if (QColor(picture.pixel(x, y)).lightness() < 250) {
+                    left = left < 0 ? x : left;
+                    right = x;
+                }
+            }
+            widest = std::max(widest, left < 0 ? 0 : right - left + 1);
+        }
+        return widest * 25.4 / kDpi;
+    }
+
+protected:
+    QTemporaryDir folder_;
+    QString path_;
+
 private:
     static QString Run(const QString& tool, const QStringList& arguments) {
         QProcess process;
@@ -108,9 +124,25 @@ private:
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
+};
 
-    QTemporaryDir folder_;
-    QString path_ = folder_.filePath(QStringLiteral("seite.pdf"));
+// A page printed, as the program prints it, to a PDF document.
+class PrintedPdf : public PdfFile {
+public:
+    // The page is written into a folder of its own (where the view window writes its temporary
+    // file) and printed from there.
+    explicit PrintedPdf(const std::string& html) : PdfFile(QString()) {
+        path_ = folder_.filePath(QStringLiteral("seite.pdf"));
+        QFile page(folder_.filePath(QStringLiteral("seite.html")));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(html.data(), static_cast<qint64>(html.size()));
+        page.close();
+        const QByteArray pdf = PrintFileToPdf(page.fileName());
+        EXPECT_FALSE(pdf.isEmpty());
+        QFile file(path_);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+    }
 };
 
 } // namespace tavir
