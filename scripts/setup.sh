@@ -11,9 +11,11 @@ shift || true
 # file dialogs and buttons.
 # xvfb and x11-utils: one test reads the window title from a real (virtual) X display.
 # qt6-webengine-dev: the report view; libjs-chart.js: the chart library of the diagram pages.
+# fonts-liberation2: the pages' Arial, with Arial's widths, so that tables keep their 165 mm.
+# poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
-    qt6-translations-l10n fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb x11-utils
-    qt6-webengine-dev libjs-chart.js)
+    qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
+    xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils)
 
 scripts/install-packages.sh "${packages[@]}"
 

@@ -1,5 +1,6 @@
 #include "reports/ReportFunctions.h"
 
+#include "reports/BreakableText.h"
 #include "reports/NodeAttributes.h"
 #include "reports/StoredNumber.h"
 #include "reports/ValueTableRows.h"
@@ -164,6 +165,8 @@ void RegisterReportFunctions() {
                                       Tagessumme);
         xsltRegisterExtModuleFunction(Utf8("wertzeilen"), Utf8(kReportFunctionsNamespace),
                                       Wertzeilen);
+        xsltRegisterExtModuleFunction(Utf8("umbrechbar"), Utf8(kReportFunctionsNamespace),
+                                      Umbrechbar);
         return true;
     }();
     (void)registered;

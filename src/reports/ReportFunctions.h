@@ -18,6 +18,9 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //                   the value rows of the table of a monatswerte or tageswerte element, as HTML
 //                   to write without escaping (see ValueTableRows); groessen are the columns'
 //                   Messgroesse entries, monate the reference list Monat, jahr the year
+//   umbrechbar(text)
+//                   the text as nodes for a table cell, its long words free to break anywhere
+//                   (see BreakableText)
 // The first two exist because XSLT 1.0 can neither add up texts with a decimal comma nor keep a
 // node it has found by sorting; the rows, because a page with a year of daily values for every
 // station is too slow to build one template call per cell.

@@ -41,6 +41,7 @@ namespace {
 constexpr int kTitle = 104;
 constexpr int kReplaceFile = 5009;
 constexpr int kPdfFailed = 5600;
+constexpr double kScreenZoom = 1.25;
 
 // The program's folder with a closing separator, as the pages expect it.
 std::string ProgramFolder() {
@@ -64,12 +65,12 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     m_reports = new QComboBox(this);
     m_reports->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_reports->setMinimumContentsLength(22);
-    m_pageBreak = new QCheckBox(QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle"), this);
+    m_pageBreak = new QCheckBox(QStringLiteral("&Ausdruck mit Seitenumbruch je Messstelle"), this);
     auto* print = new QPushButton(QStringLiteral("&Drucken"), this);
     auto* preview = new QPushButton(QStringLiteral("Druck&vorschau"), this);
     auto* pdf = new QPushButton(QStringLiteral("Als &PDF speichern..."), this);
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
-    m_stationLabel = new QLabel(QStringLiteral("Messstellen"), this);
+    m_stationLabel = new QLabel(QStringLiteral("&Messstellen"), this);
     m_stations = new QComboBox(this);
     m_stations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_stations->setMinimumContentsLength(20);
@@ -77,6 +78,9 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     m_browser = new QWebEngineView(this);
     // The page's colours belong on paper too.
     m_browser->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+    // On screen a quarter larger: at 9 pt (12 pixels) the font's hinting merges the dots of a
+    // capital umlaut into the letter ("EÜ" reads "EU"). Paper keeps its sizes.
+    m_browser->setZoomFactor(kScreenZoom);
 
     for (QSizeGrip* grip : findChildren<QSizeGrip*>()) {
         grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
@@ -86,8 +90,9 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
         button->setAutoDefault(false);
     }
     SetAccessibleNames(m_reports, QStringLiteral("Report"));
-    SetAccessibleNames(m_stations, m_stationLabel->text());
+    SetAccessibleNames(m_stations, NameOfLabel(m_stationLabel->text()));
     SetAccessibleNames(m_browser, QStringLiteral("Seite"));
+    m_pageBreak->setAccessibleName(NameOfLabel(m_pageBreak->text()));
     for (QPushButton* button : {print, preview, pdf, close}) {
         button->setAccessibleName(button->text().remove(u'&'));
     }
@@ -110,6 +115,13 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     layout->addLayout(top);
     layout->addLayout(stations);
     layout->addWidget(m_browser, 1);
+    // Tab goes as the eye reads: the first row, the second row, the page.
+    QWidget* previous = m_reports;
+    for (QWidget* next : std::initializer_list<QWidget*>{print, preview, pdf, close, m_stations,
+                                                         m_pageBreak, m_browser}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(print, &QPushButton::clicked, this, &C_AnsichtDlg::Print);
     connect(preview, &QPushButton::clicked, this, &C_AnsichtDlg::PrintPreview);

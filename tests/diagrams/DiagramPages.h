@@ -33,16 +33,21 @@ inline const XmlDocument& DiagramData() {
     return *data;
 }
 
-// The page of the named diagram for the station with that ID, as the view window renders it.
-inline std::string RenderDiagram(const std::string& reportName, int msId) {
+// The page of the named report or diagram over data, for the station with that ID, as the view
+// window renders it.
+inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId) {
     const ReportDefinition* report = FindReport(reportName);
     EXPECT_NE(report, nullptr) << reportName;
     ReportParameters parameters;
     parameters.p_MsId = msId;
     parameters.p_AppDir = TAVIR_PROGRAM_FOLDER;
     parameters.p_AppShortDir = TAVIR_PROGRAM_FOLDER;
-    return report ? RenderReportHtml(DiagramData(), ShippedReference(), *report, parameters)
-                  : std::string();
+    return report ? RenderReportHtml(data, ShippedReference(), *report, parameters) : std::string();
+}
+
+// The page of the named diagram for the station with that ID in the fixture report.
+inline std::string RenderDiagram(const std::string& reportName, int msId) {
+    return RenderPage(DiagramData(), reportName, msId);
 }
 
 } // namespace tavir

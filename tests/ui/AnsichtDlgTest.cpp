@@ -1,6 +1,7 @@
 // The view window as the user meets it: the report choice, the station choice, the page in the
 // browser, the temporary file, and the shell's print mode for data and interface files.
 
+#include "../diagrams/PrintedPdf.h"
 #include "ScriptedDialogs.h"
 
 #include "app/Startup.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -217,13 +219,16 @@ TEST_F(AnsichtDlgTest, SizeFollowsTheMainWindow) {
     }
 }
 
-TEST_F(AnsichtDlgTest, SavesThePageAsPdf) {
+// On screen the page is larger than on paper, so that a capital umlaut keeps its dots; the PDF
+// keeps the paper's sizes: its tables are 165 mm wide.
+TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     LoadReport();
     C_AnsichtDlg window(data, reference, dialogs);
     const QString target = folder.filePath(QStringLiteral("bericht"));
     dialogs.AnswerSave(target);
     bool shown = false;
     const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
+        EXPECT_GE(view.browser()->zoomFactor() * 12, 15) << "9 pt text in screen pixels";
         for (QPushButton* button : view.findChildren<QPushButton*>()) {
             if (button->accessibleName() == QStringLiteral("Als PDF speichern...")) {
                 button->click();
@@ -232,9 +237,53 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdf) {
     });
     window.Zeige();
     EXPECT_TRUE(shown);
-    QFile pdf(target + QStringLiteral(".pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    const PdfFile pdf(target + QStringLiteral(".pdf"));
+    EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Anlage Nord")));
+    EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+}
+
+// Tab goes as the eye reads, row by row, and ends on the page; the station list and the check
+// box have their keys.
+TEST_F(AnsichtDlgTest, KeyboardFollowsTheVisualOrder) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    bool shown = false;
+    const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
+        const auto tabOrder = [&view] {
+            QStringList names;
+            QWidget* widget = view.reportList();
+            do {
+                // The page takes the focus in a widget of the browser's own.
+                const bool inPage = view.browser()->isAncestorOf(widget);
+                if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) &&
+                    (inPage || !widget->accessibleName().isEmpty())) {
+                    names << (inPage ? view.browser()->accessibleName() : widget->accessibleName());
+                }
+                widget = widget->nextInFocusChain();
+            } while (widget != view.reportList());
+            return names;
+        };
+        const QStringList buttons{
+            QStringLiteral("Report"), QStringLiteral("Drucken"), QStringLiteral("Druckvorschau"),
+            QStringLiteral("Als PDF speichern..."), QStringLiteral("Schließen")};
+        QStringList withBox = buttons;
+        withBox << QStringLiteral("Ausdruck mit Seitenumbruch je Messstelle")
+                << QStringLiteral("Seite");
+        EXPECT_EQ(tabOrder(), withBox);
+        Choose(view, 4); // Diagramm - Monatswerte: the station list instead of the check box
+        QStringList withStations = buttons;
+        withStations << QStringLiteral("Messstellen") << QStringLiteral("Seite");
+        EXPECT_EQ(tabOrder(), withStations);
+
+        view.activateWindow();
+        QTest::keyClick(&view, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), view.stationList());
+        Choose(view, 1); // Report - Monatswerte: the check box again
+        QTest::keyClick(&view, Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), view.pageBreakBox());
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {

@@ -25,7 +25,7 @@
 
   <xsl:template name="Diagramm">
     <xsl:variable name="zeilen" select="$station/monatswerte/mw"/>
-    <div style="position: relative; width: 165mm; height: 120mm; border: 1pt solid #C0C0C0">
+    <div class="diagramm" style="position: relative; width: 165mm; height: 120mm; border: 1pt solid #C0C0C0">
       <canvas id="{$canvas}"></canvas>
     </div>
     <xsl:call-template name="DiagrammSkripte"/>

@@ -13,6 +13,21 @@ var TavirDiagramme = (function () {
         return Math.round(x * 100) / 100;
     }
 
+    // Decimal places of a value as stored (a double holds at most a few of them exactly).
+    function stellen(wert) {
+        for (var n = 0; n < 6; ++n) {
+            var faktor = Math.pow(10, n);
+            if (Math.round(wert * faktor) / faktor === wert) {
+                return n;
+            }
+        }
+        return 6;
+    }
+
+    function stellenAller(werte) {
+        return Math.max.apply(null, werte.map(stellen));
+    }
+
     // "###.###.##0,00" with the page's separators: groups of three, two decimals.
     function zahlformat(dezimal, tausender) {
         return function (wert) {
@@ -32,7 +47,12 @@ var TavirDiagramme = (function () {
         if (!absolut) {
             return zeile.wert;
         }
-        return typeof zeile.mph === "number" ? zeile.mph - zeile.wert : null;
+        if (typeof zeile.mph !== "number") {
+            return null;
+        }
+        // At the operands' precision: 450 - 37,7 is 412,3 and not 412,29999999999995.
+        var faktor = Math.pow(10, stellenAller([zeile.mph, zeile.wert]));
+        return (Math.round(zeile.mph * faktor) - Math.round(zeile.wert * faktor)) / faktor;
     }
 
     function istSchaltjahr(jahr) {
@@ -80,12 +100,20 @@ var TavirDiagramme = (function () {
         });
     }
 
+    // The mean, summed in whole units of the values' last decimal place: a sum of doubles drifts
+    // (365 times 412,3 makes 412,30000000000024), a sum of integers does not, so a series that
+    // never changes has its value as mean.
+    function mittelwert(vorhanden) {
+        var faktor = Math.pow(10, stellenAller(vorhanden));
+        var summe = vorhanden.reduce(function (a, b) {
+            return a + Math.round(b * faktor);
+        }, 0);
+        return summe / vorhanden.length / faktor;
+    }
+
     function mittelwertReihe(werte) {
         var vorhanden = gezeichnet(werte);
-        var summe = vorhanden.reduce(function (a, b) {
-            return a + b;
-        }, 0);
-        var mittel = vorhanden.length ? summe / vorhanden.length : null;
+        var mittel = vorhanden.length ? mittelwert(vorhanden) : null;
         return werte.map(function () {
             return mittel;
         });

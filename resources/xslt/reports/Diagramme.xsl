@@ -21,7 +21,21 @@
   <xsl:template name="DiagrammSeite">
     <xsl:call-template name="Seite">
       <xsl:with-param name="Ueberschrift" select="'Anlagenüberwachung - Reverideveve Messdaten'"/>
+      <xsl:with-param name="Kopfzusatz">
+        <xsl:call-template name="Diagrammstil"/>
+      </xsl:with-param>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- A chart is printed whole on one page: its row (or box) moves to the next page when it
+       does not fit. The rows carry the grey, not their table, so that the space a moved row
+       leaves at the foot of a page stays blank. -->
+  <xsl:template name="Diagrammstil">
+    <style type="text/css">
+TABLE.diagramme { background-color: transparent; }
+TABLE.diagramme TD { background-color: #DCDCDC; }
+TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
+</style>
   </xsl:template>
 
   <xsl:template match="/" mode="Inhalt">
@@ -128,7 +142,7 @@
         </xsl:if>
       </xsl:for-each>
     </p>
-    <table>
+    <table class="diagramme">
       <xsl:for-each select="$groessen">
         <xsl:variable name="attr" select="string(@Attr)"/>
         <tr id="tr_{$attr}">

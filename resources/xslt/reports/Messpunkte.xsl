@@ -1,6 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- "Report - Messpunkte": every station with its measuring points. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tq="urn:tavir-quantitativ:report" exclude-result-prefixes="tq">
 
   <xsl:include href="Seitenrahmen.xsl"/>
 
@@ -18,7 +19,11 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- Sorted by the survey date (its parts split at points and blanks), then by height. -->
+  <!--
+    Sorted by the survey date (its parts split at points and blanks: day, month, year and a time
+    of day that may follow the year), then by height. A date without a time comes before the
+    same date with one.
+  -->
   <xsl:template match="messpunkte">
     <table>
       <tr>
@@ -28,20 +33,22 @@
         <th class="a">Tag der Einmessung</th>
       </tr>
       <xsl:for-each select="mp">
-        <xsl:sort data-type="number" select="substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' ')"/>
+        <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ' ')"/>
         <xsl:sort data-type="number" select="substring-before(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' ')"/>
         <xsl:sort data-type="number" select="substring-before(normalize-space(translate(@gem_am, '.', ' ')), ' ')"/>
+        <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ':'), ':')"/>
+        <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ':'), ':'), ':')"/>
         <xsl:sort data-type="number" select="translate(@hoehe, ',', '.')"/>
         <tr style="font-size: 8pt">
           <xsl:call-template name="Zeilenklasse"/>
           <td><xsl:value-of select="$p_InitDaten/Messpunktart/Z[@Code = current()/@art]/@Text"/></td>
-          <td><xsl:value-of select="@art_text"/></td>
+          <td><xsl:copy-of select="tq:umbrechbar(@art_text)"/></td>
           <td class="r">
             <xsl:call-template name="Zahl">
               <xsl:with-param name="Text" select="@hoehe"/>
             </xsl:call-template>
           </td>
-          <td><xsl:value-of select="@gem_am"/></td>
+          <td><xsl:copy-of select="tq:umbrechbar(@gem_am)"/></td>
         </tr>
       </xsl:for-each>
     </table>

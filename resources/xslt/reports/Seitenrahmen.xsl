@@ -60,7 +60,7 @@
         <br/>
         <br/>
         <xsl:if test="$MitDateiname">
-          <span style="font-size: 8pt"><b>Datei:</b>&#160;<xsl:value-of select="$p_Dateiname"/></span>
+          <span style="font-size: 8pt"><b>Datei:</b>&#160;<xsl:copy-of select="tq:umbrechbar($p_Dateiname)"/></span>
           <br/>
         </xsl:if>
         <xsl:call-template name="Kopftabelle"/>
@@ -69,7 +69,11 @@
     </html>
   </xsl:template>
 
-  <!-- Seitenstil: the style element of a page; Seite writes it, no parameters. -->
+  <!--
+    Seitenstil: the style element of a page; Seite writes it, no parameters. A long word without
+    blanks (a name, a remark, a path) breaks where it must (class lang, see tq:umbrechbar), so
+    that no table grows past the page.
+  -->
   <xsl:template name="Seitenstil">
     <style type="text/css">
 BODY { font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt; }
@@ -83,6 +87,7 @@ TH.a { vertical-align: middle; }
 TR.a { background-color: #FFFFFF; }
 TR.b { background-color: #F5F5F5; }
 .calc { font-style: italic; color: #0000FF; text-align: right; }
+.lang { overflow-wrap: anywhere; }
 </style>
   </xsl:template>
 
@@ -91,11 +96,11 @@ TR.b { background-color: #F5F5F5; }
     <table>
       <tr>
         <th style="width: 32mm" nowrap="nowrap">Name der Anlage:</th>
-        <td colspan="3"><xsl:value-of select="$Kopf/@objektname"/></td>
+        <td colspan="3"><xsl:copy-of select="tq:umbrechbar($Kopf/@objektname)"/></td>
       </tr>
       <tr>
         <th nowrap="nowrap">Unternehmen:</th>
-        <td colspan="3"><xsl:value-of select="$Kopf/@betreiber"/></td>
+        <td colspan="3"><xsl:copy-of select="tq:umbrechbar($Kopf/@betreiber)"/></td>
       </tr>
       <tr>
         <th nowrap="nowrap">Auftraggeber:</th>
@@ -111,11 +116,11 @@ TR.b { background-color: #F5F5F5; }
       </tr>
       <tr>
         <th nowrap="nowrap">Empfänger:</th>
-        <td colspan="3"><xsl:value-of select="$Kopf/@empfaenger"/></td>
+        <td colspan="3"><xsl:copy-of select="tq:umbrechbar($Kopf/@empfaenger)"/></td>
       </tr>
       <tr>
         <th nowrap="nowrap">Betreff:</th>
-        <td colspan="3"><xsl:value-of select="$Kopf/@betreff"/></td>
+        <td colspan="3"><xsl:copy-of select="tq:umbrechbar($Kopf/@betreff)"/></td>
       </tr>
     </table>
   </xsl:template>
@@ -147,16 +152,16 @@ TR.b { background-color: #F5F5F5; }
         <th>Kennzahl</th>
         <td><xsl:call-template name="Kennzahl"/></td>
         <th>Name</th>
-        <td><xsl:value-of select="@name"/></td>
+        <td><xsl:copy-of select="tq:umbrechbar(@name)"/></td>
       </tr>
       <tr>
         <th colspan="2">Wassergewinnungsanlage:</th>
-        <td colspan="2"><xsl:value-of select="@wga"/></td>
+        <td colspan="2"><xsl:copy-of select="tq:umbrechbar(@wga)"/></td>
       </tr>
       <xsl:if test="string(@bemerkung) != ''">
         <tr>
           <th>Bemerkung:</th>
-          <td colspan="4"><xsl:value-of select="@bemerkung"/></td>
+          <td colspan="4"><xsl:copy-of select="tq:umbrechbar(@bemerkung)"/></td>
         </tr>
       </xsl:if>
     </table>
@@ -170,7 +175,7 @@ TR.b { background-color: #F5F5F5; }
         <xsl:value-of select="concat(substring($Zahl, 1, 4), '/', substring($Zahl, 5, 4), '/', substring($Zahl, 9))"/>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="$Zahl"/>
+        <xsl:copy-of select="tq:umbrechbar($Zahl)"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

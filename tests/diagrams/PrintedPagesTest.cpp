@@ -1,0 +1,209 @@
+// Report and diagram pages printed to PDF, as "--report ... .pdf", "Als PDF speichern" and the
+// printer get them, and read back the way a reader sees the paper: where the charts lie on which
+// page, what a flat series looks like, in which order the rows come, how wide the tables are and
+// in which font.
+
+#include "DiagramPages.h"
+#include "PrintedPdf.h"
+
+#include <QColor>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <string>
+
+namespace tavir {
+namespace {
+
+// A report of the year 2023 with the given header attributes (name and company) and stations.
+XmlDocument Report(const std::string& stations,
+                   const std::string& header = R"(objektname="Anlage Nord" betreiber="Werk")") {
+    const std::string text =
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<quantitative_messdaten AppInfo="TAVIR quantitativ" AppVersion="1.0.0">
+<kopf schnittstellenversion="1.0" objektart="WVA" beobachtungsjahr="2023" auftraggeber="E"
+ anlass="1m100" empfaenger="Amt" betreff="Jahresbericht" )" +
+        header + ">" + stations + "</kopf></quantitative_messdaten>";
+    XmlDocument data;
+    EXPECT_TRUE(LoadXmlBytes(data, text));
+    return data;
+}
+
+// A well (ID 3) with a value of each of the given quantities in every month.
+std::string WellWithMonthlyValues(const std::vector<std::string>& quantities,
+                                  const std::string& remark = {}) {
+    std::string rows;
+    for (int month = 1; month <= 12; ++month) {
+        rows += R"(<mw m=")" + std::to_string(month) + '"';
+        for (const std::string& quantity : quantities) {
+            rows += ' ' + quantity + R"(=")" + std::to_string(10 + month) + '"';
+        }
+        rows += "/>";
+    }
+    return R"(<messstelle ID="3" kennzahl="4110793400001" name="Brunnen" wga="Werk" bemerkung=")" +
+           remark + R"("><monatswerte>)" + rows + "</monatswerte></messstelle>";
+}
+
+// Charts of a printed page set: each lies whole on its page, none over another, each as high
+// as drawn (80 mm, or 120 mm for the level comparison).
+void ExpectChartsWholeAndApart(const PrintedPdf& pdf, std::size_t charts, double heightInMm) {
+    const std::vector<PdfImage> images = pdf.Images();
+    ASSERT_EQ(images.size(), charts);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE("chart " + std::to_string(i + 1) + " on page " +
+                     std::to_string(images[i].page));
+        EXPECT_GE(images[i].top, 0);
+        EXPECT_LE(images[i].bottom(), images[i].pageHeight);
+        EXPECT_NEAR(images[i].heightInMm(), heightInMm, 2);
+        if (i > 0 && images[i - 1].page == images[i].page) {
+            EXPECT_GE(images[i].top, images[i - 1].bottom());
+        }
+    }
+    EXPECT_GT(images.back().page, 1) << "the fixture is meant to cross a page break";
+}
+
+TEST(PrintedPages, ChartsNeverSplitNorOverlapAtAPageBreak) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> quantities;
+    };
+    const Case cases[] = {
+        {"four charts", {"mg_Entn", "mph", "mg_WiR", "mg_Wabg"}},
+        {"three charts", {"mg_Entn", "mph", "mg_WiR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintedPdf pdf(
+            RenderPage(Report(WellWithMonthlyValues(c.quantities)), "Diagramm - Monatswerte", 3));
+        ExpectChartsWholeAndApart(pdf, c.quantities.size(), 80);
+    }
+    // A long remark pushes the level comparison's one large chart past the first page.
+    std::string remark;
+    for (int i = 0; i < 400; ++i) {
+        remark += "Bemerkung ";
+    }
+    const PrintedPdf comparison(
+        RenderPage(Report(WellWithMonthlyValues({"mg_WiR", "mg_Wabg"}, remark)),
+                   "Diagramm - Monatswerte (Wasserstandvergleich)", 3));
+    ExpectChartsWholeAndApart(comparison, 1, 120);
+}
+
+// 412,30 on every day of the year: the mean is that value, and the axis scales itself around
+// it, so the line and its mean lie on one another in the middle of the chart.
+TEST(PrintedPages, FlatDailySeriesHasItsMeanOnTheData) {
+    std::string days;
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= lengths[month - 1]; ++day) {
+            days += R"(<mw m=")" + std::to_string(month) + R"(" t=")" + std::to_string(day) +
+                    R"(" mph="412,30"/>)";
+        }
+    }
+    const PrintedPdf pdf(RenderPage(
+        Report(R"(<messstelle ID="3" kennzahl="4110793400001" name="Brunnen"><tageswerte>)" + days +
+               "</tageswerte></messstelle>"),
+        "Diagramm - Tageswerte", 3));
+    const QImage chart = pdf.DrawnImage(1);
+    ASSERT_FALSE(chart.isNull());
+    // Rows of the chart that hold the line (dark blue) and its mean (red).
+    int lineTop = chart.height(), lineBottom = -1, meanTop = chart.height(), meanBottom = -1;
+    for (int y = 0; y < chart.height(); ++y) {
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor colour(chart.pixel(x, y));
+            if (colour.red() < 40 && colour.green() < 40 && std::abs(colour.blue() - 139) < 40) {
+                lineTop = std::min(lineTop, y);
+                lineBottom = std::max(lineBottom, y);
+            } else if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) {
+                meanTop = std::min(meanTop, y);
+                meanBottom = std::max(meanBottom, y);
+            }
+        }
+    }
+    ASSERT_GE(lineBottom, 0);
+    ASSERT_GE(meanBottom, 0);
+    EXPECT_GE(meanTop, lineTop - 2);
+    EXPECT_LE(meanBottom, lineBottom + 2);
+    const double middle = (lineTop + lineBottom) / 2.0 / chart.height();
+    EXPECT_GT(middle, 0.25);
+    EXPECT_LT(middle, 0.75);
+}
+
+TEST(PrintedPages, MeasuringPointsInTheOrderOfDateAndTime) {
+    const PrintedPdf pdf(RenderPage(Report(R"(<messstelle ID="3" kennzahl="4110793400001">
+<messpunkte>
+<mp art_text="M5" gem_am="2.1.2022 12:00" hoehe="1"/>
+<mp art_text="M2" gem_am="1.1.2022" hoehe="1"/>
+<mp art_text="M4" gem_am="2.1.2022 8:30" hoehe="1"/>
+<mp art_text="M1" gem_am="31.12.2021" hoehe="1"/>
+<mp art_text="M3" gem_am="02.01.2022" hoehe="1"/>
+</messpunkte></messstelle>)"),
+                                    "Report - Messpunkte", -1));
+    const QString text = pdf.Text();
+    qsizetype previous = -1;
+    for (const char* point : {"M1", "M2", "M3", "M4", "M5"}) {
+        const qsizetype at = text.indexOf(QString::fromUtf8(point));
+        EXPECT_GT(at, previous) << point;
+        previous = at;
+    }
+}
+
+// Long words without blanks wrap inside their cells: every table keeps its 165 mm, nothing is
+// cut off at the page's edge.
+TEST(PrintedPages, LongWordsWrapAndTablesKeepThePageWidth) {
+    std::string word;
+    for (int i = 0; i < 8; ++i) {
+        word += "Wasserversorgungsanlage";
+    }
+    const XmlDocument data = Report(WellWithMonthlyValues({"mg_Entn"}, "Bemerkung" + word),
+                                    R"(objektname=")" + word + R"(" betreiber="Werk)" + word + '"');
+    for (const char* report : {"Report - Monatswerte", "Diagramm - Monatswerte"}) {
+        SCOPED_TRACE(report);
+        const PrintedPdf pdf(RenderPage(data, report, 3));
+        QString text = pdf.Text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Anlass der Messung")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Anzahl der Messstellen")));
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(text.contains(QString::fromStdString("Werk" + word)));
+        EXPECT_TRUE(text.contains(QString::fromStdString("Bemerkung" + word)));
+        EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+    }
+}
+
+// Arial comes as Liberation Sans, with Arial's widths, as the tables were measured for.
+TEST(PrintedPages, PagesAreSetInArialsWidths) {
+    const PrintedPdf pdf(
+        RenderPage(Report(WellWithMonthlyValues({"mg_Entn"})), "Report - Monatswerte", -1));
+    const QString fonts = pdf.Fonts();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
+    EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+}
+
+// "--report" prints without graphics hardware; standard error stays free of what the browser
+// component has to say about that.
+TEST(PrintedPages, ReportCommandKeepsStandardErrorForItsOwnMessages) {
+    const QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("bericht.quant"));
+    {
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(XmlFileBytes(Report(WellWithMonthlyValues({"mg_Entn"}))).c_str());
+    }
+    const QString target = folder.filePath(QStringLiteral("bericht.pdf"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A desktop session has its private runtime folder; without one Qt says so.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAVIR_PROGRAM),
+                  {QStringLiteral("--report"), QStringLiteral("Diagramm - Monatswerte"), input,
+                   QStringLiteral("--ziel"), target});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(QFile::exists(target));
+}
+
+} // namespace
+} // namespace tavir
