@@ -10,11 +10,13 @@
 #include "ui/AccessibleNames.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -46,6 +48,7 @@ void ShowText(QLineEdit* edit, int limit, const std::string& text) {
     const QString value = ToQt(text);
     edit->setMaxLength(std::max<int>(limit, static_cast<int>(value.size())));
     edit->setText(value);
+    edit->setCursorPosition(0); // a long text shows its beginning
 }
 
 QString WithoutLeadingBlanks(const QString& text) {
@@ -103,6 +106,7 @@ C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
     // The recipient is free text: suggestions are offered in a list, never written into the field.
     m_empfaenger->completer()->setCompletionMode(QCompleter::PopupCompletion);
     m_empfaenger->lineEdit()->setMaxLength(kCompanyLength);
+    m_empfaenger->completer()->popup()->installEventFilter(this);
 
     auto* left = new QFormLayout;
     left->addRow(Label("beobachtungsjahr"), m_beobachtungsjahr);
@@ -144,6 +148,24 @@ C_KopfFields::C_KopfFields(const XmlDocument& reference, QWidget* parent)
     setTabOrder(m_betreiber, m_betreff);
 
     FillHeaderLists(reference);
+}
+
+// Enter in the recipient's suggestions takes the one highlighted (or the typed text), as the
+// suggestions do by themselves, and then moves on like Enter everywhere in the header.
+bool C_KopfFields::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, key] {
+                    QKeyEvent moveOn(QEvent::KeyPress, key, Qt::NoModifier);
+                    QApplication::sendEvent(m_empfaenger, &moveOn);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void C_KopfFields::FillHeaderLists(const XmlDocument& reference) {

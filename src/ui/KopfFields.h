@@ -45,6 +45,9 @@ public:
     QLineEdit* objektname() const { return m_objektname; }
     QLineEdit* betreiber() const { return m_betreiber; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* m_beobachtungsjahr;
     QComboBox* m_auftraggeber;

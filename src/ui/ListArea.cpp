@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace tavir {
 namespace {
@@ -33,6 +35,23 @@ namespace {
 QIcon MarkerIcon() {
     static const QIcon marker(QStringLiteral(":/icons/marker.svg"));
     return marker;
+}
+
+// The tabs of the lists below, with mnemonics that no other control of the window uses.
+QString KindTabText(int kind) {
+    switch (kind) {
+    case C_ListArea::Messpunkte:
+        return QStringLiteral("Mess&punkte");
+    case C_ListArea::Monatswerte:
+        return QStringLiteral("M&onatswerte");
+    default:
+        return QStringLiteral("T&ageswerte");
+    }
+}
+
+// One step from the current tab, not beyond the first or the last.
+int NeighbourTab(const QTabBar* tabs, int step) {
+    return std::clamp(tabs->currentIndex() + step, 0, tabs->count() - 1);
 }
 
 QTabBar* NewTabBar(const QString& name, QWidget* parent) {
@@ -65,10 +84,9 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     m_lowerLists->addWidget(m_monthly);
     m_lowerLists->addWidget(m_daily);
 
-    m_kindTabs->addTab(QStringLiteral("Monatswerte"));
-    m_kindTabs->setTabData(0, Monatswerte);
-    m_kindTabs->addTab(QStringLiteral("Tageswerte"));
-    m_kindTabs->setTabData(1, Tageswerte);
+    for (const int kind : {Monatswerte, Tageswerte}) {
+        m_kindTabs->setTabData(m_kindTabs->addTab(KindTabText(kind)), kind);
+    }
     for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
         m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
     }
@@ -91,22 +109,44 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
             OnStationChanged();
         }
     });
-    connect(m_kindTabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0) {
-            m_runCommand(KeepOpenCell::None, [this, index] {
-                ShowLowerList(TabKind(index));
-                FocusLowerList();
-            });
-        }
+    // A tab chosen by click, mnemonic or key: the list or month it names is shown, with the
+    // keyboard in it. The program's own changes of the tabs block these signals.
+    connect(m_kindTabs, &QTabBar::currentChanged, this, [this](int index) {
+        const int kind = TabKind(index);
+        m_runCommand(KeepOpenCell::None, [this, kind] {
+            ShowLowerList(kind);
+            FocusLowerList();
+        });
     });
-    connect(m_monthTabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0) {
-            m_runCommand(KeepOpenCell::None, [this, index] {
-                ShowMonth(index + 1);
-                FocusLowerList();
-            });
-        }
+    connect(m_monthTabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_runCommand(KeepOpenCell::None, [this, index] {
+            ShowMonth(index + 1);
+            FocusLowerList();
+        });
     });
+    const std::pair<QKeyCombination, std::function<void()>> tabKeys[] = {
+        {Qt::CTRL | Qt::Key_PageDown,
+         [this] { m_kindTabs->setCurrentIndex(NeighbourTab(m_kindTabs, 1)); }},
+        {Qt::CTRL | Qt::Key_PageUp,
+         [this] { m_kindTabs->setCurrentIndex(NeighbourTab(m_kindTabs, -1)); }},
+        {Qt::ALT | Qt::Key_PageDown,
+         [this] {
+             if (m_monthTabs->isVisible()) {
+                 m_monthTabs->setCurrentIndex(NeighbourTab(m_monthTabs, 1));
+             }
+         }},
+        {Qt::ALT | Qt::Key_PageUp,
+         [this] {
+             if (m_monthTabs->isVisible()) {
+                 m_monthTabs->setCurrentIndex(NeighbourTab(m_monthTabs, -1));
+             }
+         }},
+    };
+    for (const auto& [key, choose] : tabKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, choose);
+    }
     // A click into one list stores what is open in the other.
     connect(m_stations, &C_EditListCtrl::pressedByMouse, this, [this] {
         if (m_current) {
@@ -236,7 +276,7 @@ bool C_ListArea::UpdatePointsTab(int objektart) {
     {
         const QSignalBlocker blocker(m_kindTabs);
         if (used) {
-            m_kindTabs->insertTab(0, QStringLiteral("Messpunkte"));
+            m_kindTabs->insertTab(0, KindTabText(Messpunkte));
             m_kindTabs->setTabData(0, Messpunkte);
         } else {
             m_kindTabs->removeTab(0);

@@ -10,6 +10,7 @@
 #include "ui/ShowFailures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -167,6 +168,9 @@ bool C_UndoCommands::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* field = qobject_cast<QLineEdit*>(watched);
+    if (const auto* combo = qobject_cast<QComboBox*>(watched)) {
+        field = combo->lineEdit(); // the field of an editable combo box has the focus through it
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool undo = IsKey(key, kUndo);
     if (!field || field->window() != m_window ||

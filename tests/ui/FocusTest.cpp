@@ -31,7 +31,7 @@ protected:
     }
     void ClickTab(QTabBar* tabs, const QString& text) {
         for (int tab = 0; tab < tabs->count(); ++tab) {
-            if (tabs->tabText(tab) == text) {
+            if (tabs->tabText(tab).remove(u'&') == text) {
                 QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
                                   tabs->tabRect(tab).center());
                 return;

@@ -67,7 +67,7 @@ protected:
     QStringList KindTabs() const {
         QStringList texts;
         for (int tab = 0; tab < lists().kindTabs()->count(); ++tab) {
-            texts << lists().kindTabs()->tabText(tab);
+            texts << lists().kindTabs()->tabText(tab).remove(u'&'); // as the user reads them
         }
         return texts;
     }
