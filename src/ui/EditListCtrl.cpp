@@ -315,7 +315,7 @@ bool C_EditListCtrl::SelectCell(int row, int column, bool scroll) {
 // Shows the editor over its cell, unless the cell lies mostly outside the visible rows: an
 // editor there would take keys the user cannot see.
 void C_EditListCtrl::OpenEditor(QWidget* editor, int row, int column) {
-    const QRect cell = visualRect(model()->index(row, column)).adjusted(0, -2, 0, 1);
+    const QRect cell = EditorRect(row, column);
     const QRect visible = viewport()->rect();
     const int middle = cell.top() + cell.height() / 2;
     if (middle < visible.top() || middle > visible.bottom() || cell.right() < visible.left() ||
@@ -660,6 +660,11 @@ bool C_EditListCtrl::IsCell(int row, int column) const {
     return row >= 0 && row < rowCount() && column >= 0 && column < columnCount();
 }
 
+// An editor covers its cell and a little of the grid above and below.
+QRect C_EditListCtrl::EditorRect(int row, int column) const {
+    return visualRect(model()->index(row, column)).adjusted(0, -2, 0, 1);
+}
+
 bool C_EditListCtrl::IsRowDroppable(int row) const {
     return IsRowEmpty(row) && HoldsOnlyId(GetRowElement(row));
 }
@@ -899,6 +904,19 @@ void C_EditListCtrl::scrollContentsBy(int dx, int dy) {
     QTableWidget::scrollContentsBy(dx, dy);
     if (std::exchange(m_reopenAfterScroll, false)) {
         SelectCell(m_cursorRow, m_cursorColumn, false);
+    }
+}
+
+// A wider list gives its last column the room it gained; an open editor stays over its cell.
+void C_EditListCtrl::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    if (columnCount() == 0) {
+        return;
+    }
+    AutoSizeColumn(columnCount() - 1);
+    const Editor* editor = EditorOf(m_cursorColumn);
+    if (editor && !editor->widget->isHidden() && IsCell(m_cursorRow, m_cursorColumn)) {
+        editor->widget->setGeometry(EditorRect(m_cursorRow, m_cursorColumn));
     }
 }
 

@@ -132,6 +132,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Editor {
@@ -142,6 +143,7 @@ private:
     const Editor* EditorOf(int column) const;
     bool HasEditors() const { return !m_editors.empty(); }
     bool IsCell(int row, int column) const;
+    QRect EditorRect(int row, int column) const;
     // An empty row goes by navigation or a commit only when its element holds nothing but its
     // ID: data the list does not show is never dropped with it.
     bool IsRowDroppable(int row) const;

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -507,10 +508,14 @@ void C_JahresberichtDlg::keyPressEvent(QKeyEvent* event) {
 
 void C_JahresberichtDlg::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Never smaller than the window first opened.
-    if (!m_openedSizeKept) {
-        m_openedSizeKept = true;
-        setMinimumSize(size());
+    // The first size where the screen has room for it; a smaller screen gets a smaller window,
+    // whose lists shrink and scroll.
+    if (!m_firstShown) {
+        m_firstShown = true;
+        if (const QScreen* shown = screen()) {
+            const QSize frame = frameGeometry().size() - size();
+            resize(size().boundedTo(shown->availableGeometry().size() - frame));
+        }
     }
 }
 

@@ -109,7 +109,7 @@ private:
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
-    bool m_openedSizeKept = false;
+    bool m_firstShown = false;
 };
 
 } // namespace tavir

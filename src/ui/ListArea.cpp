@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -48,6 +49,16 @@ QString KindTabText(int kind) {
         return QStringLiteral("T&ageswerte");
     }
 }
+
+// Tabs with half the usual room beside their text: all twelve months fit beside the lists' tabs.
+class NarrowTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
 
 // One step from the current tab, not beyond the first or the last.
 int NeighbourTab(const QTabBar* tabs, int step) {
@@ -90,6 +101,9 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
         m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
     }
+    auto* narrow = new NarrowTabs;
+    narrow->setParent(m_monthTabs);
+    m_monthTabs->setStyle(narrow);
 
     // The station list takes three eighths of the room for the lists, the lower list the rest.
     auto* layout = new QVBoxLayout(this);

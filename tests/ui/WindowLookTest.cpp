@@ -2,9 +2,11 @@
 
 #include "ListsFixture.h"
 
+#include "ui/Jahreswerte.h"
 #include "ui/TextToolTips.h"
 
 #include <QHelpEvent>
+#include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QToolTip>
@@ -60,18 +62,68 @@ TEST_F(WindowLookTest, FieldsAndCellsShowTheirWholeTextAsTooltip) {
         << "never for the first column";
 }
 
-TEST_F(WindowLookTest, WindowNeverShrinksBelowItsFirstSizeAndGivesRoomToTheLists) {
-    const QSize first = window_->size();
-    EXPECT_EQ(window_->minimumSize(), first);
+// Whether the widget shows whole inside the window.
+bool ShowsWhole(const QWidget* widget) {
+    const QRect inWindow(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return widget->isVisible() && widget->window()->rect().contains(inWindow);
+}
+
+TEST_F(WindowLookTest, WindowFitsALaptopAndGivesEveryGainToTheLists) {
+    OpenReport(kTwoStations); // a well shows its annual totals
+    // The first size where the screen has room; the test screen is narrower than 900.
+    EXPECT_EQ(window_->height(), 673);
+    EXPECT_LE(window_->width(), 900);
+
+    // A 1366x768 laptop at 125 %, less its panel and the window's title bar.
+    const QSize laptop(1093, 550);
+    EXPECT_LE(window_->minimumSize().width(), laptop.width());
+    EXPECT_LE(window_->minimumSize().height(), laptop.height());
+    window_->resize(window_->minimumSize());
+    QApplication::processEvents();
+    for (const char* command : {"Prüfen (F9)", "Hilfe (F1)"}) {
+        const auto buttons = window_->findChildren<QPushButton*>();
+        const auto button = std::find_if(buttons.begin(), buttons.end(), [&](const QPushButton* b) {
+            return b->text() == QString::fromUtf8(command);
+        });
+        ASSERT_NE(button, buttons.end());
+        EXPECT_TRUE(ShowsWhole(*button)) << command;
+    }
+    EXPECT_TRUE(ShowsWhole(window_->annualTotals()->jahresentnahme()));
+    EXPECT_GT(stations().viewport()->height(), 0);
+
     const int stationHeight = stations().height();
     const int lowerHeight = points().parentWidget()->height();
-    window_->resize(first + QSize(0, 160));
+    window_->resize(window_->minimumSize() + QSize(0, 160));
     QApplication::processEvents();
     const int stationGrowth = stations().height() - stationHeight;
     const int lowerGrowth = points().parentWidget()->height() - lowerHeight;
     EXPECT_GT(stationGrowth, 0);
     EXPECT_GT(lowerGrowth, stationGrowth) << "the station list takes three eighths";
     EXPECT_NEAR(stationGrowth + lowerGrowth, 160, 2);
+}
+
+TEST_F(WindowLookTest, AllTwelveMonthsShowBesideTheTabsOfAWell) {
+    OpenReport(kTwoStations); // the first station is a well, with measuring points
+    window_->resize(900, 673);
+    lists().ShowLowerList(C_ListArea::Tageswerte);
+    QApplication::processEvents();
+    const QTabBar* months = lists().monthTabs();
+    ASSERT_EQ(months->count(), 12);
+    for (int month = 0; month < 12; ++month) {
+        EXPECT_TRUE(months->rect().contains(months->tabRect(month))) << month;
+    }
+}
+
+TEST_F(WindowLookTest, ColumnsTakeTheWidthTheWindowGains) {
+    OpenReport(kTwoStations);
+    const auto rightEdge = [](const C_EditListCtrl& list) {
+        const int last = list.columnCount() - 1;
+        return list.columnViewportPosition(last) + list.columnWidth(last);
+    };
+    window_->resize(1200, 673);
+    QApplication::processEvents();
+    EXPECT_GE(rightEdge(stations()), stations().viewport()->width() - 1);
+    EXPECT_GE(rightEdge(points()), points().viewport()->width() - 1);
 }
 
 } // namespace
