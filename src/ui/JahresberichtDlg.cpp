@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -116,7 +117,11 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         m_totals->ShowAnnualTotals(stationId);
     });
     layout->addLayout(commands);
-    resize(sizeHint().expandedTo(QSize(900, 600)));
+    // The first size where the screen has room for it, with the window's frame; on a smaller
+    // screen the lists shrink and scroll.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room = screen()->availableGeometry().size() - QSize(titleBar / 2, 2 * titleBar);
+    resize(sizeHint().expandedTo(QSize(900, 600)).boundedTo(room));
     (new C_TextToolTips(this))->WatchFieldsBelow(this);
     new C_UndoCommands(this, m_journal, m_dialogs, m_kopf, m_lists, m_totals,
                        [this] { CommitPendingEdits(); });
@@ -503,19 +508,6 @@ void C_JahresberichtDlg::keyPressEvent(QKeyEvent* event) {
         return; // the window never closes through Escape
     default:
         QWidget::keyPressEvent(event);
-    }
-}
-
-void C_JahresberichtDlg::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The first size where the screen has room for it; a smaller screen gets a smaller window,
-    // whose lists shrink and scroll.
-    if (!m_firstShown) {
-        m_firstShown = true;
-        if (const QScreen* shown = screen()) {
-            const QSize frame = frameGeometry().size() - size();
-            resize(size().boundedTo(shown->availableGeometry().size() - frame));
-        }
     }
 }
 

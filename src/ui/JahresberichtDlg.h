@@ -62,7 +62,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -109,7 +108,6 @@ private:
     QString m_currentFilePath;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
-    bool m_firstShown = false;
 };
 
 } // namespace tavir
