@@ -2,7 +2,8 @@
 <!-- An interface file (.wve) back in the form of a report, for viewing and printing: the values
      return to the rows of their month or day, named by the quantity that their code stands for
      at the station's object kind. The result carries no IDs. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tq="urn:tavir-quantitativ:export" exclude-result-prefixes="tq">
   <xsl:output method="xml" indent="yes" encoding="iso-8859-1"/>
 
   <!-- The root element of the reference data: which quantity a code stands for. -->
@@ -63,8 +64,8 @@
         </xsl:choose>
       </xsl:for-each>
 
-      <xsl:variable name="monate" select="mw[@ze = 'M'][generate-id() = generate-id(key('monat',
-          concat(generate-id(current()), '|', number(substring-before(substring-after(@zp, '.'), '.'))))[1])]"/>
+      <!-- The first value of each month and of each day; the program finds them in one pass. -->
+      <xsl:variable name="monate" select="tq:erste-je-zeitpunkt(mw[@ze = 'M'], false())"/>
       <xsl:if test="$monate">
         <monatswerte>
           <xsl:for-each select="$monate">
@@ -81,9 +82,7 @@
         </monatswerte>
       </xsl:if>
 
-      <xsl:variable name="tage" select="mw[@ze = 'T'][generate-id() = generate-id(key('tag',
-          concat(generate-id(current()), '|', number(substring-before(substring-after(@zp, '.'), '.')),
-                 '|', number(substring-before(@zp, '.'))))[1])]"/>
+      <xsl:variable name="tage" select="tq:erste-je-zeitpunkt(mw[@ze = 'T'], true())"/>
       <xsl:if test="$tage">
         <tageswerte>
           <xsl:for-each select="$tage">

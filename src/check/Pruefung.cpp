@@ -8,6 +8,7 @@
 #include "document/XmlNodes.h"
 
 #include <ctime>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -79,19 +80,26 @@ std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
     return FormatMessage(1101, {kennzahl}) + "\n\n=> " + grund;
 }
 
-// The first of the stations under the same parent that share this station's code, or nullptr
-// when the code is unique there.
-const xmlNode* ErsteMitGleicherKennzahl(const xmlNode* station) {
-    const std::string kennzahl = Wert(station, "kennzahl");
-    const xmlNode* erste = nullptr;
-    int anzahl = 0;
-    for (const xmlNode* other : ChildElements(station->parent)) {
-        if (ElementName(other) == "messstelle" && Wert(other, "kennzahl") == kennzahl) {
-            erste = erste ? erste : other;
-            ++anzahl;
+// The first station of each code that stations under the same parent share; a code is reported
+// once, there.
+std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& stationen) {
+    struct Vorkommen {
+        const xmlNode* erste = nullptr;
+        int anzahl = 0;
+    };
+    std::map<std::pair<const xmlNode*, std::string>, Vorkommen> nachKennzahl;
+    for (const xmlNode* station : stationen) {
+        Vorkommen& vorkommen = nachKennzahl[{station->parent, Wert(station, "kennzahl")}];
+        vorkommen.erste = vorkommen.erste ? vorkommen.erste : station;
+        ++vorkommen.anzahl;
+    }
+    std::set<const xmlNode*> ersten;
+    for (const auto& [schluessel, vorkommen] : nachKennzahl) {
+        if (vorkommen.anzahl > 1) {
+            ersten.insert(vorkommen.erste);
         }
     }
-    return anzahl > 1 ? erste : nullptr;
+    return ersten;
 }
 
 // How many daily rows of one container share a day.
@@ -200,12 +208,12 @@ bool C_Pruefung::PruefeMessstellen() {
         Melde({}, std::string(MessageText(1100)));
         return false;
     }
+    const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
     for (xmlNode* station : stationen) {
         if (!Melde(Stationszelle(station), PruefeKennzahl(station))) {
             return false;
         }
-        // Reported once, at the first of the stations that share the code.
-        if (ErsteMitGleicherKennzahl(station) == station &&
+        if (geteilteKennzahlen.contains(station) &&
             !Melde(Stationszelle(station), std::string(MessageText(1102)))) {
             return false;
         }
@@ -225,6 +233,13 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     einmessungen_.clear();
     const auto punkte = SelectNodes(station, "messpunkte/mp");
+    // A survey date is reported at every point but the last that has it.
+    std::map<std::string, std::size_t> letzterMitDatum;
+    for (std::size_t index = 0; index < punkte.size(); ++index) {
+        if (std::string datum = Wert(punkte[index], "gem_am"); CheckDate(datum)) {
+            letzterMitDatum[datum] = index;
+        }
+    }
     for (std::size_t index = 0; index < punkte.size(); ++index) {
         xmlNode* mp = punkte[index];
         const auto zelle = [&](int spalte) {
@@ -258,7 +273,11 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
             return false;
         }
         std::string datum;
-        if (!Melde(zelle(3), PruefeEinmessung(punkte, index, datum))) {
+        std::optional<std::string> einmessfehler = PruefeEinmessung(mp, datum);
+        if (!einmessfehler && letzterMitDatum.at(datum) > index) {
+            einmessfehler = std::string(MessageText(1208));
+        }
+        if (!Melde(zelle(3), einmessfehler)) {
             return false;
         }
         // Of equal heights the later measuring point counts.
@@ -286,10 +305,9 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
     return std::nullopt;
 }
 
-std::optional<std::string> C_Pruefung::PruefeEinmessung(const std::vector<xmlNode*>& punkte,
-                                                        std::size_t index,
+std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
                                                         std::string& datum) const {
-    std::string text = Wert(punkte[index], "gem_am");
+    std::string text = Wert(mp, "gem_am");
     if (text.empty()) {
         return std::string(MessageText(1205));
     }
@@ -299,12 +317,6 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const std::vector<xmlNod
     datum = text;
     if (LeadingInteger(std::string_view(datum).substr(6)) > beobachtungsjahr_) {
         return std::string(MessageText(1207));
-    }
-    for (std::size_t later = index + 1; later < punkte.size(); ++later) {
-        std::string other = Wert(punkte[later], "gem_am");
-        if (CheckDate(other) && other == datum) {
-            return std::string(MessageText(1208));
-        }
     }
     return std::nullopt;
 }

@@ -85,8 +85,8 @@ private:
     bool EndetBeimBefund() const { return optionen_.modus == Pruefmodus::BeimErstenBefundEnden; }
 
     std::optional<std::string> PruefeHoehe(xmlNode* mp, std::optional<double>& hoehe);
-    std::optional<std::string> PruefeEinmessung(const std::vector<xmlNode*>& punkte,
-                                                std::size_t index, std::string& datum) const;
+    // datum receives the survey date when it is valid.
+    std::optional<std::string> PruefeEinmessung(const xmlNode* mp, std::string& datum) const;
     std::optional<std::string> PruefeMesspunktDesWertes(const std::string& hoehe,
                                                         const std::string& datum,
                                                         const std::string& zeitpunkt) const;
