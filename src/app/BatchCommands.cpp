@@ -53,6 +53,9 @@ QString FileLine(const QString& file, const std::string& place, std::string_view
 bool CheckAndPrint(C_Pruefung& pruefung, const QString& file, const XmlDocument& data,
                    const XmlDocument& reference, std::FILE* stream) {
     const bool passed = pruefung.Pruefe();
+    if (passed) {
+        return true;
+    }
     const Fundorte orte(data, reference);
     for (const Befund& befund : pruefung.Befunde()) {
         PrintToConsole(stream,

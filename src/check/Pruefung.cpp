@@ -113,6 +113,45 @@ std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
     return anzahl;
 }
 
+// The attribute's name as XPath's name() gives it, with the prefix of its namespace.
+std::string QualifiedName(const xmlAttr* attribute) {
+    std::string name;
+    if (attribute->ns && attribute->ns->prefix) {
+        name = reinterpret_cast<const char*>(attribute->ns->prefix) + std::string(":");
+    }
+    return name + reinterpret_cast<const char*>(attribute->name);
+}
+
+bool IsBlank(const xmlAttr* attribute) {
+    const XmlCharPtr value(xmlNodeListGetString(attribute->doc, attribute->children, 1));
+    return std::string_view(value ? reinterpret_cast<const char*>(value.get()) : "")
+               .find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether an attribute of a value row whose name begins with "mg" carries a value, the annual
+// totals included; walked directly, as a query would first collect every attribute of the station.
+bool HatMesswerte(const xmlNode* station, bool mitTageswerten) {
+    for (const xmlNode* teil = station->children; teil; teil = teil->next) {
+        const std::string name = teil->ns ? std::string() : ElementName(teil);
+        if (name != "jahreswerte" && name != "max_tageswerte" && name != "monatswerte" &&
+            (name != "tageswerte" || !mitTageswerten)) {
+            continue;
+        }
+        for (const xmlNode* mw = teil->children; mw; mw = mw->next) {
+            if (mw->ns || ElementName(mw) != "mw") {
+                continue;
+            }
+            for (const xmlAttr* attribute = mw->properties; attribute;
+                 attribute = attribute->next) {
+                if (QualifiedName(attribute).starts_with("mg") && !IsBlank(attribute)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int JahrDerOrtszeit() {
@@ -526,12 +565,6 @@ std::string C_Pruefung::Monatsname(int monat) const {
 }
 
 ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
-    // Any quantity of a value row counts, the annual totals included.
-    const char* const mitWerten = mitTageswerten
-                                      ? "(jahreswerte|max_tageswerte|monatswerte|tageswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']"
-                                      : "(jahreswerte|max_tageswerte|monatswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']";
     std::string mit;
     std::string ohne;
     for (xmlNode* station : Messstellen(data_)) {
@@ -539,7 +572,7 @@ ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
         FormatKennzahl(kennzahl);
         const std::string zeile =
             FormatText("\t%s    %s\n", {kennzahl, GetAttrText(station, "name")});
-        (SelectSingleNode(station, mitWerten) ? mit : ohne) += zeile;
+        (HatMesswerte(station, mitTageswerten) ? mit : ohne) += zeile;
     }
     if (ohne.empty()) {
         return {};

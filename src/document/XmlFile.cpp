@@ -6,6 +6,9 @@
 #include "document/XmlError.h"
 #include "document/XmlParse.h"
 
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -181,11 +184,11 @@ std::string XmlFileBytes(const XmlDocument& document) {
     return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
-void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
-    SaveFileBytes(XmlFileBytes(document), path);
-}
+namespace {
 
-void SaveFileBytes(std::string_view bytes, const fs::path& path) {
+// Writes through write(file), which is false with errno set when it fails, into a new file beside
+// the target, and replaces the target only once that file is complete.
+template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
     const fs::path target = FileBehindLinks(path);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
@@ -205,10 +208,9 @@ void SaveFileBytes(std::string_view bytes, const fs::path& path) {
         if (!file) {
             ThrowSaveError(path, std::error_code(errno, std::generic_category()));
         }
-        const bool written =
-            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-            std::fflush(file.get()) == 0;
-        const int writeError = errno;
+        errno = 0;
+        const bool written = write(file.get()) && std::fflush(file.get()) == 0;
+        const int writeError = errno != 0 ? errno : EIO;
         if (!written || std::fclose(file.release()) != 0) {
             ThrowSaveError(path, discardTemporary(std::error_code(written ? errno : writeError,
                                                                   std::generic_category())));
@@ -224,6 +226,23 @@ void SaveFileBytes(std::string_view bytes, const fs::path& path) {
     if (error) {
         ThrowSaveError(path, discardTemporary(error));
     }
+}
+
+} // namespace
+
+void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
+    // Serialised straight into the file: a large interface file is never held a second time.
+    SaveFileWith(path, [&document](std::FILE* file) {
+        xmlOutputBuffer* out =
+            xmlOutputBufferCreateFile(file, xmlFindCharEncodingHandler("ISO-8859-1"));
+        return out && xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0;
+    });
+}
+
+void SaveFileBytes(std::string_view bytes, const fs::path& path) {
+    SaveFileWith(path, [bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }
 
 } // namespace tavir

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,9 @@ public:
     std::size_t Count() const { return count_; }
 
     unsigned At(std::size_t index) const {
+        if (width_ == 1) {
+            return static_cast<unsigned char>(bytes_[first_ + index]);
+        }
         const std::size_t offset = first_ + index * static_cast<std::size_t>(width_);
         unsigned unit = 0;
         for (int b = 0; b < width_; ++b) {
@@ -71,6 +75,22 @@ public:
             }
         }
         return true;
+    }
+
+    // The index of the next "<" from index on; Count() when there is none.
+    std::size_t NextMarkup(std::size_t index) const {
+        if (width_ == 1) {
+            const void* found =
+                index < count_ ? std::memchr(bytes_.data() + first_ + index, '<', count_ - index)
+                               : nullptr;
+            return found ? static_cast<std::size_t>(static_cast<const char*>(found) -
+                                                    (bytes_.data() + first_))
+                         : count_;
+        }
+        while (index < count_ && At(index) != '<') {
+            ++index;
+        }
+        return index;
     }
 
     // The index after the next occurrence of text from index on; Count() when there is none.
@@ -141,6 +161,20 @@ std::size_t AfterDeclaration(const CodeUnits& units, std::size_t index) {
     return index;
 }
 
+// Hands the bytes to the parser a chunk at a time, as a file is read: the parser then holds
+// neither a copy of all the bytes nor of all their conversion to UTF-8.
+struct ChunkReader {
+    std::string_view rest;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* reader = static_cast<ChunkReader*>(context);
+        const std::size_t count = std::min(reader->rest.size(), static_cast<std::size_t>(length));
+        std::memcpy(buffer, reader->rest.data(), count);
+        reader->rest.remove_prefix(count);
+        return static_cast<int>(count);
+    }
+};
+
 struct ParserFree {
     void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
 };
@@ -195,7 +229,7 @@ long long MostAttributesInOneTag(std::string_view bytes) {
     std::size_t index = 0;
     while (index < units.Count()) {
         if (units.At(index) != '<') {
-            ++index;
+            index = units.NextMarkup(index + 1);
         } else if (units.StartsWith(index, "<!--")) {
             index = units.After(index + 4, "-->");
         } else if (units.StartsWith(index, "<![CDATA[")) {
@@ -237,8 +271,9 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
     if (attributes > static_cast<long long>(kMaxAttributesPerElement)) {
         return ParseRefusal::TooManyAttributes;
     }
-    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(
-        xmlCreateMemoryParserCtxt(bytes.data(), static_cast<int>(bytes.size())));
+    ChunkReader reader{bytes};
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlCreateIOParserCtxt(
+        nullptr, nullptr, ChunkReader::Read, nullptr, &reader, XML_CHAR_ENCODING_NONE));
     if (!parser) {
         return ParseRefusal::NotWellFormed;
     }
