@@ -16,8 +16,15 @@ inline constexpr const char* kExportFunctionsNamespace = "urn:tavir-quantitativ:
 //   erste-je-zeitpunkt(mw, mitTag)
 //       of the interface file's mw elements, the first of each month of their parent (of each
 //       day with mitTag), read from zp as number() reads its parts; in document order
-// It exists because the grouping with key() copies the whole group for each of its members, which
-// is quadratic when a hostile file puts many values on one day.
+//   monat(zp), tag(zp)
+//       the month and the day of a point in time "TT.MM.JJJJ" as number() reads those parts
+//   messgroesse(code, objektart, initDaten)
+//       the Attr of the first quantity of the reference data with the code (an attribute node)
+//       that applies to the object kind; empty when there is none
+// The others exist because the grouping with key() copies the whole group for each of its
+// members, which is quadratic when a hostile file puts many values on one day, XPath's string
+// functions allocate a buffer of kilobytes at each call, and a query for the quantity at every
+// value builds node-sets and strings for every row of the reference data.
 void RegisterExportFunctions();
 
 } // namespace tavir
