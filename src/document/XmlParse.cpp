@@ -13,7 +13,10 @@
 namespace tavir {
 namespace {
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Compact: a short value (most of a report's) is kept inside its text node instead of in a block
+// of its own, which saves memory and time on files with millions of values.
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 // The bytes as a row of code units of the width that the parser detects from the first bytes.
 // A unit below 128 is that ASCII character in every encoding read here.
