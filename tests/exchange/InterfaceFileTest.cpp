@@ -142,6 +142,35 @@ TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
     }
 }
 
+// One row per day of a station, however its date is written; a date that is no date is one
+// group of its own. Many values on one day cost no more than many days.
+TEST(InterfaceFileTest, ValuesOfOneDayComeBackOnOneRow) {
+    std::string values;
+    for (const char* zp : {"5.3.2004", "05.03.2004", " 5.03.2004", "x", "6.3.2004"}) {
+        values += std::string(R"(<mw ze="T" wa="EW" mg="WiR" w="1" zp=")") + zp + R"("/>)";
+    }
+    values += R"(<mw ze="T" wa="EW" mg="Entn/Abl" w="7" zp="05.3.2004"/>)";
+    for (int i = 0; i < 20000; ++i) {
+        values += R"(<mw ze="T" wa="EW" mg="WiR" w="2" zp="07.03.2004"/>)";
+    }
+    XmlDocument interfaceFile;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(interfaceFile,
+                                R"(<kopf beginn="1.1.2004"><messstelle kennzahl="4110793400001">)" +
+                                    values + "</messstelle></kopf>",
+                                0, message))
+        << message;
+    XmlDocument report;
+    report.Replace(ConvertInterfaceFile(interfaceFile, ShippedReference()));
+    std::vector<std::string> rows;
+    for (const xmlNode* mw : SelectNodes(report.node(), "//tageswerte/mw")) {
+        rows.push_back(Attributes(mw, {}));
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{" m=NaN mg_WiR=1 t=NaN", " m=3 mg_Entn=7 mg_WiR=1 t=5",
+                                        " m=3 mg_WiR=1 t=6", " m=3 mg_WiR=2 t=7"}));
+}
+
 // Only reports the check lets through come back as they went: "sonderfaelle" holds values and
 // days it would refuse.
 TEST(InterfaceFileTest, RoundTripKeepsTheValues) {
