@@ -365,6 +365,11 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
     const bool taeglich = art == Werteart::Tageswerte;
     const auto zeilen = SelectNodes(station, taeglich ? "tageswerte/mw" : "monatswerte/mw");
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
+    // The attribute of each column, read once for all rows.
+    std::vector<std::string> schluessel;
+    for (const xmlNode* messgroesse : messgroessen) {
+        schluessel.push_back(GetAttrText(messgroesse, "Attr"));
+    }
     const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
 
     std::map<int, int> monate; // how many monthly rows name each month
@@ -405,7 +410,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         bool hatWert = false;
         int messpunktSpalte = 0;
         for (std::size_t i = 0; i < messgroessen.size(); ++i) {
-            const std::string key = GetAttrText(messgroessen[i], "Attr");
+            const std::string& key = schluessel[i];
             const std::string wert = Wert(mw, key);
             if (wert.empty()) {
                 continue;
@@ -417,7 +422,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
                 fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
             } else {
                 hatWert = true;
-                fehler = PruefeMesswert(mw, messgroessen[i], wert);
+                fehler = PruefeMesswert(mw, messgroessen[i], key, wert);
             }
             if (!Melde(zelle(spalte), fehler)) {
                 return false;
@@ -481,8 +486,8 @@ C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string
 }
 
 std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
+                                                      const std::string& key,
                                                       const std::string& wert) {
-    const std::string key = GetAttrText(messgroesse, "Attr");
     const MessgroesseLimits& limits = Grenzen(key);
     double zahl = 0.0;
     if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {

@@ -90,8 +90,9 @@ private:
     std::optional<std::string> PruefeMesspunktDesWertes(const std::string& hoehe,
                                                         const std::string& datum,
                                                         const std::string& zeitpunkt) const;
+    // key is the quantity's attribute.
     std::optional<std::string> PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
-                                              const std::string& wert);
+                                              const std::string& key, const std::string& wert);
     std::optional<std::string> PruefeJahreswert(xmlNode* mw, const xmlNode* messgroesse,
                                                 std::string_view extraInfo);
     std::optional<std::string> PruefeMaxTag(const xmlNode* mw, const std::string& key) const;
