@@ -11,9 +11,10 @@ shift || true
 # file dialogs and buttons.
 # xvfb and x11-utils: one test reads the window title from a real (virtual) X display.
 # qt6-webengine-dev: the report view; libjs-chart.js: the chart library of the diagram pages.
+# libxml2-utils: xmllint, which the benchmarks of whole batch commands are measured against.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb x11-utils
-    qt6-webengine-dev libjs-chart.js)
+    qt6-webengine-dev libjs-chart.js libxml2-utils)
 
 scripts/install-packages.sh "${packages[@]}"
 

@@ -111,31 +111,21 @@ void Append(std::string& text, int nummer, const std::string& teil) {
 
 Fundorte::Fundorte(const XmlDocument& data, const XmlDocument& reference)
     : data_(data), reference_(reference) {
-    // Every element of a station and its containers, each numbered among its namesakes.
-    const auto index = [this](const xmlNode* parent, const auto& recurse) -> void {
+    // The stations under kopf, their containers and the rows in them, each numbered among its
+    // namesakes.
+    const auto index = [this](const xmlNode* parent, int depth, const auto& recurse) -> void {
         std::unordered_map<std::string, long long> positions;
         for (const xmlNode* child : ChildElements(parent)) {
             const long long position = ++positions[ElementName(child)];
             if (const int id = CanonicalId(child)) {
                 nachId_.emplace(id, Stelle{child, position});
             }
-            if (parent->type == XML_ELEMENT_NODE && ElementName(parent) == "messstelle") {
-                recurse(child, recurse);
+            if (depth == 1 || (depth == 0 && ElementName(child) == "messstelle")) {
+                recurse(child, depth + 1, recurse);
             }
         }
     };
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
-    std::unordered_map<std::string, long long> positions;
-    for (const xmlNode* station : ChildElements(kopf)) {
-        const long long position = ++positions[ElementName(station)];
-        if (ElementName(station) != "messstelle") {
-            continue;
-        }
-        if (const int id = CanonicalId(station)) {
-            nachId_.emplace(id, Stelle{station, position});
-        }
-        index(station, index);
-    }
+    index(FirstChildElement(data.Root(), "kopf"), 0, index);
 }
 
 const Fundorte::Stelle* Fundorte::Finde(int id, const xmlNode* station,
@@ -147,7 +137,8 @@ const Fundorte::Stelle* Fundorte::Finde(int id, const xmlNode* station,
     const xmlNode* parent = found->second.element->parent;
     const bool here = station
                           ? parent && parent->parent == station && ElementName(parent) == container
-                          : ElementName(found->second.element) == "messstelle";
+                          : parent && ElementName(parent) == "kopf" &&
+                                ElementName(found->second.element) == "messstelle";
     return here ? &found->second : nullptr;
 }
 
