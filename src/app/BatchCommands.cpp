@@ -135,7 +135,8 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
         PrintToConsole(stderr, FileLine(file, {}, vorpruefung.text));
         return kExitFailure;
     case ExportVorpruefung::Ergebnis::Nachfragen:
-        PrintToConsole(stdout, Message(kStationsLeftOut, {vorpruefung.ohneMesswerte}));
+        // What is left out is a note beside the result, not the result.
+        PrintToConsole(stderr, Message(kStationsLeftOut, {vorpruefung.ohneMesswerte}));
         break;
     case ExportVorpruefung::Ergebnis::Exportieren:
         break;

@@ -128,8 +128,8 @@ bool IsBlank(const xmlAttr* attribute) {
                .find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// Whether an attribute of a value row whose name begins with "mg" carries a value, the annual
-// totals included; walked directly, as a query would first collect every attribute of the station.
+// Whether a measured value of a value row carries a value, the annual totals included; walked
+// directly, as a query would first collect every attribute of the station.
 bool HatMesswerte(const xmlNode* station, bool mitTageswerten) {
     for (const xmlNode* teil = station->children; teil; teil = teil->next) {
         const std::string name = teil->ns ? std::string() : ElementName(teil);
@@ -143,7 +143,7 @@ bool HatMesswerte(const xmlNode* station, bool mitTageswerten) {
             }
             for (const xmlAttr* attribute = mw->properties; attribute;
                  attribute = attribute->next) {
-                if (QualifiedName(attribute).starts_with("mg") && !IsBlank(attribute)) {
+                if (IsMesswertAttribut(QualifiedName(attribute)) && !IsBlank(attribute)) {
                     return true;
                 }
             }

@@ -192,6 +192,14 @@ TEST_F(CheckTest, ExportListsStationsWithoutValues) {
          "möglich.",
          "\t4130x    Quelle\n"},
         {"daily values exported", nurTage, true, E::Exportieren, ""},
+        // The export writes only values whose attribute begins with "mg_".
+        {"no quantity of the export",
+         R"(<messstelle kennzahl="4130x" name="Quelle"><monatswerte>)"
+         R"(<mw m="1" mgX="5"/></monatswerte></messstelle>)",
+         true, E::KeineMesswerte,
+         "Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten ist daher nicht "
+         "möglich.",
+         "\t4130x    Quelle\n"},
         // The editor stores a blank as the maximum of a day without value: that is no value.
         {"blank maximum",
          R"(<messstelle kennzahl="4130x" name="Quelle"><max_tageswerte>)"
