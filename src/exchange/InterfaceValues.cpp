@@ -232,7 +232,7 @@ public:
             AppendEscaped(out_, AttributeText(mph));
             out_ += '"';
         }
-        out_.append("/>&#13;");
+        out_.append("/>\n");
     }
 
     std::string Take() { return std::move(out_); }

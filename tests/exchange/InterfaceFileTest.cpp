@@ -34,15 +34,6 @@ bool MitTageswerten(const fs::path& folder) {
     return ReadBytes(folder / "parameter.txt").find("p_ExportAll=1") != std::string::npos;
 }
 
-// The interface file puts its line breaks into the text as character references; one line per
-// element makes a failure readable.
-std::string Readable(std::string bytes) {
-    for (std::size_t at = 0; (at = bytes.find("&#13;", at)) != std::string::npos; at += 6) {
-        bytes.insert(at + 5, "\n");
-    }
-    return bytes;
-}
-
 TEST(InterfaceFileTest, ExportWritesTheExpectedFile) {
     const auto cases = CaseFolders("export");
     ASSERT_FALSE(cases.empty());
@@ -53,7 +44,7 @@ TEST(InterfaceFileTest, ExportWritesTheExpectedFile) {
         ScratchFolder scratch;
         const fs::path target = scratch / "ziel.wve";
         ExportInterfaceFile(data, ShippedReference(), MitTageswerten(folder), kExportTime, target);
-        EXPECT_EQ(Readable(ReadBytes(target)), Readable(ReadBytes(folder / "expected.wve")));
+        EXPECT_EQ(ReadBytes(target), ReadBytes(folder / "expected.wve"));
     }
 }
 
@@ -140,6 +131,25 @@ TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
     for (const xmlNode* value : SelectNodes(exported.node(), "//*[@w]")) {
         EXPECT_NE(GetAttrText(value, "w").find_first_not_of(' '), std::string::npos);
     }
+}
+
+// One line per element, broken by a real line feed: the file reads as lines in an editor; a
+// carriage return inside a value stays a character reference.
+TEST(InterfaceFileTest, ExportWritesOneLinePerElement) {
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+        <messstelle kennzahl="4110793400001" name="Brunnen&#13;1">
+          <monatswerte><mw m="1" mg_Entn="5"/><mw m="2" mg_Entn="6"/></monatswerte>
+        </messstelle></kopf></quantitative_messdaten>)",
+                                0, message))
+        << message;
+    ScratchFolder scratch;
+    ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
+    const std::string bytes = ReadBytes(scratch / "ziel.wve");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8) << bytes;
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    EXPECT_NE(bytes.find("Brunnen&#13;1"), std::string::npos);
 }
 
 // One row per day of a station, however its date is written; a date that is no date is one
