@@ -6,6 +6,7 @@
 #include "ReportOnDisk.h"
 
 #include "app/Startup.h"
+#include "check/Pruefung.h"
 #include "document/XmlDocument.h"
 
 #include <QString>
@@ -14,6 +15,7 @@
 #include <libxml/parser.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,13 +71,14 @@ inline bool LoadReference(XmlDocument& reference, benchmark::State& state) {
 }
 
 // Times one operation per iteration (it returns its seconds, negative when it failed); the
-// counters give its mean time, the parse of the report's bytes and their ratio, each named
-// with the prefix name and "_" (none for an empty name), and the goal for the ratio when one is
-// given.
+// counters give its mean time, the parse of the file's bytes (the large report unless another
+// file is named) and their ratio, each named with the prefix name and "_" (none for an empty
+// name), and the goal for the ratio when one is given.
 template <typename Operation>
 void AgainstParse(benchmark::State& state, const std::string& name, Operation operation,
-                  double goal = 0.0) {
-    const double parse = BestParseSeconds(ReadAll(SharedReport().Path()));
+                  double goal = 0.0, const std::string& file = {}) {
+    const std::string bytes = ReadAll(file.empty() ? SharedReport().Path() : file);
+    const double parse = BestParseSeconds(bytes);
     double measured = 0.0;
     for (auto _ : state) {
         const double seconds = operation();
@@ -94,7 +97,29 @@ void AgainstParse(benchmark::State& state, const std::string& name, Operation op
     if (goal > 0.0) {
         state.counters["goal"] = goal;
     }
-    state.SetBytesProcessed(state.iterations() * SharedReport().Bytes());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+// The batch check alone, over a fresh copy of the opened report each time (it rewrites numbers),
+// against the parse of the file; an error when the report has findings.
+inline void CheckAgainstParse(benchmark::State& state, const XmlDocument& reference,
+                              const XmlDocument& opened, double goal,
+                              const std::string& file = {}) {
+    bool passed = true;
+    AgainstParse(
+        state, "",
+        [&] {
+            XmlDocument data;
+            data.Replace(XmlDocPtr(xmlCopyDoc(opened.get(), 1)));
+            const auto start = BenchClock::now();
+            C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
+            passed = pruefung.Pruefe() && passed;
+            return SecondsSince(start);
+        },
+        goal, file);
+    if (!passed) {
+        state.SkipWithError("the generated report has findings");
+    }
 }
 
 } // namespace tavir

@@ -6,7 +6,6 @@
 #include "ReportOnDisk.h"
 
 #include "app/Program.h"
-#include "check/Pruefung.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "exchange/InterfaceFile.h"
@@ -27,35 +26,14 @@ namespace {
 constexpr double kCheckGoal = 2.0;
 constexpr double kExportGoal = 3.0;
 
-XmlDocPtr Copy(const XmlDocument& document) {
-    return XmlDocPtr(xmlCopyDoc(document.get(), 1));
-}
-
 // The check alone, over a fresh copy of the opened report each time: it rewrites numbers.
 void CheckLargeReport(benchmark::State& state) {
     XmlDocument reference;
     XmlDocument opened;
-    if (!LoadReference(reference, state)) {
+    if (!LoadReference(reference, state) || !OpenLargeReport(opened, state)) {
         return;
     }
-    if (!OpenLargeReport(opened, state)) {
-        return;
-    }
-    bool passed = true;
-    AgainstParse(
-        state, "",
-        [&] {
-            XmlDocument data;
-            data.Replace(Copy(opened));
-            const auto start = BenchClock::now();
-            C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
-            passed = pruefung.Pruefe() && passed;
-            return SecondsSince(start);
-        },
-        kCheckGoal);
-    if (!passed) {
-        state.SkipWithError("the generated report has findings");
-    }
+    CheckAgainstParse(state, reference, opened, kCheckGoal);
 }
 
 // The export with daily values: the stylesheet run and the writing of the file.

@@ -11,11 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace tavir {
@@ -26,24 +27,44 @@ constexpr const char* kMeasureSwitch = "--measure";
 
 // The peak resident memory, in MiB, that an operation adds to a fresh process: this program is
 // started once for it and once for nothing, and their peaks are compared. A fresh process, since
-// memory this one freed earlier would be reused without showing in its peak.
+// memory this one freed earlier would be reused without showing in its peak; the child reports
+// the peak of its own memory (VmHWM), as the peak the system keeps for it would include this
+// process's, which it was started from.
 double PeakMemoryMiB(const char* operation, const std::string& path) {
-    auto childPeakKiB = [&path](const char* what) -> long {
-        const pid_t child = fork();
-        if (child == 0) {
-            execl("/proc/self/exe", "tavir_bench", kMeasureSwitch, what, path.c_str(), nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        if (child < 0 || wait4(child, &status, 0, &usage) != child || status != 0) {
+    std::array<char, 4096> self{};
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) {
+        return -1.0;
+    }
+    auto childPeakKiB = [&](const char* what) -> long {
+        const std::string command = "'" +
+                                    std::string(self.data(), static_cast<std::size_t>(length)) +
+                                    "' " + kMeasureSwitch + " " + what + " '" + path + "'";
+        std::FILE* child = popen(command.c_str(), "r");
+        if (!child) {
             return -1;
         }
-        return usage.ru_maxrss;
+        long kib = -1;
+        if (std::fscanf(child, "%ld", &kib) != 1) {
+            kib = -1;
+        }
+        return pclose(child) == 0 ? kib : -1;
     };
     const long baseline = childPeakKiB("nothing");
     const long peak = childPeakKiB(operation);
     return baseline < 0 || peak < 0 ? -1.0 : static_cast<double>(peak - baseline) / 1024.0;
+}
+
+// The peak resident memory of this process's own memory, in KiB.
+long OwnPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
 }
 
 xmlDoc* ParseWithLibxml2(const std::string& path) {
@@ -141,13 +162,17 @@ BENCHMARK(RecoveryCopyBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The operations measured by PeakMemoryOfOpening, each in a process of its own.
+// Prints the peak memory of the process afterwards.
 int Measure(const std::string& operation, const std::string& path) {
     if (operation == "libxml2") {
         xmlFreeDoc(ParseWithLibxml2(path));
     } else if (operation == "open") {
         XmlDocument document;
-        return OpenReport(document, path).empty() ? 0 : 1;
+        if (!OpenReport(document, path).empty()) {
+            return 1;
+        }
     }
+    std::printf("%ld\n", OwnPeakKiB());
     return 0;
 }
 

@@ -148,8 +148,28 @@ void WriteKopf(IndentedXml& xml, int year) {
                       {"betreiber", "Stadtwerke Musterstadt GmbH"}});
 }
 
-void WriteStation(IndentedXml& xml, const Station& station, int year,
-                  const std::vector<Day>& days) {
+// The first point is the one the daily rows name; each further one lies a hundredth higher and
+// was surveyed a day earlier.
+void WritePoints(IndentedXml& xml, const Station& station, int year, int count) {
+    const std::vector<Day> days = DaysOf(2001); // no 29 February in any year
+    xml.Open("messpunkte");
+    xml.Element("mp", {{"art", "0k001"},
+                       {"hoehe", station.Height()},
+                       {"gem_am", "15.03." + std::to_string(year - 1)}});
+    for (int k = 1; k < count; ++k) {
+        const auto earlier = static_cast<std::size_t>(k - 1);
+        const Day& day = days[days.size() - 1 - earlier % days.size()];
+        const int surveyed = year - 2 - static_cast<int>(earlier / days.size());
+        xml.Element("mp", {{"art", "0k001"},
+                           {"hoehe", Decimal(60'000 + k)},
+                           {"gem_am", std::to_string(day.day) + '.' + std::to_string(day.month) +
+                                          '.' + std::to_string(surveyed)}});
+    }
+    xml.Close();
+}
+
+void WriteStation(IndentedXml& xml, const Station& station, int year, const std::vector<Day>& days,
+                  const ReportShape& shape) {
     std::vector<std::int64_t> daily(days.size());
     std::array<std::int64_t, 13> monthly{};
     for (std::size_t i = 0; i < days.size(); ++i) {
@@ -161,11 +181,7 @@ void WriteStation(IndentedXml& xml, const Station& station, int year,
                             {"name", station.Name()},
                             {"wga", "Wassergewinnungsanlage Nord"}});
     if (station.IsWell()) {
-        xml.Open("messpunkte");
-        xml.Element("mp", {{"art", "0k001"},
-                           {"hoehe", station.Height()},
-                           {"gem_am", "15.03." + std::to_string(year - 1)}});
-        xml.Close();
+        WritePoints(xml, station, year, shape.pointsPerWell);
     }
 
     xml.Open("monatswerte");
@@ -180,6 +196,9 @@ void WriteStation(IndentedXml& xml, const Station& station, int year,
     for (std::size_t i = 0; i < days.size(); ++i) {
         Attributes row{{"m", std::to_string(days[i].month)}, {"t", std::to_string(days[i].day)}};
         station.AddQuantities(row, daily[i], static_cast<int>(i));
+        if (shape.badDailyValues) {
+            row[2].second = "n.v."; // the withdrawal, the first quantity after month and day
+        }
         xml.Element("mw", row);
     }
     xml.Close();
@@ -201,13 +220,13 @@ void WriteStation(IndentedXml& xml, const Station& station, int year,
 
 } // namespace
 
-std::string GenerateLargeReport(int stations, int year) {
+std::string GenerateLargeReport(int stations, int year, const ReportShape& shape) {
     const std::vector<Day> days = DaysOf(year);
     IndentedXml xml;
     xml.Open("quantitative_messdaten", {{"AppInfo", "TAVIR quantitativ"}, {"AppVersion", "1.0.0"}});
     WriteKopf(xml, year);
     for (int index = 0; index < stations; ++index) {
-        WriteStation(xml, Station(index), year, days);
+        WriteStation(xml, Station(index), year, days, shape);
     }
     xml.Close();
     xml.Close();

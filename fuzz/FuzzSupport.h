@@ -19,6 +19,10 @@ inline std::string_view FuzzBytes(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
+// Aborts when a loaded document holds what loading refuses: entities or attribute defaults of a
+// document type declaration, or an element with more attributes than the bound.
+void RequireTheRefusalsHeld(const XmlDocument& document);
+
 // The batch check of a loaded report: empty attributes removed, every finding collected, each
 // place described, and both questions the export asks before it writes. An XmlError of the
 // document layer ends the check as it ends the program's.

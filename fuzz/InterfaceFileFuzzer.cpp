@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ResetNextId();
     XmlDocument interfaceFile;
-    if (!LoadXmlBytes(interfaceFile, FuzzBytes(data, size)) || !IsInterfaceFile(interfaceFile)) {
+    if (!LoadXmlBytes(interfaceFile, FuzzBytes(data, size))) {
+        return 0;
+    }
+    RequireTheRefusalsHeld(interfaceFile);
+    if (!IsInterfaceFile(interfaceFile)) {
         return 0;
     }
     XmlDocument report;

@@ -13,8 +13,11 @@ namespace tavir {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ResetNextId();
     XmlDocument report;
-    if (!LoadXmlBytes(report, FuzzBytes(data, size)) ||
-        !AcceptReport(report, TAVIR_VERSION).empty()) {
+    if (!LoadXmlBytes(report, FuzzBytes(data, size))) {
+        return 0;
+    }
+    RequireTheRefusalsHeld(report);
+    if (!AcceptReport(report, TAVIR_VERSION).empty()) {
         return 0;
     }
     RenumberIds(report);

@@ -22,8 +22,8 @@ trap 'rm -rf "$corpora"' EXIT
 
 # TARGET MAX_LEN DICTIONARY SEED...
 targets=(
-    "report_file 16384 fuzz/Xml.dict examples/*.quant tests/data/*/*.quant tests/data/*/*/*.quant tests/data/*/*/*/*.quant"
-    "interface_file 16384 fuzz/Xml.dict tests/data/exchange/*/*/*.wve"
+    "report_file 16384 fuzz/Xml.dict fuzz/seeds/loading/* examples/*.quant tests/data/*/*.quant tests/data/*/*/*.quant tests/data/*/*/*/*.quant"
+    "interface_file 16384 fuzz/Xml.dict fuzz/seeds/loading/* tests/data/exchange/*/*/*.wve"
     "value_formats 256 - fuzz/seeds/value_formats/*"
     "clipboard_import 4096 - fuzz/seeds/clipboard_import/*"
 )

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="ISO-8859-1"?>
 <!-- The interface file (.wve) of a report: every measured value becomes one mw that names its
      quantity by the reference code, its unit, its point in time and its kind of aggregation.
-     The carriage returns after elements only make the file readable line by line. -->
+     A line break after each element lets the file be read line by line. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:tq="urn:tavir-quantitativ:export" exclude-result-prefixes="tq">
   <xsl:output method="xml" indent="yes" encoding="iso-8859-1"/>
@@ -27,7 +27,7 @@
         </xsl:with-param>
       </xsl:call-template>
     </xsl:comment>
-    <xsl:text>&#13;</xsl:text>
+    <xsl:text>&#10;</xsl:text>
     <xsl:apply-templates select="quantitative_messdaten/kopf"/>
   </xsl:template>
 
@@ -59,7 +59,7 @@
       <xsl:attribute name="ende">
         <xsl:value-of select="concat('31.12.', $jahr)"/>
       </xsl:attribute>
-      <xsl:text>&#13;</xsl:text>
+      <xsl:text>&#10;</xsl:text>
       <!-- Stations without any value are left out. -->
       <xsl:apply-templates select="messstelle[
           (jahreswerte | max_tageswerte | monatswerte)/mw/@*[starts-with(name(), 'mg_') and normalize-space(.) != '']
@@ -70,19 +70,19 @@
   <xsl:template match="messstelle">
     <messstelle>
       <xsl:copy-of select="@*[name() != 'ID']"/>
-      <xsl:text>&#13;</xsl:text>
+      <xsl:text>&#10;</xsl:text>
       <xsl:for-each select="messpunkte/mp">
         <xsl:sort select="translate(@hoehe, ',', '.')" data-type="number"/>
         <messpunkt>
           <xsl:copy-of select="@*[name() != 'ID']"/>
         </messpunkt>
-        <xsl:text>&#13;</xsl:text>
+        <xsl:text>&#10;</xsl:text>
       </xsl:for-each>
       <!-- The values, one mw each, come serialised from the program: a year of daily values built
            as a result tree would cost many times the parse of the report. -->
       <xsl:value-of select="tq:messwerte(., $jahr, $p_InitDaten, $mitTageswerten)"
           disable-output-escaping="yes"/>
     </messstelle>
-    <xsl:text>&#13;</xsl:text>
+    <xsl:text>&#10;</xsl:text>
   </xsl:template>
 </xsl:stylesheet>

@@ -2,7 +2,8 @@
 <!-- An interface file (.wve) back in the form of a report, for viewing and printing: the values
      return to the rows of their month or day, named by the quantity that their code stands for
      at the station's object kind. The result carries no IDs. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:tq="urn:tavir-quantitativ:export" exclude-result-prefixes="tq">
   <xsl:output method="xml" indent="yes" encoding="iso-8859-1"/>
 
   <!-- The root element of the reference data: which quantity a code stands for. -->
@@ -10,10 +11,9 @@
 
   <!-- The monthly and the daily values of one station, by month and by month and day. -->
   <xsl:key name="monat" match="mw[@ze = 'M']"
-      use="concat(generate-id(..), '|', number(substring-before(substring-after(@zp, '.'), '.')))"/>
+      use="concat(generate-id(..), '|', tq:monat(@zp))"/>
   <xsl:key name="tag" match="mw[@ze = 'T']"
-      use="concat(generate-id(..), '|', number(substring-before(substring-after(@zp, '.'), '.')),
-                  '|', number(substring-before(@zp, '.')))"/>
+      use="concat(generate-id(..), '|', tq:monat(@zp), '|', tq:tag(@zp))"/>
 
   <xsl:template match="/">
     <xsl:apply-templates select="kopf"/>
@@ -54,8 +54,8 @@
           </xsl:when>
           <xsl:when test="@wa = 'MAX'">
             <max_tageswerte>
-              <mw m="{number(substring-before(substring-after(@zp, '.'), '.'))}"
-                  t="{number(substring-before(@zp, '.'))}">
+              <mw m="{tq:monat(@zp)}"
+                  t="{tq:tag(@zp)}">
                 <xsl:call-template name="wert"/>
               </mw>
             </max_tageswerte>
@@ -63,13 +63,13 @@
         </xsl:choose>
       </xsl:for-each>
 
-      <xsl:variable name="monate" select="mw[@ze = 'M'][generate-id() = generate-id(key('monat',
-          concat(generate-id(current()), '|', number(substring-before(substring-after(@zp, '.'), '.'))))[1])]"/>
+      <!-- The first value of each month and of each day; the program finds them in one pass. -->
+      <xsl:variable name="monate" select="tq:erste-je-zeitpunkt(mw[@ze = 'M'], false())"/>
       <xsl:if test="$monate">
         <monatswerte>
           <xsl:for-each select="$monate">
-            <xsl:sort select="number(substring-before(substring-after(@zp, '.'), '.'))" data-type="number"/>
-            <xsl:variable name="m" select="number(substring-before(substring-after(@zp, '.'), '.'))"/>
+            <xsl:sort select="tq:monat(@zp)" data-type="number"/>
+            <xsl:variable name="m" select="tq:monat(@zp)"/>
             <xsl:variable name="gruppe" select="key('monat', concat(generate-id(..), '|', $m))"/>
             <mw m="{$m}">
               <xsl:copy-of select="$gruppe[1]/@mph"/>
@@ -81,16 +81,14 @@
         </monatswerte>
       </xsl:if>
 
-      <xsl:variable name="tage" select="mw[@ze = 'T'][generate-id() = generate-id(key('tag',
-          concat(generate-id(current()), '|', number(substring-before(substring-after(@zp, '.'), '.')),
-                 '|', number(substring-before(@zp, '.'))))[1])]"/>
+      <xsl:variable name="tage" select="tq:erste-je-zeitpunkt(mw[@ze = 'T'], true())"/>
       <xsl:if test="$tage">
         <tageswerte>
           <xsl:for-each select="$tage">
-            <xsl:sort select="number(substring-before(substring-after(@zp, '.'), '.'))" data-type="number"/>
-            <xsl:sort select="number(substring-before(@zp, '.'))" data-type="number"/>
-            <xsl:variable name="m" select="number(substring-before(substring-after(@zp, '.'), '.'))"/>
-            <xsl:variable name="t" select="number(substring-before(@zp, '.'))"/>
+            <xsl:sort select="tq:monat(@zp)" data-type="number"/>
+            <xsl:sort select="tq:tag(@zp)" data-type="number"/>
+            <xsl:variable name="m" select="tq:monat(@zp)"/>
+            <xsl:variable name="t" select="tq:tag(@zp)"/>
             <xsl:variable name="gruppe" select="key('tag', concat(generate-id(..), '|', $m, '|', $t))"/>
             <mw m="{$m}" t="{$t}">
               <xsl:copy-of select="$gruppe[1]/@mph"/>
@@ -107,10 +105,8 @@
   <!-- The value of the current mw as the attribute of its quantity; a code that stands for no
        quantity of the station's object kind adds nothing. -->
   <xsl:template name="wert">
-    <xsl:variable name="code" select="@mg"/>
-    <xsl:variable name="objektart" select="substring(../@kennzahl, 1, 4)"/>
     <xsl:variable name="attr"
-        select="$p_InitDaten/Messgroesse/Z[@Code = $code and OA/@Text = $objektart][1]/@Attr"/>
+        select="tq:messgroesse(@mg, substring(../@kennzahl, 1, 4), $p_InitDaten)"/>
     <xsl:if test="string($attr) != ''">
       <xsl:attribute name="{$attr}">
         <xsl:value-of select="@w"/>

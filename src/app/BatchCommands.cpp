@@ -32,6 +32,17 @@ constexpr int kStationsLeftOut = 5116;
 constexpr int kInterfaceFileWritten = 5117;
 constexpr int kFileWritten = 5118;
 
+// A report takes many times its size in memory while it is checked (libxml2's tree, the
+// conversion of an interface file): files larger together than this are checked one after
+// another, whatever the number of cores.
+constexpr std::uintmax_t kBytesCheckedAtOnce = 64u * 1024u * 1024u;
+
+std::uintmax_t FileBytes(const QString& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(ToPath(file), error);
+    return error ? 0 : size;
+}
+
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
     const QString prefix = place.empty() ? file : file + QStringLiteral(": ") + ToQt(place);
@@ -42,10 +53,13 @@ QString FileLine(const QString& file, const std::string& place, std::string_view
 bool CheckAndPrint(C_Pruefung& pruefung, const QString& file, const XmlDocument& data,
                    const XmlDocument& reference, std::FILE* stream) {
     const bool passed = pruefung.Pruefe();
+    if (passed) {
+        return true;
+    }
+    const Fundorte orte(data, reference);
     for (const Befund& befund : pruefung.Befunde()) {
         PrintToConsole(stream,
-                       FileLine(file, FundortText(BeschreibeFundort(data, reference, befund.ort)),
-                                befund.text));
+                       FileLine(file, FundortText(orte.Beschreibe(befund.ort)), befund.text));
     }
     return passed;
 }
@@ -90,7 +104,9 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBe
             PrintToConsole(stdout, ToQt(json ? PruefJson(file, ergebnis, index == 0)
                                              : PruefZeilen(file, ergebnis)));
             exitCode = std::max(exitCode, ergebnis.exitCode);
-        });
+        },
+        [&](std::size_t index) { return FileBytes(files.at(static_cast<qsizetype>(index))); },
+        kBytesCheckedAtOnce);
     if (json) {
         PrintToConsole(stdout, QStringLiteral("\n]\n"));
     }
@@ -119,7 +135,8 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
         PrintToConsole(stderr, FileLine(file, {}, vorpruefung.text));
         return kExitFailure;
     case ExportVorpruefung::Ergebnis::Nachfragen:
-        PrintToConsole(stdout, Message(kStationsLeftOut, {vorpruefung.ohneMesswerte}));
+        // What is left out is a note beside the result, not the result.
+        PrintToConsole(stderr, Message(kStationsLeftOut, {vorpruefung.ohneMesswerte}));
         break;
     case ExportVorpruefung::Ergebnis::Exportieren:
         break;

@@ -19,7 +19,8 @@ class XmlDocument;
 int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json);
 
 // --exportieren: checks the file and refuses with its findings; otherwise writes the interface
-// file, leaving out (and naming) the stations without values, as the editor does after a Yes.
+// file, leaving out the stations without values, as the editor does after a Yes, and naming
+// them on standard error; standard output carries only the result line.
 int RunExport(const QString& file, const QString& target, bool mitTageswerten,
               const XmlDocument& reference);
 

@@ -101,9 +101,9 @@ DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, bool all
         return ergebnis;
     }
     ergebnis.exitCode = kExitFailure;
+    const Fundorte orte(data, reference);
     for (const Befund& befund : pruefung.Befunde()) {
-        ergebnis.eintraege.push_back(
-            {.meldung = befund.text, .ort = BeschreibeFundort(data, reference, befund.ort)});
+        ergebnis.eintraege.push_back({.meldung = befund.text, .ort = orte.Beschreibe(befund.ort)});
     }
     return ergebnis;
 }

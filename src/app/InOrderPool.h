@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -12,31 +13,49 @@ namespace tavir {
 
 // Runs work(i) for every i below count on a pool of threads, one per core, and hands each
 // result to deliver(i, result) on the calling thread in the order of i, each as soon as those
-// before it are handed on. work must not throw; it runs on any thread, deliver on the caller's.
-template <typename Work, typename Deliver>
-void RunInOrder(std::size_t count, Work work, Deliver deliver) {
+// before it are handed on. Pieces of work run at the same time only while their weights (weigh(i),
+// asked once each) stay within budget together; one heavier than the budget runs alone. work must
+// not throw; it runs on any thread, deliver on the caller's.
+template <typename Work, typename Deliver, typename Weigh>
+void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std::uintmax_t budget) {
     using Result = decltype(work(std::size_t{}));
     std::vector<std::optional<Result>> results(count);
+    std::vector<std::uintmax_t> weights(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        weights[index] = weigh(index);
+    }
     std::mutex mutex;
     std::condition_variable done;
+    std::condition_variable room;
     std::size_t nextToTake = 0;
+    std::uintmax_t held = 0;
 
     const auto worker = [&] {
         for (;;) {
             std::size_t index = 0;
             {
-                const std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
                 if (nextToTake == count) {
                     return;
                 }
-                index = nextToTake++;
+                index = nextToTake;
+                room.wait(lock, [&] {
+                    return nextToTake != index || held == 0 || held + weights[index] <= budget;
+                });
+                if (nextToTake != index) {
+                    continue; // another thread took it meanwhile
+                }
+                ++nextToTake;
+                held += weights[index];
             }
             Result result = work(index);
             {
                 const std::lock_guard lock(mutex);
                 results[index].emplace(std::move(result));
+                held -= weights[index];
             }
             done.notify_one();
+            room.notify_all();
         }
     };
     const std::size_t threadCount =
@@ -55,6 +74,13 @@ void RunInOrder(std::size_t count, Work work, Deliver deliver) {
         }
         deliver(index, *result);
     }
+}
+
+// The same without weights: as many at once as there are threads.
+template <typename Work, typename Deliver>
+void RunInOrder(std::size_t count, Work work, Deliver deliver) {
+    RunInOrder(
+        count, work, deliver, [](std::size_t) { return std::uintmax_t{0}; }, 0);
 }
 
 } // namespace tavir

@@ -59,13 +59,33 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+std::string Visible(std::string_view text) {
+    std::string visible;
+    for (const char c : text) {
+        switch (c) {
+        case '\r':
+            visible += "\\r";
+            break;
+        case '\t':
+            visible += "\\t";
+            break;
+        case '\n':
+            visible += "\\n";
+            break;
+        default:
+            visible += c;
+        }
+    }
+    return visible;
+}
+
 std::string PruefZeilen(std::string_view file, const DateiErgebnis& ergebnis) {
     std::string lines;
+    const std::string datei = Visible(file);
     for (const PruefEintrag& eintrag : ergebnis.eintraege) {
-        const std::string ort = FundortText(eintrag.ort);
-        lines.append(file);
-        lines +=
-            ": " + (ort.empty() ? std::string() : ort + ": ") + OneLine(eintrag.meldung) + '\n';
+        const std::string ort = Visible(FundortText(eintrag.ort));
+        lines += datei + ": " + (ort.empty() ? std::string() : ort + ": ") +
+                 Visible(OneLine(eintrag.meldung)) + '\n';
     }
     return lines;
 }

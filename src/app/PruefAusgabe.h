@@ -11,8 +11,12 @@ namespace tavir {
 // message become single blanks.
 std::string OneLine(std::string_view text);
 
+// Carriage return, tab and line feed shown as "\r", "\t" and "\n", so that a value or a file
+// name cannot break or hide a line.
+std::string Visible(std::string_view text);
+
 // "DATEI: Ort: Text", or "DATEI: Text" for a text without a place; one line each, with its
-// line feed.
+// line feed; file name, place and text shown Visible.
 std::string PruefZeilen(std::string_view file, const DateiErgebnis& ergebnis);
 
 // The same entries as objects of one JSON array, one a line, separated by ",\n"; first: they

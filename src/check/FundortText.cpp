@@ -45,24 +45,11 @@ const char* KopfAttribut(Feld feld) {
     }
 }
 
-// The 1-based position of an element among its siblings of the same name.
-long long Position(const xmlNode* element) {
-    long long position = 0;
-    if (element) {
-        for (const xmlNode* sibling : ChildElements(element->parent)) {
-            if (ElementName(sibling) == ElementName(element)) {
-                ++position;
-            }
-            if (sibling == element) {
-                break;
-            }
-        }
-    }
-    return position;
-}
-
-xmlNode* Row(const xmlNode* station, const char* container, int id) {
-    return FindChildById(FirstChildElement(station, container), id);
+// The ID as renumbering writes it; 0 for any other text.
+int CanonicalId(const xmlNode* element) {
+    const std::string text = GetAttrText(element, "ID");
+    const int id = LeadingInteger(text);
+    return id > 0 && std::to_string(id) == text ? id : 0;
 }
 
 std::string Monat(const XmlDocument& reference, const xmlNode* row) {
@@ -122,8 +109,40 @@ void Append(std::string& text, int nummer, const std::string& teil) {
 
 } // namespace
 
-FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& reference,
-                               const Fundort& ort) {
+Fundorte::Fundorte(const XmlDocument& data, const XmlDocument& reference)
+    : data_(data), reference_(reference) {
+    // The stations under kopf, their containers and the rows in them, each numbered among its
+    // namesakes.
+    const auto index = [this](const xmlNode* parent, int depth, const auto& recurse) -> void {
+        std::unordered_map<std::string, long long> positions;
+        for (const xmlNode* child : ChildElements(parent)) {
+            const long long position = ++positions[ElementName(child)];
+            if (const int id = CanonicalId(child)) {
+                nachId_.emplace(id, Stelle{child, position});
+            }
+            if (depth == 1 || (depth == 0 && ElementName(child) == "messstelle")) {
+                recurse(child, depth + 1, recurse);
+            }
+        }
+    };
+    index(FirstChildElement(data.Root(), "kopf"), 0, index);
+}
+
+const Fundorte::Stelle* Fundorte::Finde(int id, const xmlNode* station,
+                                        std::string_view container) const {
+    const auto found = nachId_.find(id);
+    if (found == nachId_.end()) {
+        return nullptr;
+    }
+    const xmlNode* parent = found->second.element->parent;
+    const bool here = station
+                          ? parent && parent->parent == station && ElementName(parent) == container
+                          : parent && ElementName(parent) == "kopf" &&
+                                ElementName(found->second.element) == "messstelle";
+    return here ? &found->second : nullptr;
+}
+
+FundortTeile Fundorte::Beschreibe(const Fundort& ort) const {
     FundortTeile teile{.liste = ort.liste};
     if (ort.liste == Liste::Keine) {
         if (ort.feld != Feld::Keines) {
@@ -135,30 +154,35 @@ FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& refer
         }
         return teile;
     }
-    const xmlNode* station = FindMessstelleById(data, ort.messstelleId);
-    teile.messstelle = Position(station);
+    const Stelle* stelle = ort.messstelleId > 0 ? Finde(ort.messstelleId) : nullptr;
+    const xmlNode* station = stelle ? stelle->element : nullptr;
+    teile.messstelle = stelle ? stelle->position : 0;
     teile.kennzahl = GetAttrText(station, "kennzahl");
     if (!teile.kennzahl.empty()) {
         FormatKennzahl(teile.kennzahl);
     }
+    const auto row = [&](std::string_view container) {
+        const Stelle* zeile = station ? Finde(ort.zeileId, station, container) : nullptr;
+        return zeile ? *zeile : Stelle{nullptr, 0};
+    };
     switch (ort.liste) {
     case Liste::Messpunkte:
         teile.bereich = MessageText(kMesspunkte);
-        teile.zeile = std::to_string(Position(Row(station, "messpunkte", ort.zeileId)));
+        teile.zeile = std::to_string(row("messpunkte").position);
         teile.spalte = Spalte(kMesspunktSpalten, ort.spalte);
         break;
     case Liste::Monatswerte:
         teile.bereich = MessageText(kMonatswerte);
-        teile.zeile = Monat(reference, Row(station, "monatswerte", ort.zeileId));
-        teile.spalte = Wertespalte(reference, station, kMonatSpalte, ort.spalte);
+        teile.zeile = Monat(reference_, row("monatswerte").element);
+        teile.spalte = Wertespalte(reference_, station, kMonatSpalte, ort.spalte);
         break;
     case Liste::Tageswerte:
         teile.bereich = MessageText(kTageswerte);
-        teile.zeile = Tag(data, Row(station, "tageswerte", ort.zeileId));
-        teile.spalte = Wertespalte(reference, station, kTagSpalte, ort.spalte);
+        teile.zeile = Tag(data_, row("tageswerte").element);
+        teile.spalte = Wertespalte(reference_, station, kTagSpalte, ort.spalte);
         break;
     default:
-        teile.feld = Jahresfeld(reference, station, ort.feld);
+        teile.feld = Jahresfeld(reference_, station, ort.feld);
         if (teile.feld.empty()) {
             teile.bereich = MessageText(kMessstellen);
             teile.spalte = Spalte(kMessstellenSpalten, ort.spalte);
@@ -168,6 +192,11 @@ FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& refer
         break;
     }
     return teile;
+}
+
+FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& reference,
+                               const Fundort& ort) {
+    return Fundorte(data, reference).Beschreibe(ort);
 }
 
 std::string FundortText(const FundortTeile& teile) {

@@ -2,7 +2,11 @@
 
 #include "check/Befund.h"
 
+#include <libxml/tree.h>
+
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tavir {
 
@@ -24,7 +28,30 @@ struct FundortTeile {
     bool operator==(const FundortTeile&) const = default;
 };
 
-// The places name elements by ID, so the document is the one the check ran on.
+// Describes the findings of one check. The places name elements by ID, so the document is the
+// one the check ran on, unchanged since. The stations and rows are found through an index built
+// once, so that a description costs the same however many rows the report has.
+class Fundorte {
+public:
+    Fundorte(const XmlDocument& data, const XmlDocument& reference);
+
+    FundortTeile Beschreibe(const Fundort& ort) const;
+
+private:
+    struct Stelle {
+        const xmlNode* element;
+        long long position; // among the siblings of the same name, from 1
+    };
+    // The station under kopf, or the row in the station's container of that name, with the ID.
+    const Stelle* Finde(int id, const xmlNode* station = nullptr,
+                        std::string_view container = {}) const;
+
+    const XmlDocument& data_;
+    const XmlDocument& reference_;
+    std::unordered_map<int, Stelle> nachId_;
+};
+
+// One description, for a single finding.
 FundortTeile BeschreibeFundort(const XmlDocument& data, const XmlDocument& reference,
                                const Fundort& ort);
 

@@ -8,6 +8,7 @@
 #include "document/XmlNodes.h"
 
 #include <ctime>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -79,19 +80,26 @@ std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
     return FormatMessage(1101, {kennzahl}) + "\n\n=> " + grund;
 }
 
-// The first of the stations under the same parent that share this station's code, or nullptr
-// when the code is unique there.
-const xmlNode* ErsteMitGleicherKennzahl(const xmlNode* station) {
-    const std::string kennzahl = Wert(station, "kennzahl");
-    const xmlNode* erste = nullptr;
-    int anzahl = 0;
-    for (const xmlNode* other : ChildElements(station->parent)) {
-        if (ElementName(other) == "messstelle" && Wert(other, "kennzahl") == kennzahl) {
-            erste = erste ? erste : other;
-            ++anzahl;
+// The first station of each code that stations under the same parent share; a code is reported
+// once, there.
+std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& stationen) {
+    struct Vorkommen {
+        const xmlNode* erste = nullptr;
+        int anzahl = 0;
+    };
+    std::map<std::pair<const xmlNode*, std::string>, Vorkommen> nachKennzahl;
+    for (const xmlNode* station : stationen) {
+        Vorkommen& vorkommen = nachKennzahl[{station->parent, Wert(station, "kennzahl")}];
+        vorkommen.erste = vorkommen.erste ? vorkommen.erste : station;
+        ++vorkommen.anzahl;
+    }
+    std::set<const xmlNode*> ersten;
+    for (const auto& [schluessel, vorkommen] : nachKennzahl) {
+        if (vorkommen.anzahl > 1) {
+            ersten.insert(vorkommen.erste);
         }
     }
-    return anzahl > 1 ? erste : nullptr;
+    return ersten;
 }
 
 // How many daily rows of one container share a day.
@@ -103,6 +111,45 @@ std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
                   LeadingInteger(GetAttrText(mw, "t"))}];
     }
     return anzahl;
+}
+
+// The attribute's name as XPath's name() gives it, with the prefix of its namespace.
+std::string QualifiedName(const xmlAttr* attribute) {
+    std::string name;
+    if (attribute->ns && attribute->ns->prefix) {
+        name = reinterpret_cast<const char*>(attribute->ns->prefix) + std::string(":");
+    }
+    return name + reinterpret_cast<const char*>(attribute->name);
+}
+
+bool IsBlank(const xmlAttr* attribute) {
+    const XmlCharPtr value(xmlNodeListGetString(attribute->doc, attribute->children, 1));
+    return std::string_view(value ? reinterpret_cast<const char*>(value.get()) : "")
+               .find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether a measured value of a value row carries a value, the annual totals included; walked
+// directly, as a query would first collect every attribute of the station.
+bool HatMesswerte(const xmlNode* station, bool mitTageswerten) {
+    for (const xmlNode* teil = station->children; teil; teil = teil->next) {
+        const std::string name = teil->ns ? std::string() : ElementName(teil);
+        if (name != "jahreswerte" && name != "max_tageswerte" && name != "monatswerte" &&
+            (name != "tageswerte" || !mitTageswerten)) {
+            continue;
+        }
+        for (const xmlNode* mw = teil->children; mw; mw = mw->next) {
+            if (mw->ns || ElementName(mw) != "mw") {
+                continue;
+            }
+            for (const xmlAttr* attribute = mw->properties; attribute;
+                 attribute = attribute->next) {
+                if (IsMesswertAttribut(QualifiedName(attribute)) && !IsBlank(attribute)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -200,12 +247,12 @@ bool C_Pruefung::PruefeMessstellen() {
         Melde({}, std::string(MessageText(1100)));
         return false;
     }
+    const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
     for (xmlNode* station : stationen) {
         if (!Melde(Stationszelle(station), PruefeKennzahl(station))) {
             return false;
         }
-        // Reported once, at the first of the stations that share the code.
-        if (ErsteMitGleicherKennzahl(station) == station &&
+        if (geteilteKennzahlen.contains(station) &&
             !Melde(Stationszelle(station), std::string(MessageText(1102)))) {
             return false;
         }
@@ -225,6 +272,13 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     einmessungen_.clear();
     const auto punkte = SelectNodes(station, "messpunkte/mp");
+    // A survey date is reported at every point but the last that has it.
+    std::map<std::string, std::size_t> letzterMitDatum;
+    for (std::size_t index = 0; index < punkte.size(); ++index) {
+        if (std::string datum = Wert(punkte[index], "gem_am"); CheckDate(datum)) {
+            letzterMitDatum[datum] = index;
+        }
+    }
     for (std::size_t index = 0; index < punkte.size(); ++index) {
         xmlNode* mp = punkte[index];
         const auto zelle = [&](int spalte) {
@@ -258,7 +312,11 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
             return false;
         }
         std::string datum;
-        if (!Melde(zelle(3), PruefeEinmessung(punkte, index, datum))) {
+        std::optional<std::string> einmessfehler = PruefeEinmessung(mp, datum);
+        if (!einmessfehler && letzterMitDatum.at(datum) > index) {
+            einmessfehler = std::string(MessageText(1208));
+        }
+        if (!Melde(zelle(3), einmessfehler)) {
             return false;
         }
         // Of equal heights the later measuring point counts.
@@ -286,10 +344,9 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
     return std::nullopt;
 }
 
-std::optional<std::string> C_Pruefung::PruefeEinmessung(const std::vector<xmlNode*>& punkte,
-                                                        std::size_t index,
+std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
                                                         std::string& datum) const {
-    std::string text = Wert(punkte[index], "gem_am");
+    std::string text = Wert(mp, "gem_am");
     if (text.empty()) {
         return std::string(MessageText(1205));
     }
@@ -300,12 +357,6 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const std::vector<xmlNod
     if (LeadingInteger(std::string_view(datum).substr(6)) > beobachtungsjahr_) {
         return std::string(MessageText(1207));
     }
-    for (std::size_t later = index + 1; later < punkte.size(); ++later) {
-        std::string other = Wert(punkte[later], "gem_am");
-        if (CheckDate(other) && other == datum) {
-            return std::string(MessageText(1208));
-        }
-    }
     return std::nullopt;
 }
 
@@ -314,6 +365,11 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
     const bool taeglich = art == Werteart::Tageswerte;
     const auto zeilen = SelectNodes(station, taeglich ? "tageswerte/mw" : "monatswerte/mw");
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
+    // The attribute of each column, read once for all rows.
+    std::vector<std::string> schluessel;
+    for (const xmlNode* messgroesse : messgroessen) {
+        schluessel.push_back(GetAttrText(messgroesse, "Attr"));
+    }
     const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
 
     std::map<int, int> monate; // how many monthly rows name each month
@@ -354,7 +410,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         bool hatWert = false;
         int messpunktSpalte = 0;
         for (std::size_t i = 0; i < messgroessen.size(); ++i) {
-            const std::string key = GetAttrText(messgroessen[i], "Attr");
+            const std::string& key = schluessel[i];
             const std::string wert = Wert(mw, key);
             if (wert.empty()) {
                 continue;
@@ -366,7 +422,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
                 fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
             } else {
                 hatWert = true;
-                fehler = PruefeMesswert(mw, messgroessen[i], wert);
+                fehler = PruefeMesswert(mw, messgroessen[i], key, wert);
             }
             if (!Melde(zelle(spalte), fehler)) {
                 return false;
@@ -430,8 +486,8 @@ C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string
 }
 
 std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
+                                                      const std::string& key,
                                                       const std::string& wert) {
-    const std::string key = GetAttrText(messgroesse, "Attr");
     const MessgroesseLimits& limits = Grenzen(key);
     double zahl = 0.0;
     if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
@@ -514,12 +570,6 @@ std::string C_Pruefung::Monatsname(int monat) const {
 }
 
 ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
-    // Any quantity of a value row counts, the annual totals included.
-    const char* const mitWerten = mitTageswerten
-                                      ? "(jahreswerte|max_tageswerte|monatswerte|tageswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']"
-                                      : "(jahreswerte|max_tageswerte|monatswerte)/mw/@*"
-                                        "[starts-with(name(), 'mg') and normalize-space(.) != '']";
     std::string mit;
     std::string ohne;
     for (xmlNode* station : Messstellen(data_)) {
@@ -527,7 +577,7 @@ ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
         FormatKennzahl(kennzahl);
         const std::string zeile =
             FormatText("\t%s    %s\n", {kennzahl, GetAttrText(station, "name")});
-        (SelectSingleNode(station, mitWerten) ? mit : ohne) += zeile;
+        (HatMesswerte(station, mitTageswerten) ? mit : ohne) += zeile;
     }
     if (ohne.empty()) {
         return {};

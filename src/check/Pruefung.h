@@ -85,13 +85,14 @@ private:
     bool EndetBeimBefund() const { return optionen_.modus == Pruefmodus::BeimErstenBefundEnden; }
 
     std::optional<std::string> PruefeHoehe(xmlNode* mp, std::optional<double>& hoehe);
-    std::optional<std::string> PruefeEinmessung(const std::vector<xmlNode*>& punkte,
-                                                std::size_t index, std::string& datum) const;
+    // datum receives the survey date when it is valid.
+    std::optional<std::string> PruefeEinmessung(const xmlNode* mp, std::string& datum) const;
     std::optional<std::string> PruefeMesspunktDesWertes(const std::string& hoehe,
                                                         const std::string& datum,
                                                         const std::string& zeitpunkt) const;
+    // key is the quantity's attribute.
     std::optional<std::string> PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
-                                              const std::string& wert);
+                                              const std::string& key, const std::string& wert);
     std::optional<std::string> PruefeJahreswert(xmlNode* mw, const xmlNode* messgroesse,
                                                 std::string_view extraInfo);
     std::optional<std::string> PruefeMaxTag(const xmlNode* mw, const std::string& key) const;

@@ -163,6 +163,14 @@ constexpr std::array messageTexts{
     MessageEntry{5009, "Die Datei \"%s\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?"},
     MessageEntry{5010, "Möchten Sie auch die Tageswerte exportieren?"},
     MessageEntry{5011, "Exportieren"},
+    MessageEntry{5012, "Die Datei \"%s\" ist größer als %d MB und damit keine Schnittstellendatei "
+                       "dieses Programms. Sie wird nicht geöffnet."},
+    MessageEntry{5013, "Die Datei \"%s\" enthält eine Dokumenttypdeklaration, die Entitäten oder "
+                       "Attribute deklariert. Jahresberichte und Schnittstellendateien haben "
+                       "keine; die Datei wird nicht geöffnet."},
+    MessageEntry{5014, "Die Datei \"%s\" enthält ein Element mit mehr als %d Attributen und "
+                       "damit keinen Jahresbericht und keine Schnittstellendatei dieses Programms. "
+                       "Sie wird nicht geöffnet."},
 
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},

@@ -33,4 +33,8 @@ int ObjektartById(const XmlDocument& data, int id) {
     return ObjektartOfMessstelle(FindMessstelleById(data, id));
 }
 
+bool IsMesswertAttribut(std::string_view name) {
+    return name.starts_with("mg_");
+}
+
 } // namespace tavir

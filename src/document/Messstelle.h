@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <string_view>
+
 namespace tavir {
 
 class XmlDocument;
@@ -12,5 +14,9 @@ xmlNode* FindMessstelleById(const XmlDocument& data, int id);
 // The station's object kind: the first four digits of its kennzahl, 0 when not 1000..9999.
 int ObjektartOfMessstelle(const xmlNode* station);
 int ObjektartById(const XmlDocument& data, int id);
+
+// Whether an attribute of a value row holds a measured value: its name begins with "mg_". The
+// export's pre-check and the export (also its stylesheet) count values by this one rule.
+bool IsMesswertAttribut(std::string_view name);
 
 } // namespace tavir

@@ -4,13 +4,17 @@
 #include "document/PathText.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
+#include "document/XmlParse.h"
 
-#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -24,31 +28,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+constexpr int kReportFileTooLarge = 5005;
+constexpr int kInterfaceFileTooLarge = 5012;
+constexpr int kDeclaresEntitiesOrAttributes = 5013;
+constexpr int kTooManyAttributes = 5014;
 
-// Whitespace between elements carries no meaning; dropping it keeps positions among children
-// counting elements only and lets the writer indent freshly.
-void DropBlankText(xmlNode* node) {
-    xmlNode* child = node->children;
-    while (child) {
-        xmlNode* next = child->next;
-        if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child)) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
-        } else if (child->type == XML_ELEMENT_NODE) {
-            DropBlankText(child);
-        }
-        child = next;
-    }
-}
-
-XmlDocPtr Prepared(xmlDoc* parsed) {
-    XmlDocPtr document(parsed);
-    if (document) {
-        DropBlankText(reinterpret_cast<xmlNode*>(document.get()));
-    }
-    xmlResetLastError();
-    return document;
+bool IsInterfaceFileName(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".wve";
 }
 
 std::string SystemText(const std::error_code& error) {
@@ -131,29 +121,43 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
         message = FormatMessage(224, {PathText(path)}) + "\n\n" + SystemText(error);
         return false;
     }
+    const bool interfaceFile = IsInterfaceFileName(path);
+    const std::uintmax_t limit = interfaceFile ? kMaxInterfaceFileBytes : kMaxReportFileBytes;
     const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > kMaxReportFileBytes) {
-        message = FormatMessage(
-            5005, {PathText(path), static_cast<long long>(kMaxReportFileBytes / (1024 * 1024))});
+    if (!error && size > limit) {
+        message = FormatMessage(interfaceFile ? kInterfaceFileTooLarge : kReportFileTooLarge,
+                                {PathText(path), static_cast<long long>(limit / kMegabyte)});
         return false;
     }
     // One byte more than the file holds: a file that grows while it is read is not taken.
     std::string bytes;
-    const bool read = !error && ReadFileBytes(path, size + 1, bytes) && bytes.size() <= size;
-    if (!read || !LoadXmlBytes(document, bytes)) {
+    if (error || !ReadFileBytes(path, size + 1, bytes) || bytes.size() > size) {
         message = FormatMessage(224, {PathText(path)});
         return false;
     }
-    return true;
+    XmlDocPtr parsed;
+    switch (ParseXmlBytes(bytes, parsed)) {
+    case ParseRefusal::None:
+        document.Replace(std::move(parsed));
+        return true;
+    case ParseRefusal::DeclaresEntitiesOrAttributes:
+        message = FormatMessage(kDeclaresEntitiesOrAttributes, {PathText(path)});
+        return false;
+    case ParseRefusal::TooManyAttributes:
+        message = FormatMessage(kTooManyAttributes,
+                                {PathText(path), static_cast<long long>(kMaxAttributesPerElement)});
+        return false;
+    case ParseRefusal::NotWellFormed:
+        break;
+    }
+    message = FormatMessage(224, {PathText(path)});
+    return false;
 }
 
 bool LoadXmlBytes(XmlDocument& document, std::string_view bytes) {
-    if (bytes.size() > kMaxReportFileBytes) {
-        return false;
-    }
-    XmlDocPtr parsed = Prepared(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                              nullptr, kParseOptions));
-    if (!parsed || !xmlDocGetRootElement(parsed.get())) {
+    XmlDocPtr parsed;
+    if (bytes.size() > kMaxInterfaceFileBytes ||
+        ParseXmlBytes(bytes, parsed) != ParseRefusal::None) {
         return false;
     }
     document.Replace(std::move(parsed));
@@ -180,11 +184,11 @@ std::string XmlFileBytes(const XmlDocument& document) {
     return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
-void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
-    SaveFileBytes(XmlFileBytes(document), path);
-}
+namespace {
 
-void SaveFileBytes(std::string_view bytes, const fs::path& path) {
+// Writes through write(file), which is false with errno set when it fails, into a new file beside
+// the target, and replaces the target only once that file is complete.
+template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
     const fs::path target = FileBehindLinks(path);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
@@ -204,10 +208,9 @@ void SaveFileBytes(std::string_view bytes, const fs::path& path) {
         if (!file) {
             ThrowSaveError(path, std::error_code(errno, std::generic_category()));
         }
-        const bool written =
-            std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-            std::fflush(file.get()) == 0;
-        const int writeError = errno;
+        errno = 0;
+        const bool written = write(file.get()) && std::fflush(file.get()) == 0;
+        const int writeError = errno != 0 ? errno : EIO;
         if (!written || std::fclose(file.release()) != 0) {
             ThrowSaveError(path, discardTemporary(std::error_code(written ? errno : writeError,
                                                                   std::generic_category())));
@@ -223,6 +226,23 @@ void SaveFileBytes(std::string_view bytes, const fs::path& path) {
     if (error) {
         ThrowSaveError(path, discardTemporary(error));
     }
+}
+
+} // namespace
+
+void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
+    // Serialised straight into the file: a large interface file is never held a second time.
+    SaveFileWith(path, [&document](std::FILE* file) {
+        xmlOutputBuffer* out =
+            xmlOutputBufferCreateFile(file, xmlFindCharEncodingHandler("ISO-8859-1"));
+        return out && xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0;
+    });
+}
+
+void SaveFileBytes(std::string_view bytes, const fs::path& path) {
+    SaveFileWith(path, [bytes](std::FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }
 
 } // namespace tavir

@@ -12,15 +12,21 @@ class XmlDocument;
 // Far beyond any real report (200 stations with a full year of daily values stay under 10 MB),
 // and small enough that a file cannot make the program run out of memory.
 constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
+// The export writes each value of a report as an element of its own, which makes an interface
+// file about 3.6 times the report (60 MB with daily values become 218 MB). An interface file
+// (extension .wve) may be as large as the export of the largest report.
+constexpr std::uintmax_t kMaxInterfaceFileBytes = 4 * kMaxReportFileBytes;
 
 // Loads an XML file into document, which keeps its old content when the file is missing, too
-// large or not well-formed; message then holds the German text for the user. The file is read as
-// it lies on disk (nothing is decompressed); the parser fetches nothing from the network, loads
-// no DTD, substitutes no entities and keeps libxml2's size limits.
+// large (by its extension a report or an interface file), not well-formed, declares entities or
+// attributes in a document type declaration, or holds an element with too many attributes;
+// message then holds the German text for the user. The file is read as it lies on disk (nothing
+// is decompressed); the parser fetches nothing from the network, loads no DTD, substitutes no
+// entities and keeps libxml2's size limits.
 bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
-// Loads the bytes of a file the same way; false, with document unchanged, when they are too many
-// or no well-formed document with a root element.
+// Loads the bytes of a file the same way; false, with document unchanged, when they are more
+// than an interface file may hold or are refused as a file's bytes would be.
 bool LoadXmlBytes(XmlDocument& document, std::string_view bytes);
 
 // Loads an XML text embedded in the program (its number names it in the message).

@@ -19,6 +19,17 @@ const xmlChar* Utf8(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
 }
 
+// Compared without measuring the name first: the check reads every value by its name.
+bool SameName(const xmlChar* stored, std::string_view name) {
+    std::size_t i = 0;
+    for (; i < name.size(); ++i) {
+        if (stored[i] != static_cast<unsigned char>(name[i])) {
+            return false; // also where the stored name ends first
+        }
+    }
+    return stored[i] == 0;
+}
+
 std::string Text(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
@@ -131,9 +142,23 @@ std::string GetAttrText(const xmlNode* element, std::string_view name) {
     if (!element || element->type != XML_ELEMENT_NODE) {
         return {};
     }
-    const std::string attribute(name);
-    XmlCharPtr value(xmlGetNoNsProp(element, Utf8(attribute.c_str())));
-    return Text(value.get());
+    // Read in place: every value the check and the lists read would otherwise be copied twice.
+    // Only attributes of the element itself count, never a default of a declaration.
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || !SameName(attribute->name, name)) {
+            continue;
+        }
+        const xmlNode* value = attribute->children;
+        if (!value) {
+            return {};
+        }
+        if (value->type == XML_TEXT_NODE && !value->next) {
+            return Text(value->content);
+        }
+        XmlCharPtr joined(xmlNodeListGetString(element->doc, value, 1));
+        return Text(joined.get());
+    }
+    return {};
 }
 
 unsigned long long EditCount() {

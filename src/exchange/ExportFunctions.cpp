@@ -5,7 +5,10 @@
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace tavir {
 namespace {
@@ -50,12 +53,170 @@ void Messwerte(xmlXPathParserContext* parser, int argumentCount) {
     valuePush(parser, xmlXPathNewString(Utf8(elements.c_str())));
 }
 
+// The text of the element's attribute; empty when it has none.
+std::string AttributeText(const xmlNode* element, const char* name) {
+    xmlChar* value = xmlGetNoNsProp(element, Utf8(name));
+    std::string text(value ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+    return text;
+}
+
+// The text of an attribute node.
+std::string AttributeValue(const xmlNode* attribute) {
+    xmlChar* value = xmlNodeGetContent(attribute);
+    std::string text(value ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+    return text;
+}
+
+double XPathNumber(std::string_view part) {
+    const std::string text(part);
+    return xmlXPathCastStringToNumber(Utf8(text.c_str()));
+}
+
+// The day of zp ("TT.MM.JJJJ") as number(substring-before(zp, '.')) reads it.
+double DayOf(std::string_view zp) {
+    const std::size_t first = zp.find('.');
+    return XPathNumber(first == std::string_view::npos ? std::string_view() : zp.substr(0, first));
+}
+
+// The month of zp as number(substring-before(substring-after(zp, '.'), '.')) reads it.
+double MonthOf(std::string_view zp) {
+    const std::size_t first = zp.find('.');
+    const std::string_view rest =
+        first == std::string_view::npos ? std::string_view() : zp.substr(first + 1);
+    const std::size_t second = rest.find('.');
+    return XPathNumber(second == std::string_view::npos ? std::string_view()
+                                                        : rest.substr(0, second));
+}
+
+// A number as string(number) writes it, so that "3", "03" and " 3" name the same month and
+// every text that is no number the same group ("NaN").
+std::string NumberText(double number) {
+    xmlChar* text = xmlXPathCastNumberToString(number);
+    std::string canonical(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return canonical;
+}
+
+std::string PointInTime(const std::string& zp, bool withDay) {
+    const std::string month = NumberText(MonthOf(zp));
+    return withDay ? month + '|' + NumberText(DayOf(zp)) : month;
+}
+
+// monat(zp) and tag(zp): the month and the day of a point in time as numbers. XPath's string
+// functions allocate a buffer of kilobytes at every call, many times per value.
+template <double (*Part)(std::string_view)>
+void PartOfPointInTime(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 1) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    xmlChar* zp = xmlXPathPopString(parser);
+    const double part = Part(zp ? reinterpret_cast<const char*>(zp) : "");
+    xmlFree(zp);
+    valuePush(parser, xmlXPathNewFloat(part));
+}
+
+void FirstOfEachPointInTime(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 2) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    const bool withDay = xmlXPathPopBoolean(parser);
+    if (!parser->value || parser->value->type != XPATH_NODESET) {
+        xmlXPathSetTypeError(parser);
+        return;
+    }
+    xmlXPathObject* values = valuePop(parser);
+    xmlNodeSet* firsts = xmlXPathNodeSetCreate(nullptr);
+    std::unordered_set<std::string> seen;
+    const xmlNodeSet* nodes = values->nodesetval;
+    for (int i = 0; nodes && i < nodes->nodeNr; ++i) {
+        xmlNode* mw = nodes->nodeTab[i];
+        const auto parentId = reinterpret_cast<std::uintptr_t>(mw->parent);
+        if (seen.insert(std::to_string(parentId) + '|' +
+                        PointInTime(AttributeText(mw, "zp"), withDay))
+                .second) {
+            xmlXPathNodeSetAdd(firsts, mw);
+        }
+    }
+    xmlXPathFreeObject(values);
+    valuePush(parser, xmlXPathWrapNodeSet(firsts));
+}
+
+bool HasAttribute(const xmlNode* element, const char* name, std::string_view value) {
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && xmlStrEqual(attribute->name, Utf8(name))) {
+            return AttributeText(element, name) == value;
+        }
+    }
+    return false;
+}
+
+bool IsElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && !node->ns && xmlStrEqual(node->name, Utf8(name));
+}
+
+// The Attr of the first quantity of the reference data with the code that applies to the object
+// kind, as $p_InitDaten/Messgroesse/Z[@Code = $code and OA/@Text = $objektart][1]/@Attr finds it,
+// but without building node-sets and strings for every row of the reference at every value.
+std::string QuantityOf(const std::string& code, const std::string& objektart,
+                       const xmlNode* initDaten) {
+    for (const xmlNode* group = initDaten->children; group; group = group->next) {
+        if (!IsElement(group, "Messgroesse")) {
+            continue;
+        }
+        for (const xmlNode* z = group->children; z; z = z->next) {
+            if (!IsElement(z, "Z") || !HasAttribute(z, "Code", code)) {
+                continue;
+            }
+            for (const xmlNode* oa = z->children; oa; oa = oa->next) {
+                if (IsElement(oa, "OA") && HasAttribute(oa, "Text", objektart)) {
+                    return AttributeText(z, "Attr");
+                }
+            }
+        }
+    }
+    return {};
+}
+
+void Messgroesse(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 3) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    const xmlNode* initDaten = nullptr;
+    if (!PopFirstNode(parser, initDaten)) {
+        return;
+    }
+    xmlChar* kind = xmlXPathPopString(parser);
+    const std::string objektart(kind ? reinterpret_cast<const char*>(kind) : "");
+    xmlFree(kind);
+    const xmlNode* code = nullptr;
+    if (!PopFirstNode(parser, code)) {
+        return;
+    }
+    // A value without a code stands for no quantity.
+    const std::string attr =
+        code && initDaten ? QuantityOf(AttributeValue(code), objektart, initDaten) : "";
+    valuePush(parser, xmlXPathNewString(Utf8(attr.c_str())));
+}
+
 } // namespace
 
 void RegisterExportFunctions() {
     static const bool registered = [] {
         xsltRegisterExtModuleFunction(Utf8("messwerte"), Utf8(kExportFunctionsNamespace),
                                       Messwerte);
+        xsltRegisterExtModuleFunction(Utf8("messgroesse"), Utf8(kExportFunctionsNamespace),
+                                      Messgroesse);
+        xsltRegisterExtModuleFunction(Utf8("erste-je-zeitpunkt"), Utf8(kExportFunctionsNamespace),
+                                      FirstOfEachPointInTime);
+        xsltRegisterExtModuleFunction(Utf8("monat"), Utf8(kExportFunctionsNamespace),
+                                      PartOfPointInTime<MonthOf>);
+        xsltRegisterExtModuleFunction(Utf8("tag"), Utf8(kExportFunctionsNamespace),
+                                      PartOfPointInTime<DayOf>);
         return true;
     }();
     (void)registered;

@@ -1,5 +1,7 @@
 #include "exchange/InterfaceValues.h"
 
+#include "document/Messstelle.h"
+
 #include <libxml/xpath.h>
 
 #include <algorithm>
@@ -192,7 +194,7 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
             for (const xmlAttr* attribute = row->properties; attribute;
                  attribute = attribute->next) {
                 std::string name = QualifiedName(attribute);
-                if (!name.starts_with("mg_")) {
+                if (!IsMesswertAttribut(name)) {
                     continue;
                 }
                 std::string text = AttributeText(attribute);
@@ -230,7 +232,7 @@ public:
             AppendEscaped(out_, AttributeText(mph));
             out_ += '"';
         }
-        out_.append("/>&#13;");
+        out_.append("/>\n");
     }
 
     std::string Take() { return std::move(out_); }

@@ -80,10 +80,10 @@ TEST(BatchCommandsTest, CheckExportAndConvertBack) {
          nullptr, "l.wve"},
         {"export leaves out a station",
          Args({"--exportieren", "gut.quant", "--ziel", "gut.wve", "--tageswerte"}), 0,
+         Utf8("Die Schnittstellendatei \"gut.wve\" wurde geschrieben.\n"),
          Utf8("Messstellen ohne Messwerte werden nicht exportiert:\n"
-              "\t1131/7934/00003    Pegel 3\n"
-              "Die Schnittstellendatei \"gut.wve\" wurde geschrieben.\n"),
-         QString(), "gut.wve"},
+              "\t1131/7934/00003    Pegel 3\n"),
+         "gut.wve"},
         {"the interface file back", Args({"--nach-quant", "gut.wve", "--ziel", "zurueck.quant"}), 0,
          Utf8("Die Datei \"zurueck.quant\" wurde geschrieben.\n"), QString(), "zurueck.quant"},
         {"the converted report opens and passes", Args({"--pruefen", "zurueck.quant"}), 0,

@@ -51,6 +51,15 @@ struct Datei {
 
 const QString kBrunnenOrt = Utf8("Messstelle 1 (4110/7934/00001)");
 
+// An element with one attribute more than a file may carry.
+QByteArray VieleAttribute() {
+    QByteArray bytes = "<quantitative_messdaten";
+    for (int i = 0; i <= 1000; ++i) {
+        bytes += " a" + QByteArray::number(i) + "=\"1\"";
+    }
+    return bytes + "/>";
+}
+
 std::vector<Datei> Dateien() {
     const char* passed = "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n";
     return {
@@ -116,6 +125,26 @@ std::vector<Datei> Dateien() {
         {"schnittstelle.quant",
          Schnittstelle((std::string(kSchnittstellenKopf) + R"(beginn="1.1.2004")").c_str(), ""), 2,
          "Das Dateiformat ist ungültig.\n"},
+        {"doctype.quant", R"(<!DOCTYPE q [<!ENTITY e "x">]><quantitative_messdaten/>)", 2,
+         "Die Datei \"doctype.quant\" enthält eine Dokumenttypdeklaration, die Entitäten oder "
+         "Attribute deklariert. Jahresberichte und Schnittstellendateien haben keine; die Datei "
+         "wird nicht geöffnet.\n"},
+        {"attribute.quant", VieleAttribute(), 2,
+         "Die Datei \"attribute.quant\" enthält ein Element mit mehr als 1000 Attributen und damit "
+         "keinen Jahresbericht und keine Schnittstellendatei dieses Programms. Sie wird nicht "
+         "geöffnet.\n"},
+        // Carriage return and tab inside a value are shown, not printed.
+        {"steuerzeichen.quant",
+         Report(kAnlage,
+                Brunnen("4110793400001", R"(<monatswerte><mw m="1" mg_Entn="1&#9;2"/>)"
+                                         R"(<mw m="2" mg_Entn="3&#13;4"/></monatswerte>)")),
+         1,
+         "Messstelle 1 (4110/7934/00001), Monatswerte, Januar, Spalte Entnahme (m³): Der Messwert "
+         "<1\\t2> für die Messgöße <Entnahme (m³)> ist ungültig. Der Wert muss zwischen 0.00 "
+         "und 999999999.99 liegen.\n"
+         "Messstelle 1 (4110/7934/00001), Monatswerte, Februar, Spalte Entnahme (m³): Der Messwert "
+         "<3\\r4> für die Messgöße <Entnahme (m³)> ist ungültig. Der Wert muss zwischen 0.00 "
+         "und 999999999.99 liegen.\n"},
         {"kaputt.quant", "<quantitative_messdaten>", 2,
          "Fehler beim Laden der Datei \"kaputt.quant\".\n"},
         {"fehlt.quant", QByteArray(), 2, "Fehler beim Laden der Datei \"fehlt.quant\".", false},
@@ -185,6 +214,16 @@ TEST_F(CheckCommandTest, OddInputGivesClearFindings) {
         EXPECT_EQ(run.errors, QString());
     }
     EXPECT_EQ(Snapshot(folder_), before);
+}
+
+// A line break in a file name cannot split the file's line.
+TEST_F(CheckCommandTest, FileNameWithLineBreakStaysOnItsLine) {
+    const QString name = QStringLiteral("zeile\numbruch\t.quant");
+    Write(name, Dateien().front().bytes);
+    const ConsoleRun run = Run({QStringLiteral("--pruefen"), name});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, Utf8("zeile\\numbruch\\t.quant: Die Plausibilitätsprüfung wurde "
+                               "erfolgreich durchgeführt.\n"));
 }
 
 // Many files in one call are checked side by side; the output is that of checking them one at a

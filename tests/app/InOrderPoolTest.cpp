@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,40 @@ TEST(InOrderPoolTest, ResultsComeInOrderWhateverFinishesFirst) {
 
     RunInOrder(
         0, [](std::size_t) { return 0; }, [](std::size_t, int) { ADD_FAILURE(); });
+}
+
+// Large files are not checked side by side: pieces whose weights exceed the budget together
+// never run at once, and one heavier than the budget runs alone.
+TEST(InOrderPoolTest, WeightsBeyondTheBudgetDoNotRunTogether) {
+    struct Case {
+        std::vector<std::uintmax_t> weights;
+        std::uintmax_t budget;
+        int mostAtOnce; // at most
+    };
+    const Case cases[] = {
+        {{60, 60, 60, 60}, 100, 1},
+        {{500, 10, 500, 10}, 100, 1},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> running = 0;
+        std::atomic<int> most = 0;
+        std::vector<std::size_t> emitted;
+        RunInOrder(
+            c.weights.size(),
+            [&](std::size_t index) {
+                most = std::max(most.load(), ++running);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                --running;
+                return index;
+            },
+            [&](std::size_t index, std::size_t result) {
+                EXPECT_EQ(result, index);
+                emitted.push_back(index);
+            },
+            [&](std::size_t index) { return c.weights[index]; }, c.budget);
+        EXPECT_LE(most.load(), c.mostAtOnce);
+        EXPECT_EQ(emitted.size(), c.weights.size());
+    }
 }
 
 } // namespace

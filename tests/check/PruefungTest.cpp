@@ -125,6 +125,33 @@ TEST_F(CheckTest, SurveyTableHoldsTheLaterPointOfEqualHeightAndOneStationOnly) {
     EXPECT_EQ(pruefung.Befunde(), erwartet);
 }
 
+// A survey date is reported at every point but the last that has it, however it is written; a
+// shared station code once, at the first station that has it.
+TEST_F(CheckTest, RepeatedSurveyDatesAndStationCodesAreReportedWhereTheyRepeat) {
+    const std::string punkte = R"(<mp ID="3" art="0k001" hoehe="100" gem_am="15.2.2004"/>)"
+                               R"(<mp ID="4" art="0k001" hoehe="101" gem_am="1.1.2004"/>)"
+                               R"(<mp ID="5" art="0k001" hoehe="102" gem_am="15.02.2004"/>)"
+                               R"(<mp ID="6" art="0k001" hoehe="103" gem_am="15.02.2004 "/>)";
+    Load(kKopf, R"(<messstelle ID="2" kennzahl="4110793400001"><messpunkte>)" + punkte +
+                    R"(</messpunkte></messstelle>)"
+                    R"(<messstelle ID="7" kennzahl="4110793400001"/>)"
+                    R"(<messstelle ID="8" kennzahl="4110793400001"/>)");
+    auto pruefung = Checker(Pruefmodus::AlleBefundeSammeln);
+    EXPECT_FALSE(pruefung.Pruefe());
+    const auto zelle = [](int zeile) {
+        return Fundort{
+            .liste = Liste::Messpunkte, .messstelleId = 2, .zeileId = zeile, .spalte = 3};
+    };
+    const std::string zweimal = "Der Tag der Einmessung darf nicht mehrfach definiert werden.";
+    const std::vector<Befund> erwartet = {
+        {"Die Messstelle darf nicht mehrfach definiert werden.",
+         {.liste = Liste::Messstellen, .messstelleId = 2, .spalte = 1}},
+        {zweimal, zelle(3)},
+        {zweimal, zelle(5)},
+    };
+    EXPECT_EQ(pruefung.Befunde(), erwartet);
+}
+
 TEST_F(CheckTest, WithoutHeaderTheCheckFailsSilently) {
     std::string message;
     ASSERT_TRUE(LoadXmlResource(data_, "<quantitative_messdaten/>", 1, message));
@@ -165,6 +192,14 @@ TEST_F(CheckTest, ExportListsStationsWithoutValues) {
          "möglich.",
          "\t4130x    Quelle\n"},
         {"daily values exported", nurTage, true, E::Exportieren, ""},
+        // The export writes only values whose attribute begins with "mg_".
+        {"no quantity of the export",
+         R"(<messstelle kennzahl="4130x" name="Quelle"><monatswerte>)"
+         R"(<mw m="1" mgX="5"/></monatswerte></messstelle>)",
+         true, E::KeineMesswerte,
+         "Für keine der Messstellen sind Messdaten erfasst. Ein Export von Daten ist daher nicht "
+         "möglich.",
+         "\t4130x    Quelle\n"},
         // The editor stores a blank as the maximum of a day without value: that is no value.
         {"blank maximum",
          R"(<messstelle kennzahl="4130x" name="Quelle"><max_tageswerte>)"

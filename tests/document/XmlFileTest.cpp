@@ -4,6 +4,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlNodes.h"
+#include "document/XmlParse.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,8 @@ TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndKeepTheDocument) {
         {"nur-deklaration.quant", Kind::Content, "<?xml version='1.0' encoding='ISO-8859-1'?>\n"},
         {"zwei-wurzeln.quant", Kind::Content, "<a/><b/>"},
         {"offenes-attribut.quant", Kind::Content, "<a b=\"c/>"},
-        {"entitaet-im-attribut.quant", Kind::Content,
-         "<!DOCTYPE a [<!ENTITY x SYSTEM \"geheim.txt\">]><a b=\"&x;\"/>"},
+        {"utf7.quant", Kind::Content,
+         "<?xml version='1.0' encoding='UTF-7'?>\n+ADw-quantitative+AF8-messdaten/+AD4-"},
         // Read as it lies on disk: a packed file is never unpacked on the fly.
         {"gepackt.quant", Kind::Content,
          std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xB3\xB1\xAF\xC8\xCD\x51\x28\x4B"
@@ -131,6 +132,11 @@ TEST_F(XmlFileTest, FileAboveTheSizeLimitIsRefusedUnread) {
     Write(path, "");
     fs::resize_file(path, kMaxReportFileBytes + 1); // sparse: takes no room on disk
     ExpectRefused(path, FormatMessage(5005, {path, 100LL}));
+    // The export of the largest report is an interface file that is read again.
+    const std::string wve = PathOf("riesig.WVE");
+    Write(wve, "");
+    fs::resize_file(wve, kMaxInterfaceFileBytes + 1);
+    ExpectRefused(wve, FormatMessage(5012, {wve, 400LL}));
     EXPECT_EQ(FormatMessage(5005, {path, 100LL}),
               "Die Datei \"" + path +
                   "\" ist größer als 100 MB und damit kein Jahresbericht dieses Programms. Sie "
@@ -153,43 +159,97 @@ TEST_F(XmlFileTest, AttributeBeyondTheParserLimitsIsRefused) {
     fs::remove(path);
 }
 
-TEST_F(XmlFileTest, ExternalEntitiesAreNeverRead) {
+// Nothing of a file may come from a document type declaration: no entity (its expansion can be
+// huge, or a file outside), no attribute default (the check would read it where the stylesheets
+// do not).
+TEST_F(XmlFileTest, DeclaredEntitiesOrAttributesRefuseTheFile) {
     const std::string secret = "STRENG-GEHEIM-4711";
     Write(PathOf("geheim.txt"), secret);
     Write(PathOf("geheim.dtd"), "<!ENTITY leck \"" + secret + "\">");
     struct Case {
         const char* name;
         std::string doctype;
-        const char* reference;
+        const char* root;
     };
     const Case cases[] = {
-        {"allgemein.quant", "<!ENTITY geheim SYSTEM \"file://" + PathOf("geheim.txt") + "\">",
-         "&geheim;"},
-        {"relativ.quant", "<!ENTITY geheim SYSTEM \"geheim.txt\">", "&geheim;"},
-        // Loaded, the declaration of &leck; would stand in the internal subset.
-        {"parameter.quant", "<!ENTITY % p SYSTEM \"geheim.dtd\"> %p;", ""},
+        {"intern.quant", "<!ENTITY gross \"" + std::string(50000, 'x') + "\">",
+         "<quantitative_messdaten betreff=\"&gross;&gross;\"/>"},
+        {"extern.quant", "<!ENTITY geheim SYSTEM \"file://" + PathOf("geheim.txt") + "\">",
+         "<quantitative_messdaten>&geheim;</quantitative_messdaten>"},
+        {"parameter.quant", "<!ENTITY % p SYSTEM \"geheim.dtd\"> %p;", "<quantitative_messdaten/>"},
+        {"ungeparst.quant", "<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>",
+         "<quantitative_messdaten/>"},
+        {"vorgabe.quant", "<!ATTLIST kopf objektname CDATA \"Wasserwerk\">",
+         "<quantitative_messdaten><kopf/></quantitative_messdaten>"},
+        {"nach-kommentar.quant", "<!-- ' --><!ATTLIST mw mg CDATA #FIXED \"1\">",
+         "<quantitative_messdaten/>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = PathOf(c.name);
-        Write(path, "<?xml version='1.0' encoding='ISO-8859-1'?>\n"
-                    "<!DOCTYPE quantitative_messdaten [" +
-                        c.doctype + "]>\n<quantitative_messdaten><kopf>" + c.reference +
-                        "</kopf></quantitative_messdaten>\n");
+        Write(path,
+              "<?xml version='1.0' encoding='ISO-8859-1'?>\n<!DOCTYPE quantitative_messdaten [" +
+                  c.doctype + "]>\n" + c.root + "\n");
+        ExpectRefused(path, FormatMessage(5013, {path}));
+    }
+
+    // A declaration of elements alone gives the document nothing.
+    const std::string path = PathOf("nur-elemente.quant");
+    Write(path, "<!DOCTYPE quantitative_messdaten [<!ELEMENT kopf EMPTY>]>"
+                "<quantitative_messdaten><kopf/></quantitative_messdaten>");
+    std::string message;
+    EXPECT_TRUE(LoadXmlFile(document_, path, message)) << message;
+}
+
+std::string WithAttributes(std::size_t count, std::string_view before = {}) {
+    std::string text = "<?xml version='1.0'?>\n" + std::string(before) + "<quantitative_messdaten";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += " a" + std::to_string(i) + (i % 2 ? "='>'" : " = \"\"");
+    }
+    return text + "/>\n";
+}
+
+// UTF-16, little-endian with its byte-order mark, of a text in ASCII.
+std::string Utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// libxml2 compares each attribute of a tag with all before it: tens of thousands in one tag
+// would hold the parse for minutes.
+TEST_F(XmlFileTest, ElementWithTooManyAttributesIsRefusedBeforeParsing) {
+    constexpr std::size_t bound = kMaxAttributesPerElement;
+    const std::string refused = FormatMessage(5014, {PathOf("x"), static_cast<long long>(bound)});
+    EXPECT_NE(refused.find("mehr als 1000 Attributen"), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"zu-viele.quant", WithAttributes(bound + 1)},
+        {"utf16.quant", Utf16(WithAttributes(bound + 1))},
+        // Quotes in comments, instructions and declarations hide no tag from the count.
+        {"hinter-kommentar.quant", WithAttributes(bound + 1, "<!-- \" --><?pi \"?>")},
+        {"hinter-doctype.quant", WithAttributes(bound + 1, "<!DOCTYPE q [<!-- ' -->]>")},
+        {"hinter-cdata.quant",
+         "<q><![CDATA[ \" ]]>" + WithAttributes(bound + 1).substr(22) + "</q>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
+        Write(path, c.bytes);
+        ExpectRefused(path, FormatMessage(5014, {path, static_cast<long long>(bound)}));
+    }
+    for (const std::string& bytes : {WithAttributes(bound), Utf16(WithAttributes(bound))}) {
+        const std::string path = PathOf("genug.quant");
+        Write(path, bytes);
         std::string message;
-        ASSERT_TRUE(LoadXmlFile(document_, path, message)) << message;
-        xmlChar* dump = nullptr;
-        int size = 0;
-        xmlDocDumpMemory(document_.get(), &dump, &size);
-        const XmlCharPtr dumped(dump);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(dump), size).find(secret),
-                  std::string::npos);
-        const XmlCharPtr content(xmlNodeGetContent(document_.Root()));
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(content.get())).find(secret),
-                  std::string::npos);
-        const std::string saved = PathOf("gespeichert.quant");
-        SaveXmlFile(document_, saved);
-        EXPECT_EQ(Read(saved).find(secret), std::string::npos);
+        EXPECT_TRUE(LoadXmlFile(document_, path, message)) << message;
+        EXPECT_EQ(xmlChildElementCount(document_.Root()), 0u);
     }
 }
 

@@ -34,15 +34,6 @@ bool MitTageswerten(const fs::path& folder) {
     return ReadBytes(folder / "parameter.txt").find("p_ExportAll=1") != std::string::npos;
 }
 
-// The interface file puts its line breaks into the text as character references; one line per
-// element makes a failure readable.
-std::string Readable(std::string bytes) {
-    for (std::size_t at = 0; (at = bytes.find("&#13;", at)) != std::string::npos; at += 6) {
-        bytes.insert(at + 5, "\n");
-    }
-    return bytes;
-}
-
 TEST(InterfaceFileTest, ExportWritesTheExpectedFile) {
     const auto cases = CaseFolders("export");
     ASSERT_FALSE(cases.empty());
@@ -53,7 +44,7 @@ TEST(InterfaceFileTest, ExportWritesTheExpectedFile) {
         ScratchFolder scratch;
         const fs::path target = scratch / "ziel.wve";
         ExportInterfaceFile(data, ShippedReference(), MitTageswerten(folder), kExportTime, target);
-        EXPECT_EQ(Readable(ReadBytes(target)), Readable(ReadBytes(folder / "expected.wve")));
+        EXPECT_EQ(ReadBytes(target), ReadBytes(folder / "expected.wve"));
     }
 }
 
@@ -140,6 +131,54 @@ TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
     for (const xmlNode* value : SelectNodes(exported.node(), "//*[@w]")) {
         EXPECT_NE(GetAttrText(value, "w").find_first_not_of(' '), std::string::npos);
     }
+}
+
+// One line per element, broken by a real line feed: the file reads as lines in an editor; a
+// carriage return inside a value stays a character reference.
+TEST(InterfaceFileTest, ExportWritesOneLinePerElement) {
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+        <messstelle kennzahl="4110793400001" name="Brunnen&#13;1">
+          <monatswerte><mw m="1" mg_Entn="5"/><mw m="2" mg_Entn="6"/></monatswerte>
+        </messstelle></kopf></quantitative_messdaten>)",
+                                0, message))
+        << message;
+    ScratchFolder scratch;
+    ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
+    const std::string bytes = ReadBytes(scratch / "ziel.wve");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 8) << bytes;
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    EXPECT_NE(bytes.find("Brunnen&#13;1"), std::string::npos);
+}
+
+// One row per day of a station, however its date is written; a date that is no date is one
+// group of its own. Many values on one day cost no more than many days.
+TEST(InterfaceFileTest, ValuesOfOneDayComeBackOnOneRow) {
+    std::string values;
+    for (const char* zp : {"5.3.2004", "05.03.2004", " 5.03.2004", "x", "6.3.2004"}) {
+        values += std::string(R"(<mw ze="T" wa="EW" mg="WiR" w="1" zp=")") + zp + R"("/>)";
+    }
+    values += R"(<mw ze="T" wa="EW" mg="Entn/Abl" w="7" zp="05.3.2004"/>)";
+    for (int i = 0; i < 20000; ++i) {
+        values += R"(<mw ze="T" wa="EW" mg="WiR" w="2" zp="07.03.2004"/>)";
+    }
+    XmlDocument interfaceFile;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(interfaceFile,
+                                R"(<kopf beginn="1.1.2004"><messstelle kennzahl="4110793400001">)" +
+                                    values + "</messstelle></kopf>",
+                                0, message))
+        << message;
+    XmlDocument report;
+    report.Replace(ConvertInterfaceFile(interfaceFile, ShippedReference()));
+    std::vector<std::string> rows;
+    for (const xmlNode* mw : SelectNodes(report.node(), "//tageswerte/mw")) {
+        rows.push_back(Attributes(mw, {}));
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{" m=NaN mg_WiR=1 t=NaN", " m=3 mg_Entn=7 mg_WiR=1 t=5",
+                                        " m=3 mg_WiR=1 t=6", " m=3 mg_WiR=2 t=7"}));
 }
 
 // Only reports the check lets through come back as they went: "sonderfaelle" holds values and

@@ -1,0 +1,187 @@
+// The batch commands over large and unusual files: each step against libxml2's parse of the same
+// file, and the whole commands as processes against xmllint reading the same files.
+
+#include "AgainstParse.h"
+#include "ReportGenerator.h"
+#include "ReportOnDisk.h"
+
+#include "app/DateiPruefung.h"
+#include "app/Program.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+#include "document/XmlFile.h"
+#include "exchange/InterfaceFile.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace tavir {
+namespace {
+
+constexpr double kStepGoal = 3.0;
+constexpr double kCommandGoal = 3.0;
+
+// One well with this many measuring points: every point's survey date is compared with the
+// others'.
+constexpr int kManyPoints = 30'000;
+
+void CheckManyPoints(benchmark::State& state) {
+    XmlDocument reference;
+    if (!LoadReference(reference, state)) {
+        return;
+    }
+    const BenchFolder folder;
+    const std::string path = folder.Write(
+        "messpunkte.quant", GenerateLargeReport(2, kBenchYear, {.pointsPerWell = kManyPoints}));
+    XmlDocument opened;
+    if (const std::string message = OpenReport(opened, path); !message.empty()) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    CheckAgainstParse(state, reference, opened, kStepGoal, path);
+    state.counters["points"] = kManyPoints;
+}
+
+// --pruefen --alle on the large report whose every daily withdrawal is wrong: loading, the
+// check and the place of each of its 73,000 findings.
+void CheckAllFindings(benchmark::State& state) {
+    XmlDocument reference;
+    if (!LoadReference(reference, state)) {
+        return;
+    }
+    PrepareFileChecks();
+    const BenchFolder folder;
+    const std::string path = folder.Write(
+        "befunde.quant", GenerateLargeReport(200, kBenchYear, {.badDailyValues = true}));
+    std::size_t findings = 0;
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            findings = PruefeDatei(ToQt(path), reference, true).eintraege.size();
+            return SecondsSince(start);
+        },
+        kStepGoal, path);
+    state.counters["findings"] = static_cast<double>(findings);
+}
+
+// The way back from the interface file that the large report exports with its daily values.
+void ConvertInterfaceFileBack(benchmark::State& state) {
+    XmlDocument reference;
+    XmlDocument data;
+    if (!LoadReference(reference, state) || !OpenLargeReport(data, state)) {
+        return;
+    }
+    const BenchFolder folder;
+    const std::filesystem::path path = folder.File("bericht.wve");
+    XmlDocument interfaceFile;
+    std::string message;
+    try {
+        ExportInterfaceFile(data, reference, true, "01.02.2024 10:00:00", path);
+    } catch (const XmlError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    if (!LoadXmlFile(interfaceFile, path, message)) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            XmlDocument report;
+            const bool accepted =
+                InterfaceFileToReport(interfaceFile, reference, kBenchProgramVersion, report)
+                    .empty();
+            return accepted ? SecondsSince(start) : -1.0;
+        },
+        kStepGoal, path.string());
+}
+
+// Wall seconds of one run of the program with the arguments in the folder; negative when it
+// failed. Without a desktop, as a job on a server runs it.
+double RunSeconds(const QString& program, const QStringList& arguments, const BenchFolder& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(variable));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.File("").string()));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = BenchClock::now();
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(600000);
+    const double seconds = SecondsSince(start);
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+               ? seconds
+               : -1.0;
+}
+
+// The command as a whole process against xmllint --noout over the same files, each the best of
+// a few runs; the goal is at most kCommandGoal.
+void AgainstXmllint(benchmark::State& state, const BenchFolder& folder, const QStringList& command,
+                    const QStringList& files) {
+    double xmllint = -1.0;
+    for (int run = 0; run < 3; ++run) {
+        const double seconds = RunSeconds(QStringLiteral("xmllint"),
+                                          QStringList{QStringLiteral("--noout")} + files, folder);
+        xmllint = xmllint < 0.0 || (seconds >= 0.0 && seconds < xmllint) ? seconds : xmllint;
+    }
+    if (xmllint < 0.0) {
+        state.SkipWithError("xmllint (package libxml2-utils) did not read the files");
+        return;
+    }
+    double best = -1.0;
+    for (auto _ : state) {
+        const double seconds = RunSeconds(QStringLiteral(TAVIR_PROGRAM), command + files, folder);
+        if (seconds < 0.0) {
+            state.SkipWithError("the command failed");
+            return;
+        }
+        best = best < 0.0 || seconds < best ? seconds : best;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["xmllint_ms"] = xmllint * 1000.0;
+    state.counters["ms"] = best * 1000.0;
+    state.counters["per_xmllint"] = best / xmllint;
+    state.counters["goal"] = kCommandGoal;
+}
+
+// --exportieren --tageswerte of the large report: loading, check, export and writing.
+void ExportCommand(benchmark::State& state) {
+    const BenchFolder folder;
+    folder.Write("bericht.quant", ReadAll(SharedReport().Path()));
+    AgainstXmllint(state, folder,
+                   {QStringLiteral("--exportieren"), QStringLiteral("--tageswerte"),
+                    QStringLiteral("--ziel"), QStringLiteral("bericht.wve")},
+                   {QStringLiteral("bericht.quant")});
+}
+
+// --pruefen over 50 reports of 20 stations each, on all cores.
+void CheckCommand(benchmark::State& state) {
+    const BenchFolder folder;
+    const std::string report = GenerateLargeReport(20, kBenchYear);
+    QStringList files;
+    for (int i = 0; i < 50; ++i) {
+        const QString name = QStringLiteral("bericht%1.quant").arg(i);
+        folder.Write(ToStd(name), report);
+        files << name;
+    }
+    AgainstXmllint(state, folder, {QStringLiteral("--pruefen")}, files);
+}
+
+BENCHMARK(CheckManyPoints)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(CheckAllFindings)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(ConvertInterfaceFileBack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(ExportCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(CheckCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+} // namespace
+} // namespace tavir

@@ -1,0 +1,305 @@
+#include "document/XmlParse.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace tavir {
+namespace {
+
+// Compact: a short value (most of a report's) is kept inside its text node instead of in a block
+// of its own, which saves memory and time on files with millions of values.
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+
+// The bytes as a row of code units of the width that the parser detects from the first bytes.
+// A unit below 128 is that ASCII character in every encoding read here.
+class CodeUnits {
+public:
+    explicit CodeUnits(std::string_view bytes) : bytes_(bytes) {
+        struct Start {
+            std::string_view bytes;
+            int width;
+            bool bigEndian;
+            bool isMark;
+        };
+        using namespace std::string_view_literals;
+        static constexpr std::array<Start, 9> starts{{
+            {"\x00\x00\xFE\xFF"sv, 4, true, true},
+            {"\xFF\xFE\x00\x00"sv, 4, false, true},
+            {"\x00\x00\x00<"sv, 4, true, false},
+            {"<\x00\x00\x00"sv, 4, false, false},
+            {"\xFE\xFF"sv, 2, true, true},
+            {"\xFF\xFE"sv, 2, false, true},
+            {"\x00<\x00?"sv, 2, true, false},
+            {"<\x00?\x00"sv, 2, false, false},
+            {"\xEF\xBB\xBF"sv, 1, false, true},
+        }};
+        for (const Start& start : starts) {
+            if (bytes.starts_with(start.bytes)) {
+                width_ = start.width;
+                bigEndian_ = start.bigEndian;
+                first_ = start.isMark ? start.bytes.size() : 0;
+                break;
+            }
+        }
+        count_ = (bytes.size() - first_) / static_cast<std::size_t>(width_);
+    }
+
+    int Width() const { return width_; }
+    std::size_t Count() const { return count_; }
+
+    unsigned At(std::size_t index) const {
+        if (width_ == 1) {
+            return static_cast<unsigned char>(bytes_[first_ + index]);
+        }
+        const std::size_t offset = first_ + index * static_cast<std::size_t>(width_);
+        unsigned unit = 0;
+        for (int b = 0; b < width_; ++b) {
+            const int shift = 8 * (bigEndian_ ? width_ - 1 - b : b);
+            unit |= static_cast<unsigned>(static_cast<unsigned char>(bytes_[offset + b])) << shift;
+        }
+        return unit;
+    }
+
+    bool StartsWith(std::size_t index, std::string_view text) const {
+        if (index + text.size() > count_) {
+            return false;
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (At(index + i) != static_cast<unsigned char>(text[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The index of the next "<" from index on; Count() when there is none.
+    std::size_t NextMarkup(std::size_t index) const {
+        if (width_ == 1) {
+            const void* found =
+                index < count_ ? std::memchr(bytes_.data() + first_ + index, '<', count_ - index)
+                               : nullptr;
+            return found ? static_cast<std::size_t>(static_cast<const char*>(found) -
+                                                    (bytes_.data() + first_))
+                         : count_;
+        }
+        while (index < count_ && At(index) != '<') {
+            ++index;
+        }
+        return index;
+    }
+
+    // The index after the next occurrence of text from index on; Count() when there is none.
+    std::size_t After(std::size_t index, std::string_view text) const {
+        for (; index < count_; ++index) {
+            if (StartsWith(index, text)) {
+                return index + text.size();
+            }
+        }
+        return count_;
+    }
+
+private:
+    std::string_view bytes_;
+    int width_ = 1;
+    bool bigEndian_ = false;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+// An 8-bit file whose declaration names an encoding in which "<", "=" and the quotes are not
+// the ASCII bytes (EBCDIC, UTF-7, ...) would hide its markup from the scan.
+bool DeclaresForeignEncoding(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    if (bytes.starts_with("\x4C\x6F\xA7\x94")) {
+        return true; // "<?xm" in EBCDIC
+    }
+    if (!bytes.starts_with("<?xml")) {
+        return false;
+    }
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t open = declaration.find_first_of("\"'", name);
+    const std::size_t close =
+        open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) {
+        return false; // not well-formed: the parser refuses it
+    }
+    std::string encoding(declaration.substr(open + 1, close - open - 1));
+    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static constexpr std::array<std::string_view, 9> asciiFamilies{
+        "UTF-8", "UTF8",     "ISO-8859-", "ISO8859",    "ISO-LATIN-",
+        "LATIN", "US-ASCII", "ASCII",     "WINDOWS-125"};
+    return std::none_of(asciiFamilies.begin(), asciiFamilies.end(),
+                        [&](std::string_view family) { return encoding.starts_with(family); });
+}
+
+// Past the declaration that begins at index ("<!DOCTYPE", "<!ELEMENT", ...): after its ">", or
+// after the "[" that opens an internal subset, whose declarations are then read one by one.
+std::size_t AfterDeclaration(const CodeUnits& units, std::size_t index) {
+    unsigned quote = 0;
+    for (; index < units.Count(); ++index) {
+        const unsigned unit = units.At(index);
+        if (quote) {
+            quote = unit == quote ? 0 : quote;
+        } else if (unit == '"' || unit == '\'') {
+            quote = unit;
+        } else if (unit == '>' || unit == '[') {
+            return index + 1;
+        }
+    }
+    return index;
+}
+
+// Hands the bytes to the parser a chunk at a time, as a file is read: the parser then holds
+// neither a copy of all the bytes nor of all their conversion to UTF-8.
+struct ChunkReader {
+    std::string_view rest;
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* reader = static_cast<ChunkReader*>(context);
+        const std::size_t count = std::min(reader->rest.size(), static_cast<std::size_t>(length));
+        std::memcpy(buffer, reader->rest.data(), count);
+        reader->rest.remove_prefix(count);
+        return static_cast<int>(count);
+    }
+};
+
+struct ParserFree {
+    void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
+};
+
+// The document type declaration may declare nothing the parser would take from it.
+void RefuseDeclaration(void* context) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    *static_cast<bool*>(parser->_private) = true;
+    xmlStopParser(parser);
+}
+
+void OnEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
+                         xmlChar*) {
+    RefuseDeclaration(context);
+}
+
+void OnUnparsedEntityDeclaration(void* context, const xmlChar*, const xmlChar*, const xmlChar*,
+                                 const xmlChar*) {
+    RefuseDeclaration(context);
+}
+
+void OnAttributeDeclaration(void* context, const xmlChar*, const xmlChar*, int, int, const xmlChar*,
+                            xmlEnumeration* values) {
+    xmlFreeEnumeration(values); // the handler owns them
+    RefuseDeclaration(context);
+}
+
+// Whitespace between elements carries no meaning; dropping it keeps positions among children
+// counting elements only and lets the writer indent freshly.
+void DropBlankText(xmlNode* node) {
+    xmlNode* child = node->children;
+    while (child) {
+        xmlNode* next = child->next;
+        if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child)) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            DropBlankText(child);
+        }
+        child = next;
+    }
+}
+
+} // namespace
+
+long long MostAttributesInOneTag(std::string_view bytes) {
+    const CodeUnits units(bytes);
+    if (units.Width() == 1 && DeclaresForeignEncoding(bytes)) {
+        return -1;
+    }
+    long long most = 0;
+    std::size_t index = 0;
+    while (index < units.Count()) {
+        if (units.At(index) != '<') {
+            index = units.NextMarkup(index + 1);
+        } else if (units.StartsWith(index, "<!--")) {
+            index = units.After(index + 4, "-->");
+        } else if (units.StartsWith(index, "<![CDATA[")) {
+            index = units.After(index + 9, "]]>");
+        } else if (units.StartsWith(index, "<?")) {
+            index = units.After(index + 2, "?>");
+        } else if (units.StartsWith(index, "<!")) {
+            index = AfterDeclaration(units, index + 2);
+        } else if (units.StartsWith(index, "</")) {
+            index = units.After(index + 2, ">");
+        } else {
+            // A start tag: every attribute has one "=" outside the quoted values.
+            long long attributes = 0;
+            unsigned quote = 0;
+            for (++index; index < units.Count(); ++index) {
+                const unsigned unit = units.At(index);
+                if (quote) {
+                    quote = unit == quote ? 0 : quote;
+                } else if (unit == '"' || unit == '\'') {
+                    quote = unit;
+                } else if (unit == '=') {
+                    ++attributes;
+                } else if (unit == '>') {
+                    ++index;
+                    break;
+                }
+            }
+            most = std::max(most, attributes);
+        }
+    }
+    return most;
+}
+
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
+    const long long attributes = MostAttributesInOneTag(bytes);
+    if (attributes < 0) {
+        return ParseRefusal::NotWellFormed;
+    }
+    if (attributes > static_cast<long long>(kMaxAttributesPerElement)) {
+        return ParseRefusal::TooManyAttributes;
+    }
+    ChunkReader reader{bytes};
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlCreateIOParserCtxt(
+        nullptr, nullptr, ChunkReader::Read, nullptr, &reader, XML_CHAR_ENCODING_NONE));
+    if (!parser) {
+        return ParseRefusal::NotWellFormed;
+    }
+    xmlCtxtUseOptions(parser.get(), kParseOptions);
+    bool declares = false;
+    parser->_private = &declares;
+    parser->sax->entityDecl = OnEntityDeclaration;
+    parser->sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;
+    parser->sax->attributeDecl = OnAttributeDeclaration;
+    xmlParseDocument(parser.get());
+    XmlDocPtr document(parser->myDoc);
+    parser->myDoc = nullptr;
+    const bool wellFormed = parser->wellFormed && document && xmlDocGetRootElement(document.get());
+    xmlResetLastError();
+    if (declares) {
+        return ParseRefusal::DeclaresEntitiesOrAttributes;
+    }
+    if (!wellFormed) {
+        return ParseRefusal::NotWellFormed;
+    }
+    DropBlankText(reinterpret_cast<xmlNode*>(document.get()));
+    parsed = std::move(document);
+    return ParseRefusal::None;
+}
+
+} // namespace tavir
