@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +53,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     // Arrow keys move between the cells; Tab goes on to the controls below, which otherwise
     // could not be reached without a mouse.
     m_grid->setTabKeyNavigation(false);
+    m_grid->installEventFilter(this);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setShowGrid(true);
@@ -194,6 +196,19 @@ void C_ImportDlg::accept() {
         m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
     }
     QDialog::accept();
+}
+
+bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Tab, the way out of item views that keep Tab for their cells, works here too.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void C_ImportDlg::ReadText(const QString& text) {

@@ -271,6 +271,10 @@ TEST_F(ImportDlgTest, TabReachesEveryControl) {
                                     u"Messdaten aus Zwischenablage"_s}));
     PressKey(*dialog_, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Abbrechen"_s);
+    // Ctrl+Tab, the way out of item views that keep Tab, leaves the grid as well.
+    Grid()->setFocus();
+    PressKey(*dialog_, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Erste Zeile enthält Überschrift"_s);
 }
 
 // Every control has a mnemonic of its own, and Alt with it does what a click does.
