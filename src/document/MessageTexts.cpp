@@ -207,7 +207,7 @@ constexpr std::array messageTexts{
     MessageEntry{5203, "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht "
                        "importiert werden."},
     MessageEntry{5204, "In Zeile %s fehlt die Messpunkthöhe oder sie ist keine Zahl. Ohne sie "
-                       "lassen sich Wasserstände in NN+m nicht umrechnen; diese Werte werden nicht "
+                       "lassen sich Wasserstände in NN+m nicht umrechnen; diese Werte wurden nicht "
                        "übernommen."},
     MessageEntry{5205, "Es gibt keine Zeile mit Messdaten zum Importieren."},
     MessageEntry{5206, "Es ist keine Messstelle mit gültiger Objektart gewählt, in die importiert "

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/XmlError.h"
+#include "ui/AccessibleNames.h"
 #include "ui/ImportTableModel.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -36,19 +38,22 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
                          xmlNode* station, ImportZiel ziel, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
-      m_ueberschrift(new QCheckBox(QStringLiteral("Erste Zeile enthält Überschrift"), this)),
+      m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
       m_komma(new QRadioButton(
-          QStringLiteral("Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"), this)),
+          QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
-          QStringLiteral("Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"), this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_menu(new QMenu(this)) {
+          QStringLiteral("Dezimaltrennzeichen: &Punkt / 1000er-Trennzeichen: Komma"), this)),
+      m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_menu(new QMenu(this)) {
     setWindowTitle(Message(2006));
 
-    const QString gridCaption = QStringLiteral("Messdaten aus Zwischenablage ");
-    auto* caption = new QLabel(gridCaption, this);
+    auto* caption = new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this);
     caption->setBuddy(m_grid);
-    m_grid->setAccessibleName(gridCaption.trimmed());
+    m_grid->setAccessibleName(NameOfLabel(caption->text()).trimmed());
     m_grid->setModel(m_model);
+    // Arrow keys move between the cells; Tab goes on to the controls below, which otherwise
+    // could not be reached without a mouse.
+    m_grid->setTabKeyNavigation(false);
+    m_grid->installEventFilter(this);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setShowGrid(true);
@@ -82,9 +87,9 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     hint->setWordWrap(true);
     (new QVBoxLayout(assignment))->addWidget(hint);
 
-    auto* aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"), this);
+    auto* aktualisieren = new QPushButton(QStringLiteral("&Aktualisieren"), this);
     m_ok->setDefault(true);
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
     connect(aktualisieren, &QPushButton::clicked, this,
             [this] { ReadText(QGuiApplication::clipboard()->text()); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -137,7 +142,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     // Buttons and groups are known by their texts.
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              m_ueberschrift, m_komma, m_punkt, aktualisieren, m_ok, abbrechen}) {
-        button->setAccessibleName(button->text());
+        button->setAccessibleName(NameOfLabel(button->text()));
     }
     for (QGroupBox* group : {separators, assignment}) {
         group->setAccessibleName(group->title());
@@ -169,13 +174,6 @@ void C_ImportDlg::accept() {
                                                                      : Dezimaltrennzeichen::Komma};
     const std::vector<std::size_t> withoutHeight =
         m_model->Import().RowsWithLevelsWithoutHeight(options);
-    if (!withoutHeight.empty()) {
-        QStringList rows;
-        for (const std::size_t row : withoutHeight) {
-            rows << QString::number(row);
-        }
-        m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
-    }
     std::string refusal;
     try {
         WaitCursor wait;
@@ -189,7 +187,28 @@ void C_ImportDlg::accept() {
         m_dialogs.ShowMessage(ToQt(refusal));
         return;
     }
+    // Said only once the rows were taken, so that a refusal is never preceded by it.
+    if (!withoutHeight.empty()) {
+        QStringList rows;
+        for (const std::size_t row : withoutHeight) {
+            rows << QString::number(row);
+        }
+        m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
+    }
     QDialog::accept();
+}
+
+bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+Tab, the way out of item views that keep Tab for their cells, works here too.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void C_ImportDlg::ReadText(const QString& text) {

@@ -39,6 +39,9 @@ public:
     // "OK": imports, or shows why not and stays open.
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ReadText(const QString& text);
     void OpenAssignmentMenu(int column, const QPoint& globalPosition);

@@ -43,9 +43,10 @@ C_JahresentnahmeDlg::C_JahresentnahmeDlg(QWidget* parent)
     layout->addSpacing(m_hint->fontMetrics().height());
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    // The buttons take the keyboard in the order of the old dialog: without, cancel, with.
-    setTabOrder(without, cancel);
-    setTabOrder(cancel, with);
+    // Tab follows the row as it is seen, so that Tab and Enter after the default choose the other
+    // total and never cancel.
+    setTabOrder(without, with);
+    setTabOrder(with, cancel);
     SetTexts(QString(), QString(), QString());
 }
 

@@ -4,11 +4,15 @@
 #include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include <utility>
@@ -22,12 +26,30 @@ public:
     NormalCursor() : OverrideCursor(Qt::ArrowCursor) {}
 };
 
+// Room beside the caption for the window manager's icon and buttons, in lines of the caption.
+constexpr int kCaptionDecorationLines = 6;
+
+// Paths and file contents appear in messages; they are never read as markup. The box is made
+// wide enough for its whole caption: window managers elide it where Qt's own allowance is short.
+void Prepare(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    captionFont.setBold(true);
+    const QFontMetrics caption(captionFont);
+    const int width =
+        caption.horizontalAdvance(box.windowTitle()) + kCaptionDecorationLines * caption.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton) {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Question, ProgramTitle(), text, buttons, parent);
-    box.setTextFormat(Qt::PlainText);
+    Prepare(box);
     box.setDefaultButton(defaultButton);
     const std::pair<QMessageBox::StandardButton, QString> germanTexts[] = {
         {QMessageBox::Yes, QStringLiteral("&Ja")},
@@ -48,8 +70,7 @@ C_MessageBoxDialogs::C_MessageBoxDialogs(QWidget* parent) : parent_(parent) {}
 void C_MessageBoxDialogs::ShowMessage(const QString& text) {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Information, ProgramTitle(), text, QMessageBox::Ok, parent_);
-    // Paths and file contents appear in messages; they are never read as markup.
-    box.setTextFormat(Qt::PlainText);
+    Prepare(box);
     box.exec();
 }
 
@@ -73,7 +94,7 @@ UserDialogs::Answer C_MessageBoxDialogs::AskYesNoCancel(const QString& text) {
 int C_MessageBoxDialogs::AskChoice(const QString& text, const QStringList& choices) {
     NormalCursor cursor;
     QMessageBox box(QMessageBox::Question, ProgramTitle(), text, QMessageBox::NoButton, parent_);
-    box.setTextFormat(Qt::PlainText);
+    Prepare(box);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices) {
         buttons << box.addButton(choice, QMessageBox::AcceptRole);

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "WindowFixture.h"
 
+#include "app/Program.h"
 #include "document/ElementIds.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -17,9 +18,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -30,6 +34,9 @@ namespace tavir {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A button pressed by its mnemonic is released after 100 ms.
+constexpr int kButtonRelease = 150;
 
 // A station of kind 4130 with the withdrawal of January, and one of kind 4110 without values.
 constexpr const char* kReport = R"(<quantitative_messdaten><kopf>
@@ -219,6 +226,104 @@ TEST_F(ImportDlgTest, RefusedRowsKeepTheDialogOpenAndCancelChangesNothing) {
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"1=5"_s});
+}
+
+// The warning about levels without a height comes only with rows that are taken: a refusal
+// stands alone.
+TEST_F(ImportDlgTest, MissingHeightIsToldOnlyWhenTheRowsAreTaken) {
+    const struct {
+        const char* name;
+        QString secondRow;
+        QStringList messages;
+    } cases[] = {
+        {"taken", u"4\t6\t100\t90\n"_s, {Message(5204, {"1"})}},
+        {"refused", u"13\t6\t100\t90\n"_s, {u"Der Monat <13> ist ungültig."_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.ClearRecords();
+        Open(u"3\t5\t\t450\n"_s + c.secondRow, "4110793400002");
+        Choose(ClickHeader(3), u"Wasserstand in Ruhe (NN+m)"_s);
+        Click(u"OK"_s);
+        EXPECT_EQ(dialogs_.Messages(), c.messages);
+    }
+}
+
+// Without a mouse: arrows move between the cells, Tab leaves the grid and visits every control
+// in the order they are seen, and comes round to the grid again.
+TEST_F(ImportDlgTest, TabReachesEveryControl) {
+    Open(u"3\t5\n4\t6\n"_s, "4130793400001");
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
+    PressKey(*dialog_, Qt::Key_Right);
+    PressKey(*dialog_, Qt::Key_Down);
+    EXPECT_EQ(Grid()->currentIndex(), Grid()->model()->index(1, 1));
+
+    QStringList visited;
+    for (int step = 0; step < 10 && (visited.isEmpty() || QApplication::focusWidget() != Grid());
+         ++step) {
+        PressKey(*dialog_, Qt::Key_Tab);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(visited, (QStringList{u"Erste Zeile enthält Überschrift"_s,
+                                    u"Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"_s,
+                                    u"Aktualisieren"_s, u"OK"_s, u"Abbrechen"_s,
+                                    u"Messdaten aus Zwischenablage"_s}));
+    PressKey(*dialog_, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Abbrechen"_s);
+    // Ctrl+Tab, the way out of item views that keep Tab, leaves the grid as well.
+    Grid()->setFocus();
+    PressKey(*dialog_, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Erste Zeile enthält Überschrift"_s);
+}
+
+// Every control has a mnemonic of its own, and Alt with it does what a click does.
+TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
+    Open(u"Monat\tEntnahme\n3\t5\n"_s, "4130793400001");
+    QStringList mnemonics;
+    for (const QAbstractButton* button : dialog_->findChildren<QAbstractButton*>()) {
+        if (button->focusPolicy() == Qt::NoFocus) {
+            continue; // the grid's corner
+        }
+        mnemonics << QKeySequence::mnemonic(button->text()).toString();
+    }
+    for (const QLabel* label : dialog_->findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            mnemonics << QKeySequence::mnemonic(label->text()).toString();
+        }
+    }
+    EXPECT_FALSE(mnemonics.contains(QString())) << mnemonics.join(u' ').toStdString();
+    EXPECT_EQ(QSet<QString>(mnemonics.begin(), mnemonics.end()).size(), mnemonics.size())
+        << mnemonics.join(u' ').toStdString();
+
+    // A mnemonic presses its button and lets go of it a moment later, as a click would.
+    const auto alt = [this](Qt::Key key) {
+        PressKey(*dialog_, key, Qt::AltModifier);
+        QTest::qWait(kButtonRelease);
+    };
+    auto* ueberschrift = Named<QCheckBox>(u"Erste Zeile enthält Überschrift"_s);
+    auto* punkt = Named<QRadioButton>(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s);
+    alt(Qt::Key_E);
+    EXPECT_TRUE(ueberschrift->isChecked());
+    alt(Qt::Key_P);
+    EXPECT_TRUE(punkt->isChecked());
+    alt(Qt::Key_K);
+    EXPECT_FALSE(punkt->isChecked());
+    alt(Qt::Key_M);
+    EXPECT_EQ(QApplication::focusWidget(), Grid());
+    QGuiApplication::clipboard()->setText(u"Mai\t3\tx\nJuni\t4\n"_s);
+    alt(Qt::Key_A);
+    EXPECT_EQ(Grid()->model()->rowCount(), 2);
+    alt(Qt::Key_E);
+    alt(Qt::Key_O);
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+
+    Open(u"7\t8\n"_s, "4130793400001");
+    alt(Qt::Key_B);
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
 }
 
 TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {

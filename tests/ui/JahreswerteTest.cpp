@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -375,6 +376,19 @@ TEST(JahresentnahmeDlgTest, EachWayOutIsAChoice) {
          Choice::Cancel},
         {"Enter", [](C_JahresentnahmeDlg& d) { QTest::keyClick(&d, Qt::Key_Return); },
          Choice::WithoutDailyValues},
+        {"Tab, Enter",
+         [](C_JahresentnahmeDlg& d) {
+             PressKey(d, Qt::Key_Tab);
+             PressKey(d, Qt::Key_Return);
+         },
+         Choice::WithDailyValues},
+        {"Tab, Tab, Enter",
+         [](C_JahresentnahmeDlg& d) {
+             PressKey(d, Qt::Key_Tab);
+             PressKey(d, Qt::Key_Tab);
+             PressKey(d, Qt::Key_Return);
+         },
+         Choice::Cancel},
         {"Escape", [](C_JahresentnahmeDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); },
          Choice::Cancel},
         {"close box", [](C_JahresentnahmeDlg& d) { d.close(); }, Choice::Cancel},
@@ -388,6 +402,24 @@ TEST(JahresentnahmeDlgTest, EachWayOutIsAChoice) {
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.choice(), way.choice);
     }
+}
+
+// Tab visits the buttons as they stand in their row, from left to right, and comes round again.
+TEST(JahresentnahmeDlgTest, TabFollowsTheButtonsFromLeftToRight) {
+    C_JahresentnahmeDlg dialog;
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->x(); });
+    QStringList seen;
+    QStringList expected;
+    for (const QPushButton* button : buttons) {
+        seen << QApplication::focusWidget()->accessibleName();
+        expected << button->accessibleName();
+        PressKey(dialog, Qt::Key_Tab);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(QApplication::focusWidget(), buttons.constFirst());
 }
 
 } // namespace

@@ -129,7 +129,7 @@ protected:
             }
             shown = true;
             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                if (button->text() == QStringLiteral("OK")) {
+                if (button->accessibleName() == QStringLiteral("OK")) {
                     button->click();
                 }
             }

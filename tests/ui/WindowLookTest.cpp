@@ -51,7 +51,8 @@ TEST_F(WindowLookTest, FieldsAndCellsShowTheirWholeTextAsTooltip) {
     const QString shown =
         QTextDocumentFragment::fromHtml(ToolTipAt(kopf().objektname(), QPoint(5, 5)))
             .toPlainText()
-            .replace(QChar::Nbsp, u' ');
+            .replace(QChar::Nbsp, u' ')
+            .replace(u'\n', u' '); // long texts wrap
     EXPECT_EQ(shown.toStdString(), longName.toStdString());
 
     QWidget* cells = stations().viewport();
