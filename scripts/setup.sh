@@ -13,9 +13,11 @@ shift || true
 # qt6-webengine-dev: the report view; libjs-chart.js: the chart library of the diagram pages.
 # fonts-liberation2: the pages' Arial, with Arial's widths, so that tables keep their 165 mm.
 # poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
+# libqpdf-dev: lays the page feet over the printed pages. qt6-pdf-dev: prints and previews that
+# same PDF document.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
-    xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils)
+    xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils libqpdf-dev qt6-pdf-dev)
 
 scripts/install-packages.sh "${packages[@]}"
 
