@@ -277,7 +277,8 @@ void C_AnsichtDlg::PrintPreview() {
     if (pdf.isEmpty()) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    // The preview keeps a picture of every page: at the screen's resolution, not the printer's.
+    QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
