@@ -7,6 +7,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "exchange/ViewedFile.h"
+#include "reports/PageFeet.h"
 #include "reports/PagePrinter.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportRenderer.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -84,18 +84,6 @@ std::unique_ptr<QCoreApplication> ApplicationFor(bool printing) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Prints the page in a browser no one sees.
-QByteArray PrintToPdf(const std::string& html) {
-    QTemporaryFile page(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm"));
-    if (!page.open() ||
-        page.write(html.data(), static_cast<qint64>(html.size())) !=
-            static_cast<qint64>(html.size()) ||
-        !page.flush()) {
-        return {};
-    }
-    return PrintFileToPdf(page.fileName());
-}
-
 } // namespace
 
 int RunReport(const ReportRequest& request, const XmlDocument& reference) {
@@ -140,7 +128,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     const std::string html = MakeSelfContained(
         RenderReportHtml(data, reference, *report, parameters), ToPath(ProgramFolder()));
     if (pdf) {
-        const QByteArray document = PrintToPdf(html);
+        const QByteArray document = WithPageFeet(PrintHtmlToPdf(html), data, request.file);
         if (document.isEmpty()) {
             PrintToConsole(stderr, Message(kPdfFailed) + u'\n');
             return kExitFailure;

@@ -16,6 +16,7 @@ namespace {
 constexpr int kScriptFileMissing = 5520;
 constexpr std::string_view kMarker = "<script data-tavir-skript=\"";
 constexpr std::string_view kScriptEnd = "</script>";
+constexpr std::string_view kNonce = " nonce=\"";
 
 bool IsKnownScript(std::string_view name) {
     const std::array known{std::string_view(kChartLibraryFile), std::string_view(kChartScriptFile)};
@@ -31,10 +32,22 @@ std::string ReadScript(const std::filesystem::path& file) {
     return text;
 }
 
+// The nonce attribute of a start tag, with its leading blank; empty when it has none.
+std::string_view NonceAttribute(std::string_view startTag) {
+    const std::size_t start = startTag.find(kNonce);
+    const std::size_t end =
+        start == std::string_view::npos ? start : startTag.find('"', start + kNonce.size());
+    return end == std::string_view::npos ? std::string_view()
+                                         : startTag.substr(start, end + 1 - start);
+}
+
 // Inside a script element the HTML parser ends the script at "</script" in any letter case,
-// wherever it stands in the JavaScript; "<\/" means the same to JavaScript.
-std::string ScriptElement(std::string_view script) {
-    std::string element = "<script>";
+// wherever it stands in the JavaScript; "<\/" means the same to JavaScript. The element keeps
+// the nonce, without which the page does not run it.
+std::string ScriptElement(std::string_view script, std::string_view nonce) {
+    std::string element = "<script";
+    element += nonce;
+    element += '>';
     for (std::size_t i = 0; i < script.size(); ++i) {
         element += script[i];
         if (script[i] == '<' && i + 7 < script.size() && script[i + 1] == '/') {
@@ -69,7 +82,9 @@ std::string MakeSelfContained(std::string_view html, const std::filesystem::path
             page += html.substr(done, end + kScriptEnd.size() - done);
         } else {
             page += html.substr(done, start - done);
-            page += ScriptElement(ReadScript(programFolder / std::string(name)));
+            page += ScriptElement(
+                ReadScript(programFolder / std::string(name)),
+                NonceAttribute(html.substr(nameEnd, html.find('>', nameEnd) - nameEnd)));
         }
         done = end + kScriptEnd.size();
     }

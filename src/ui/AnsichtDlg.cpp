@@ -4,10 +4,14 @@
 #include "document/FilePolicy.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
+#include "reports/PageFeet.h"
 #include "reports/PagePrinter.h"
+#include "reports/PageRights.h"
+#include "reports/PdfPrinting.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
+#include "reports/SelfContainedPage.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
@@ -17,7 +21,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +35,6 @@
 #include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace tavir {
@@ -41,7 +43,6 @@ namespace {
 constexpr int kTitle = 104;
 constexpr int kReplaceFile = 5009;
 constexpr int kPdfFailed = 5600;
-constexpr double kScreenZoom = 1.25;
 
 // The program's folder with a closing separator, as the pages expect it.
 std::string ProgramFolder() {
@@ -76,11 +77,7 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     m_stations->setMinimumContentsLength(20);
     m_stationLabel->setBuddy(m_stations);
     m_browser = new QWebEngineView(this);
-    // The page's colours belong on paper too.
-    m_browser->settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
-    // On screen a quarter larger: at 9 pt (12 pixels) the font's hinting merges the dots of a
-    // capital umlaut into the letter ("EÜ" reads "EU"). Paper keeps its sizes.
-    m_browser->setZoomFactor(kScreenZoom);
+    LimitPageRights(*m_browser->page());
 
     for (QSizeGrip* grip : findChildren<QSizeGrip*>()) {
         grip->setAccessibleName(QStringLiteral("Fenstergröße ändern"));
@@ -229,14 +226,16 @@ void C_AnsichtDlg::Aktualisiere() {
     parameters.p_Thousands_Sep = ToStd(OneCharacter(locale.groupSeparator()));
 
     std::string html;
-    const bool rendered = ShowFailures(
-        m_dialogs, [&] { html = RenderReportHtml(m_data, m_reference, *report, parameters); });
+    const bool rendered = ShowFailures(m_dialogs, [&] {
+        html = MakeSelfContained(RenderReportHtml(m_data, m_reference, *report, parameters),
+                                 ToPath(ToQt(parameters.p_AppDir)));
+    });
     // After a failure the browser keeps the page it shows.
     if (!rendered || !WritePage(html)) {
         return;
     }
     m_loading = std::make_unique<WaitCursor>();
-    m_browser->load(QUrl::fromLocalFile(m_page.fileName()));
+    LoadPageFile(*m_browser->page(), m_page.fileName());
 }
 
 bool C_AnsichtDlg::WritePage(const std::string& html) {
@@ -249,28 +248,41 @@ bool C_AnsichtDlg::WritePage(const std::string& html) {
     return true;
 }
 
-void C_AnsichtDlg::PrintInto(QPrinter* printer) {
+QByteArray C_AnsichtDlg::PrintedReport() {
     WaitCursor wait;
-    QEventLoop printed;
-    connect(m_browser, &QWebEngineView::printFinished, &printed, &QEventLoop::quit);
-    m_browser->print(printer);
-    printed.exec();
+    QByteArray pdf = WithPageFeet(PrintPageToPdf(*m_browser->page()), m_data, m_fileName);
+    if (pdf.isEmpty()) {
+        m_dialogs.ShowMessage(Message(kPdfFailed));
+    }
+    return pdf;
 }
 
+// Print, preview and PDF file show the same document: the browser's PDF with the page feet.
 void C_AnsichtDlg::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        PrintInto(&printer);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const QByteArray pdf = PrintedReport();
+    WaitCursor wait;
+    if (!pdf.isEmpty() && !PrintPdf(pdf, printer)) {
+        m_dialogs.ShowMessage(Message(kPdfFailed));
     }
 }
 
 void C_AnsichtDlg::PrintPreview() {
-    QPrinter printer(QPrinter::HighResolution);
+    const QByteArray pdf = PrintedReport();
+    if (pdf.isEmpty()) {
+        return;
+    }
+    // The preview keeps a picture of every page: at the screen's resolution, not the printer's.
+    QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &C_AnsichtDlg::PrintInto);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&pdf](QPrinter* target) { PrintPdf(pdf, *target); });
     preview.exec();
 }
 
@@ -290,12 +302,11 @@ void C_AnsichtDlg::SaveAsPdf() {
         !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
         return;
     }
-    WaitCursor wait;
-    const QByteArray pdf = PrintPageToPdf(*m_browser->page());
+    const QByteArray pdf = PrintedReport();
     if (pdf.isEmpty()) {
-        m_dialogs.ShowMessage(Message(kPdfFailed));
         return;
     }
+    WaitCursor wait;
     ShowFailures(m_dialogs, [&] {
         SaveFileBytes({pdf.constData(), static_cast<std::size_t>(pdf.size())}, ToPath(path));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QTemporaryFile>
 
@@ -8,7 +9,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QPrinter;
 class QWebEngineView;
 
 namespace tavir {
@@ -60,7 +60,8 @@ private:
     bool WritePage(const std::string& html);
     void Print();
     void PrintPreview();
-    void PrintInto(QPrinter* printer);
+    // The page as the printed document (see WithPageFeet); empty, with a message, on failure.
+    QByteArray PrintedReport();
     void SaveAsPdf();
     void PlaceWindow();
 

@@ -5,8 +5,10 @@
 
 #include "DiagramPages.h"
 #include "PrintedPdf.h"
+#include "reports/PageFeet.h"
 
 #include <QColor>
+#include <QDate>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -178,6 +180,55 @@ TEST(PrintedPages, PagesAreSetInArialsWidths) {
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
     EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+}
+
+// A well with a withdrawal on every day of 2023: its daily table runs over several pages.
+std::string WellWithDailyValues() {
+    std::string rows;
+    for (QDate date(2023, 1, 1); date.year() == 2023; date = date.addDays(1)) {
+        rows += R"(<mw m=")" + std::to_string(date.month()) + R"(" t=")" +
+                std::to_string(date.day()) + R"(" mg_Entn="12,5"/>)";
+    }
+    return R"(<messstelle ID="3" kennzahl="4110793400001" name="Brunnen" wga="Werk">)"
+           R"(<tageswerte>)" +
+           rows + "</tageswerte></messstelle>";
+}
+
+// Paper reads like a document: a long table repeats its column headings on every page, and
+// every page names the file (or "unbenannt"), the date and "Seite N von M" in its foot.
+TEST(PrintedPages, EveryPageHasTheTableHeadingsAndItsFoot) {
+    const XmlDocument data = Report(WellWithDailyValues());
+    const QByteArray report = PrintHtmlToPdf(RenderPage(data, "Report - Tageswerte", -1));
+    const struct {
+        QString fileName;
+        QString shownName;
+    } cases[] = {
+        {QStringLiteral("/daten/Bericht Nord.quant"), QStringLiteral("Bericht Nord.quant")},
+        {QString(), QStringLiteral("unbenannt")},
+    };
+    for (const auto& test : cases) {
+        const PrintedPdf pdf(WithPageFeet(report, data, test.fileName, QDate(2026, 3, 9)));
+        const int pages = pdf.PageCount();
+        ASSERT_GE(pages, 3) << "the fixture is meant to run over pages";
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const QString text = pdf.PageText(page);
+            EXPECT_TRUE(text.contains(QStringLiteral("Datum"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Entnahme"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(pages)));
+            EXPECT_TRUE(text.contains(test.shownName));
+            EXPECT_TRUE(text.contains(QStringLiteral("09.03.2026")));
+            // The foot lies over the page without hiding the table.
+            const QImage picture = pdf.Page(page, 20);
+            int ink = 0;
+            for (int y = picture.height() / 5; y < picture.height() * 4 / 5; ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    ink += QColor(picture.pixel(x, y)).lightness() < 200 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(ink, 500);
+        }
+    }
 }
 
 // "--report" prints without graphics hardware; standard error stays free of what the browser

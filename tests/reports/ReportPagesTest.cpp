@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,12 @@ ReportParameters ParametersOf(const std::map<std::string, std::string>& values) 
     return parameters;
 }
 
+// Each page gets a fresh nonce; the comparison sees one placeholder for it.
+std::string WithoutNonce(const std::string& html) {
+    static const std::regex nonce("nonce-[0-9a-f]{32}");
+    return std::regex_replace(html, nonce, "nonce-N");
+}
+
 std::vector<fs::path> CaseFolders() {
     std::vector<fs::path> folders;
     for (const auto& entry :
@@ -143,7 +150,8 @@ TEST(ReportPagesTest, PagesMatchTheirGoldenFiles) {
             std::ofstream(folder / "expected.html", std::ios::binary) << html;
             continue;
         }
-        EXPECT_EQ(HtmlOutline(html), HtmlOutline(ReadBytes(folder / "expected.html")));
+        EXPECT_EQ(HtmlOutline(WithoutNonce(html)),
+                  HtmlOutline(WithoutNonce(ReadBytes(folder / "expected.html"))));
     }
 }
 

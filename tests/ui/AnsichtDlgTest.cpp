@@ -1,7 +1,7 @@
 // The view window as the user meets it: the report choice, the station choice, the page in the
 // browser, the temporary file, and the shell's print mode for data and interface files.
 
-#include "../diagrams/PrintedPdf.h"
+#include "../diagrams/PdfFile.h"
 #include "ScriptedDialogs.h"
 
 #include "app/Startup.h"
@@ -219,8 +219,8 @@ TEST_F(AnsichtDlgTest, SizeFollowsTheMainWindow) {
     }
 }
 
-// On screen the page is larger than on paper, so that a capital umlaut keeps its dots; the PDF
-// keeps the paper's sizes: its tables are 165 mm wide.
+// The page fits the window's first size without scrolling sideways; the PDF keeps the paper's
+// sizes (its tables are 165 mm wide) and names the unsaved report in its foot.
 TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     LoadReport();
     C_AnsichtDlg window(data, reference, dialogs);
@@ -228,7 +228,14 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     dialogs.AnswerSave(target);
     bool shown = false;
     const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
-        EXPECT_GE(view.browser()->zoomFactor() * 12, 15) << "9 pt text in screen pixels";
+        QEventLoop measured;
+        view.browser()->page()->runJavaScript(
+            QStringLiteral("document.documentElement.scrollWidth <= window.innerWidth"),
+            [&measured](const QVariant& fits) {
+                EXPECT_TRUE(fits.toBool()) << "the page scrolls sideways";
+                measured.quit();
+            });
+        measured.exec();
         for (QPushButton* button : view.findChildren<QPushButton*>()) {
             if (button->accessibleName() == QStringLiteral("Als PDF speichern...")) {
                 button->click();
@@ -239,6 +246,9 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     EXPECT_TRUE(shown);
     const PdfFile pdf(target + QStringLiteral(".pdf"));
     EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Anlage Nord")));
+    // A report never saved is "unbenannt" in the foot.
+    EXPECT_TRUE(pdf.Text().contains(QStringLiteral("unbenannt")));
+    EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
 }
 
@@ -281,6 +291,43 @@ TEST_F(AnsichtDlgTest, KeyboardFollowsTheVisualOrder) {
         Choose(view, 1); // Report - Monatswerte: the check box again
         QTest::keyClick(&view, Qt::Key_A, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), view.pageBreakBox());
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+}
+
+// "Als PDF speichern..." answers Alt+P wherever the focus stands, in the page too, where the
+// browser would otherwise keep the key.
+TEST_F(AnsichtDlgTest, ButtonKeysWorkFromEveryFocus) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    bool shown = false;
+    const auto looking = WhenShown(shown, [this](C_AnsichtDlg& view) {
+        view.activateWindow();
+        QList<QWidget*> stops;
+        QWidget* widget = view.reportList();
+        do {
+            if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus)) {
+                stops << widget;
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != view.reportList());
+        ASSERT_TRUE(std::any_of(stops.begin(), stops.end(), [&view](QWidget* stop) {
+            return view.browser()->isAncestorOf(stop);
+        }));
+        for (QWidget* stop : stops) {
+            SCOPED_TRACE(std::string(stop->metaObject()->className()) + " " +
+                         stop->accessibleName().toStdString());
+            stop->setFocus(Qt::TabFocusReason);
+            const std::size_t asked = dialogs.SaveDialogs().size();
+            dialogs.AnswerSave(QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+            for (int wait = 0; wait < 50 && dialogs.SaveDialogs().size() == asked; ++wait) {
+                QTest::qWait(20);
+            }
+            EXPECT_EQ(dialogs.SaveDialogs().size(), asked + 1);
+            dialogs.ClearRecords();
+        }
     });
     window.Zeige();
     EXPECT_TRUE(shown);

@@ -14,7 +14,7 @@
       </xsl:when>
       <xsl:otherwise>
         <html>
-          <head><title></title></head>
+          <head><xsl:call-template name="Seitenrechte"/><title></title></head>
           <body>
             <p style="font-weight: bold; font-size: 12pt">Dieser Report wird ausschließlich für Messstellen 4110 (Brunnen) angeboten.</p>
           </body>
@@ -29,7 +29,7 @@
       <canvas id="{$canvas}"></canvas>
     </div>
     <xsl:call-template name="DiagrammSkripte"/>
-    <script>
+    <script nonce="{$p_Nonce}">
       <xsl:call-template name="Seitendaten"/>
       <xsl:value-of select="concat('TavirDiagramme.wasserstandvergleich(seite, ', json:string($canvas))"/>
       <xsl:text>, {"achseLinks": </xsl:text>

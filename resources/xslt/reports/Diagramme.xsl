@@ -70,8 +70,8 @@ TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
         </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <script data-tavir-skript="chart.min.js" src="{$ordner}chart.min.js"></script>
-    <script data-tavir-skript="Diagramme.js" src="{$ordner}Diagramme.js"></script>
+    <script data-tavir-skript="chart.min.js" nonce="{$p_Nonce}" src="{$ordner}chart.min.js"></script>
+    <script data-tavir-skript="Diagramme.js" nonce="{$p_Nonce}" src="{$ordner}Diagramme.js"></script>
   </xsl:template>
 
   <!-- The page's data as the global object "seite": separators, month names, year. -->
@@ -123,7 +123,8 @@ TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
 
   <!-- The pages with one chart per quantity (monthly and daily values): check boxes for the
        quantities with values, a table row per applicable quantity holding its chart, and the
-       script that draws them with the chart script's function "zeichnen". -->
+       script that draws them with the chart script's function "zeichnen". The check boxes'
+       onclick runs by its hash in Seitenrechte: a change to its text needs a new hash there. -->
   <xsl:template name="GroessenDiagramme">
     <xsl:param name="zeilen"/>
     <xsl:param name="zeichnen"/>
@@ -157,7 +158,7 @@ TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
       </xsl:for-each>
     </table>
     <xsl:call-template name="DiagrammSkripte"/>
-    <script>
+    <script nonce="{$p_Nonce}">
       <xsl:call-template name="Seitendaten"/>
       <xsl:for-each select="$groessen">
         <xsl:variable name="attr" select="string(@Attr)"/>

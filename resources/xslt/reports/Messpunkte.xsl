@@ -26,12 +26,16 @@
   -->
   <xsl:template match="messpunkte">
     <table>
+      <!-- The browser repeats the head on every printed page the table runs over. -->
+      <thead>
       <tr>
         <th class="a">Art des Messpunktes</th>
         <th class="a">Sonstiges</th>
         <th class="a" style="text-align: center">Messpunkthöhe (NN+m)</th>
         <th class="a">Tag der Einmessung</th>
       </tr>
+      </thead>
+      <tbody>
       <xsl:for-each select="mp">
         <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ' ')"/>
         <xsl:sort data-type="number" select="substring-before(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' ')"/>
@@ -51,6 +55,7 @@
           <td><xsl:copy-of select="tq:umbrechbar(@gem_am)"/></td>
         </tr>
       </xsl:for-each>
+      </tbody>
     </table>
   </xsl:template>
 

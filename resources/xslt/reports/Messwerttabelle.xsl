@@ -37,6 +37,8 @@
     <xsl:variable name="Taeglich" select="local-name() = 'tageswerte'"/>
     <xsl:variable name="Groessen" select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring(current()/../@kennzahl, 1, 4)]"/>
     <table>
+      <!-- The browser repeats the head on every printed page the table runs over. -->
+      <thead>
       <tr>
         <th rowspan="2" style="text-align: center">
           <xsl:choose>
@@ -72,9 +74,12 @@
           </xsl:if>
         </xsl:for-each>
       </tr>
+      </thead>
+      <tbody>
       <!-- One row per mw, sorted by month and day: built in C++, a year of days per station. -->
       <xsl:value-of select="tq:wertzeilen(., $Groessen, $p_InitDaten/Monat/Z, $Kopf/@beobachtungsjahr)"
                     disable-output-escaping="yes"/>
+      </tbody>
     </table>
   </xsl:template>
 

@@ -28,6 +28,8 @@
   <xsl:param name="p_Thousands_Sep" select="'.'"/>
   <!-- 1 keeps the browser's context menu. -->
   <xsl:param name="p_Debug" select="0"/>
+  <!-- A fresh random word per page: only script elements carrying it run (Seitenrechte). -->
+  <xsl:param name="p_Nonce" select="''"/>
 
   <xsl:decimal-format name="zahl" decimal-separator="," grouping-separator="."/>
 
@@ -48,6 +50,7 @@
     <html>
       <head>
         <!-- libxslt writes the meta element with the charset itself. -->
+        <xsl:call-template name="Seitenrechte"/>
         <title>Anlage:&#160;&#160;&#160;<xsl:value-of select="$Kopf/@objektname"/></title>
         <xsl:call-template name="Seitenstil"/>
         <xsl:copy-of select="$Kopfzusatz"/>
@@ -67,6 +70,24 @@
         <xsl:apply-templates select="/" mode="Inhalt"/>
       </body>
     </html>
+  </xsl:template>
+
+  <!--
+    Seitenrechte: the page's Content-Security-Policy, first in the head; no parameters. Scripts
+    run only with the page's nonce (Chart.js, the chart script, the data script); of the inline
+    handlers only the two the pages write, by their hashes: "return false" (context menu) and
+    the check boxes' onclick in Diagramme.xsl; a page given no nonce runs no script at all.
+    Nothing is fetched, sent or embedded.
+  -->
+  <xsl:template name="Seitenrechte">
+    <xsl:variable name="Skripte">
+      <xsl:choose>
+        <xsl:when test="$p_Nonce != ''">'nonce-<xsl:value-of select="$p_Nonce"/>' 'unsafe-hashes' 'sha256-GZIcz60Uwd6wT3vaYke/atSr53TehbYAPepOa3d03Vw=' 'sha256-jjtlSkViEPGs6dFYpmWaZsC5XMmF38q+ht+YD0hf2OA='</xsl:when>
+        <xsl:otherwise>'none'</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <meta http-equiv="Content-Security-Policy"
+          content="default-src 'none'; script-src {$Skripte}; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'"/>
   </xsl:template>
 
   <!--

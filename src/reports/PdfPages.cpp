@@ -1,0 +1,75 @@
+#include "reports/PdfPages.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace tavir {
+namespace {
+
+std::unique_ptr<QPDF> Read(const QByteArray& pdf, const char* description) {
+    auto document = std::make_unique<QPDF>();
+    document->setSuppressWarnings(true);
+    document->processMemoryFile(description, pdf.constData(), static_cast<size_t>(pdf.size()));
+    return document;
+}
+
+QByteArray Written(QPDF& document) {
+    QPDFWriter writer(document);
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
+    return {reinterpret_cast<const char*>(bytes->getBuffer()),
+            static_cast<qsizetype>(bytes->getSize())};
+}
+
+// Draws the form over the page's content, the content kept in its own graphics state so that
+// nothing it leaves set changes the form.
+void PlaceOver(QPDF& document, QPDFPageObjectHelper& page, QPDFObjectHandle form) {
+    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+    if (!resources.hasKey("/XObject")) {
+        resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    }
+    int suffix = 1;
+    const std::string name = resources.getUniqueResourceName("/Fx", suffix);
+    resources.getKey("/XObject").replaceKey(name, form);
+    const std::string placing =
+        page.placeFormXObject(form, name, page.getTrimBox().getArrayAsRectangle());
+    page.addPageContents(QPDFObjectHandle::newStream(&document, "q\n"), true);
+    page.addPageContents(QPDFObjectHandle::newStream(&document, "\nQ\nq\n" + placing + "\nQ\n"),
+                         false);
+}
+
+} // namespace
+
+int PdfPageCount(const QByteArray& pdf) {
+    try {
+        return static_cast<int>(Read(pdf, "document")->getAllPages().size());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QByteArray OverlaidPdf(const QByteArray& document, const QByteArray& overlay) {
+    try {
+        const std::unique_ptr<QPDF> target = Read(document, "document");
+        const std::unique_ptr<QPDF> source = Read(overlay, "overlay");
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*target).getAllPages();
+        std::vector<QPDFPageObjectHelper> over = QPDFPageDocumentHelper(*source).getAllPages();
+        for (std::size_t i = 0; i < std::min(pages.size(), over.size()); ++i) {
+            PlaceOver(*target, pages[i],
+                      target->copyForeignObject(over[i].getFormXObjectForPage()));
+        }
+        return Written(*target);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace tavir
