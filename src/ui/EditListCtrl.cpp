@@ -4,6 +4,7 @@
 #include "document/UndoJournal.h"
 #include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
+#include "ui/ListHeader.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,7 +97,8 @@ void ShowWholeText(QLineEdit* edit, int maxChars, const QString& text) {
 
 } // namespace
 
-C_EditListCtrl::C_EditListCtrl(QWidget* parent) : QTableWidget(parent) {
+C_EditListCtrl::C_EditListCtrl(QWidget* parent)
+    : QTableWidget(parent), m_header(new C_ListHeader(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,6 +108,7 @@ C_EditListCtrl::C_EditListCtrl(QWidget* parent) : QTableWidget(parent) {
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
+    setHorizontalHeader(m_header);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->viewport()->installEventFilter(this);
@@ -125,6 +128,10 @@ C_EditListCtrl::C_EditListCtrl(QWidget* parent) : QTableWidget(parent) {
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, bar] { OnScrollAction(bar->sliderPosition(), bar->value()); });
     }
+}
+
+void C_EditListCtrl::ShowCaptionsOnTwoLines() {
+    m_header->SetTwoLineCaptions(true);
 }
 
 void C_EditListCtrl::AutoSizeColumns() {

@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace tavir {
 
+class C_ListHeader;
+
 // The grid every data list of the program derives from: the user types straight into its cells.
 // A cell cursor (row, column) marks the cell being edited; each editable column owns one editor
 // that lies over the cursor cell while it is open. The list keeps display texts only: when the
@@ -34,6 +36,8 @@ public:
 
     explicit C_EditListCtrl(QWidget* parent = nullptr);
 
+    // Long column captions show on two lines, so that more columns fit beside each other.
+    void ShowCaptionsOnTwoLines();
     // Sizes every column to its texts and header; the last one reaches the right edge.
     virtual void AutoSizeColumns();
     // Removes the cursor row; the text open in its editor is discarded.
@@ -166,6 +170,7 @@ private:
     void OnScrollAction(int sliderPosition, int value);
     void OnHeaderReleased();
 
+    C_ListHeader* m_header;
     int m_cursorRow = 0;
     int m_cursorColumn = 0;
     std::map<int, Editor> m_editors;

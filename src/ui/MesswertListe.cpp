@@ -27,6 +27,8 @@ C_MesswertListe::C_MesswertListe(XmlDocument& data, const XmlDocument& reference
                                  UserDialogs& dialogs, QWidget* parent)
     : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {
     WatchControlKeys();
+    // A well's values have six columns with long captions.
+    ShowCaptionsOnTwoLines();
 }
 
 void C_MesswertListe::ResetState() {

@@ -3,16 +3,21 @@
 #include "ListsFixture.h"
 
 #include "ui/Jahreswerte.h"
+#include "ui/ListHeader.h"
+#include "ui/MwListe.h"
 #include "ui/TextToolTips.h"
 
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace tavir {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 using WindowLookTest = ListsTest;
 
@@ -125,6 +130,45 @@ TEST_F(WindowLookTest, ColumnsTakeTheWidthTheWindowGains) {
     QApplication::processEvents();
     EXPECT_GE(rightEdge(stations()), stations().viewport()->width() - 1);
     EXPECT_GE(rightEdge(points()), points().viewport()->width() - 1);
+}
+
+TEST_F(WindowLookTest, AWellsMonthlyColumnsFitTheLaptopWithTheMonthInView) {
+    OpenReport(kTwoStations);
+    window_->resize(window_->minimumSize()); // what a 1093x580 screen leaves
+    lists().ShowLowerList(C_ListArea::Monatswerte);
+    QApplication::processEvents();
+    C_MwListe& monthly = *lists().monthlyValues();
+    ASSERT_EQ(monthly.columnCount(), 6) << "a well shows all its values";
+    EXPECT_EQ(monthly.horizontalScrollBar()->maximum(), 0) << "no column hides to the right";
+
+    const int last = monthly.columnCount() - 1;
+    QTest::mouseClick(monthly.viewport(), Qt::LeftButton, {},
+                      monthly.visualRect(monthly.model()->index(0, last)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(monthly.CursorColumn(), last);
+    EXPECT_GE(monthly.columnViewportPosition(0), 0) << "the month names stay in view";
+    EXPECT_EQ(monthly.model()->headerData(3, Qt::Horizontal).toString(),
+              u"Wasserstand in Ruhe (m u. MP)"_s)
+        << "captions stay one line for screen readers";
+}
+
+TEST(ListHeaderTest, LongCaptionsBreakOnceBetweenWordsNeverInsideAUnit) {
+    const QFontMetrics metrics(QApplication::font());
+    const struct {
+        const char16_t* caption;
+        const char16_t* shown;
+    } cases[] = {
+        {u"Monat", u"Monat"},
+        {u"Entnahme (m³)", u"Entnahme\n(m³)"},
+        {u"Wasserstand in Ruhe (m u. MP)", u"Wasserstand in\nRuhe (m u. MP)"},
+        {u"Tag.Monat. *", u"Tag.Monat. *"},
+        {u"Messpunkthöhe (NN+m) *", u"Messpunkthöhe\n(NN+m) *"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(C_ListHeader::TwoLineCaption(QString::fromUtf16(c.caption), metrics),
+                  QString::fromUtf16(c.shown))
+            << QString::fromUtf16(c.caption).toStdString();
+    }
 }
 
 } // namespace
