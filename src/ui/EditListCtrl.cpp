@@ -2,6 +2,7 @@
 
 #include "document/ElementIds.h"
 #include "document/UndoJournal.h"
+#include "ui/AccessibleList.h"
 #include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
 #include "ui/ListHeader.h"
@@ -99,6 +100,7 @@ void ShowWholeText(QLineEdit* edit, int maxChars, const QString& text) {
 
 C_EditListCtrl::C_EditListCtrl(QWidget* parent)
     : QTableWidget(parent), m_header(new C_ListHeader(this)) {
+    InstallAccessibleLists();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
