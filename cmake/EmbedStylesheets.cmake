@@ -1,5 +1,5 @@
-# Compiles stylesheets into a library as byte arrays, so that no resource system is needed below
-# the user interface; editing one of them re-runs this step.
+# Compiles text files (stylesheets, desktop entries) into a library as byte arrays, so that no
+# resource system is needed below the user interface; editing one of them re-runs this step.
 #
 # tavir_embed_stylesheets(TARGET HEADER FUNCTION [NUMBER PATH]...)
 #   TARGET    the library that gets the generated source

@@ -22,6 +22,7 @@ packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev
     qt6-pdf-dev)
 
 scripts/install-packages.sh "${packages[@]}"
+scripts/german-locale.sh
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build_dir"

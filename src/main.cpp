@@ -52,7 +52,7 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     PrepareWebEngine();
     QApplication application(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
     InstallGermanFrameworkTexts();
 
     // Titles name files by their absolute path, so every start finds the same window.
@@ -70,9 +70,10 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     if (!CheckXmlComponent()) {
         return 1;
     }
-    const QString registration =
-        RegisterFileTypes(QCoreApplication::applicationFilePath(),
-                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QStringList dataDirs =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QString registration = RegisterFileTypes(QCoreApplication::applicationFilePath(),
+                                                   dataDirs.value(0), dataDirs.mid(1));
     if (!registration.isEmpty()) {
         dialogs.ShowMessage(registration);
     }

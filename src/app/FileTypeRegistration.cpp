@@ -1,9 +1,12 @@
 #include "app/FileTypeRegistration.h"
 
+#include "app/DesktopFiles.h"
 #include "document/Messages.h"
 
 #include <QDir>
+
 #include <QStringList>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -50,7 +53,8 @@ LSTATUS WriteDefaultValue(const QString& key, const QString& value) {
 
 } // namespace
 
-QString RegisterFileTypes(const QString& programPath, const QString& /*dataHome*/) {
+QString RegisterFileTypes(const QString& programPath, const QString& /*dataHome*/,
+                          const QStringList& /*systemDataDirs*/) {
     const QString program = u'"' + QDir::toNativeSeparators(programPath) + u'"';
     const QString open = program + QStringLiteral(" \"%1\"");
     const QString print = program + QStringLiteral(" /p \"%1\"");
@@ -105,64 +109,26 @@ QString ExecProgram(const QString& programPath) {
     return quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("%%"));
 }
 
-QByteArray EditorEntry(const QString& program) {
-    return (QStringLiteral("[Desktop Entry]\n"
-                           "Type=Application\n"
-                           "Name=TAVIR quantitativ\n"
-                           "Exec=") +
-            program +
-            QStringLiteral(" %f\n"
-                           "Terminal=false\n"
-                           "Categories=Office;\n"
-                           "MimeType=application/x-tavir-quant;application/x-tavir-quantv;\n"
-                           "Actions=AnsichtDrucken;\n"
-                           "\n"
-                           "[Desktop Action AnsichtDrucken]\n"
-                           "Name=Ansicht/Drucken\n"
-                           "Exec=") +
-            program + QStringLiteral(" /p %f\n"))
+// A file as the package installs it, with the program's name in its Exec keys replaced by the
+// program's path.
+QByteArray WithProgram(std::string_view fileName, const QString& program) {
+    const std::string_view installed = InstalledDesktopFileNamed(fileName);
+    return QString::fromUtf8(installed.data(), qsizetype(installed.size()))
+        .replace(QStringLiteral("\nExec=tavir-quantitativ "),
+                 QStringLiteral("\nExec=") + program + u' ')
         .toUtf8();
-}
-
-// Interface files have no editor verb; this hidden entry gives them the print mode alone.
-QByteArray ViewEntry(const QString& program) {
-    return (QStringLiteral("[Desktop Entry]\n"
-                           "Type=Application\n"
-                           "Name=TAVIR quantitativ - Ansicht/Drucken\n"
-                           "Exec=") +
-            program +
-            QStringLiteral(" /p %f\n"
-                           "Terminal=false\n"
-                           "NoDisplay=true\n"
-                           "MimeType=application/x-tavir-wve;\n"))
-        .toUtf8();
-}
-
-QByteArray MimePackage() {
-    return QByteArrayLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"application/x-tavir-quant\">\n"
-        "    <comment>TAVIR quantitativ Messdaten</comment>\n"
-        "    <sub-class-of type=\"application/xml\"/>\n"
-        "    <glob pattern=\"*.quant\"/>\n"
-        "  </mime-type>\n"
-        "  <mime-type type=\"application/x-tavir-quantv\">\n"
-        "    <comment>TAVIR quantitativ Messdaten - Vorlage</comment>\n"
-        "    <sub-class-of type=\"application/xml\"/>\n"
-        "    <glob pattern=\"*.quantv\"/>\n"
-        "  </mime-type>\n"
-        "  <mime-type type=\"application/x-tavir-wve\">\n"
-        "    <comment>TAVIR quantitativ Schnittstellendatei</comment>\n"
-        "    <sub-class-of type=\"application/xml\"/>\n"
-        "    <glob pattern=\"*.wve\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n");
 }
 
 bool HasContent(const QString& path, const QByteArray& content) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.readAll() == content;
+}
+
+// Whether the file is one this program wrote for its user, whichever program path it names.
+bool IsOurs(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(64 * 1024).contains(QByteArrayLiteral("TAVIR quantitativ"));
 }
 
 // Empty on success, else the system's error text.
@@ -178,24 +144,37 @@ QString Write(const QString& path, const QByteArray& content) {
 
 } // namespace
 
-QString RegisterFileTypes(const QString& programPath, const QString& dataHome) {
+QString RegisterFileTypes(const QString& programPath, const QString& dataHome,
+                          const QStringList& systemDataDirs) {
     const QString program = ExecProgram(programPath);
     const QString applications = QStringLiteral("applications");
     const QString updateDesktop = QStringLiteral("update-desktop-database");
     // The types first: a desktop entry names them.
     const DesktopFile files[] = {
-        {QStringLiteral("mime"), QStringLiteral("packages/tavir-quantitativ.xml"), MimePackage(),
-         QStringLiteral("update-mime-database")},
-        {applications, QStringLiteral("tavir-quantitativ.desktop"), EditorEntry(program),
-         updateDesktop},
-        {applications, QStringLiteral("tavir-quantitativ-ansicht.desktop"), ViewEntry(program),
-         updateDesktop},
+        {QStringLiteral("mime"), QStringLiteral("packages/tavir-quantitativ.xml"),
+         WithProgram("tavir-quantitativ.xml", program), QStringLiteral("update-mime-database")},
+        {applications, QStringLiteral("tavir-quantitativ.desktop"),
+         WithProgram("tavir-quantitativ.desktop", program), updateDesktop},
+        {applications, QStringLiteral("tavir-quantitativ-ansicht.desktop"),
+         WithProgram("tavir-quantitativ-ansicht.desktop", program), updateDesktop},
     };
+    const bool installed =
+        std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [](const QString& folder) {
+            return QFileInfo::exists(folder +
+                                     QStringLiteral("/applications/tavir-quantitativ.desktop"));
+        });
 
     QString error;
     QList<const DesktopFile*> changed;
     for (const DesktopFile& file : files) {
         const QString path = dataHome + u'/' + file.folder + u'/' + file.fileName;
+        if (installed) {
+            // The package's entries serve; ours would shadow them and outlive the package.
+            if (IsOurs(path) && QFile::remove(path)) {
+                changed.append(&file);
+            }
+            continue;
+        }
         if (HasContent(path, file.content)) {
             continue;
         }

@@ -18,7 +18,12 @@ std::string Art(PruefEintrag::Art art) {
 
 void AddMember(std::string& json, std::string_view key, const std::string& text) {
     if (!text.empty()) {
-        json += (json.size() > 1 ? "," : "") + JsonString(key) + ':' + JsonString(text);
+        if (json.size() > 1) {
+            json += ',';
+        }
+        json += JsonString(key);
+        json += ':';
+        json += JsonString(text);
     }
 }
 

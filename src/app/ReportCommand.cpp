@@ -3,6 +3,7 @@
 #include "app/BatchCommands.h"
 #include "app/ConsoleCommands.h"
 #include "app/Program.h"
+#include "app/ProgramData.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -40,7 +41,7 @@ std::string WithoutSlashes(std::string text) {
 }
 
 QString ProgramFolder() {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/');
+    return ProgramDataFolder();
 }
 
 // The names a user may give, one per line, for the message about an unknown one.

@@ -14,7 +14,7 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Message(101));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")).pixmap(32, 32));
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")).pixmap(32, 32));
     auto* title = new QLabel(ProgramTitle(), this);
     auto* notice = new QLabel(
         QStringLiteral(

@@ -1,6 +1,7 @@
 #include "ui/AnsichtDlg.h"
 
 #include "app/Program.h"
+#include "app/ProgramData.h"
 #include "document/FilePolicy.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -46,7 +47,7 @@ constexpr int kPdfFailed = 5600;
 
 // The program's folder with a closing separator, as the pages expect it.
 std::string ProgramFolder() {
-    return ToStd(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/'));
+    return ToStd(ProgramDataFolder());
 }
 
 QString OneCharacter(const QString& text) {

@@ -1,6 +1,7 @@
 #include "ui/JahresberichtDlg.h"
 
 #include "app/Program.h"
+#include "app/ProgramData.h"
 #include "app/SingleInstance.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
@@ -67,11 +68,10 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
       m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath())},
-      m_helpBasePath(QCoreApplication::applicationDirPath() +
-                     QStringLiteral("/tavir-quantitativ")) {
+      m_helpBasePath(ProgramDataFolder() + QStringLiteral("tavir-quantitativ")) {
     ResetNextId();
     setWindowTitle(ProgramTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
     setAcceptDrops(true);
 
     auto* separator = new QFrame(this);

@@ -147,7 +147,7 @@ private:
 
 TEST_F(FileTypeRegistrationTest, EntriesStartTheProgramForEachType) {
     const QString program = QStringLiteral("/opt/TAVIR quantitativ/tavir-quantitativ");
-    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
 
     const auto editor = ReadDesktopEntry(Path(editorEntry));
     EXPECT_EQ(editor.value(QStringLiteral("Desktop Entry/Type")), u"Application");
@@ -191,7 +191,7 @@ TEST_F(FileTypeRegistrationTest, ProgramPathSurvivesQuotingInExec) {
     };
     for (const QString& program : programs) {
         SCOPED_TRACE(program.toStdString());
-        EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+        EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
         const auto editor = ReadDesktopEntry(Path(editorEntry));
         EXPECT_EQ(ExecArguments(editor.value(QStringLiteral("Desktop Entry/Exec"))),
                   (QStringList{program, QStringLiteral("%f")}));
@@ -207,17 +207,17 @@ TEST_F(FileTypeRegistrationTest, ProgramPathSurvivesQuotingInExec) {
 
 TEST_F(FileTypeRegistrationTest, OnlyWhatDiffersIsWritten) {
     const QString program = QStringLiteral("/opt/a b/tavir-quantitativ");
-    ASSERT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+    ASSERT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
     AgeFiles();
 
-    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
     for (const QString& file : allFiles) {
         EXPECT_FALSE(WasRewritten(file)) << file.toStdString();
     }
 
     // A moved program: both desktop entries name it, the types stay as they were.
     const QString moved = QStringLiteral("/usr/local/bin/tavir-quantitativ");
-    EXPECT_EQ(RegisterFileTypes(moved, m_dataHome.path()), QString());
+    EXPECT_EQ(RegisterFileTypes(moved, m_dataHome.path(), {}), QString());
     EXPECT_TRUE(WasRewritten(editorEntry));
     EXPECT_TRUE(WasRewritten(viewEntry));
     EXPECT_FALSE(WasRewritten(mimePackage));
@@ -229,7 +229,7 @@ TEST_F(FileTypeRegistrationTest, OnlyWhatDiffersIsWritten) {
 
 TEST_F(FileTypeRegistrationTest, EditedEntryIsRestored) {
     const QString program = QStringLiteral("/opt/tavir-quantitativ");
-    ASSERT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+    ASSERT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
     QFile file(Path(editorEntry));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
@@ -238,9 +238,32 @@ TEST_F(FileTypeRegistrationTest, EditedEntryIsRestored) {
     file.write(QByteArray(written).replace("%f", "%U"));
     file.close();
 
-    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path()), QString());
+    EXPECT_EQ(RegisterFileTypes(program, m_dataHome.path(), {}), QString());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), written);
+}
+
+TEST_F(FileTypeRegistrationTest, InstalledEntriesTakeOverFromTheUsersOwn) {
+    ASSERT_EQ(RegisterFileTypes(QStringLiteral("/opt/tavir-quantitativ"), m_dataHome.path(), {}),
+              QString());
+    const QTemporaryDir system;
+    const QStringList systemDirs{QStringLiteral("/nonexistent"), system.path()};
+    // Before the package is installed the user's entries stay.
+    EXPECT_EQ(
+        RegisterFileTypes(QStringLiteral("/opt/tavir-quantitativ"), m_dataHome.path(), systemDirs),
+        QString());
+    EXPECT_TRUE(QFile::exists(Path(editorEntry)));
+
+    ASSERT_TRUE(QDir(system.path()).mkpath(QStringLiteral("applications")));
+    QFile installed(system.path() + editorEntry);
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    EXPECT_EQ(
+        RegisterFileTypes(QStringLiteral("/opt/tavir-quantitativ"), m_dataHome.path(), systemDirs),
+        QString());
+    for (const QString& file : allFiles) {
+        EXPECT_FALSE(QFile::exists(Path(file))) << file.toStdString();
+    }
 }
 
 // How a data home can refuse the desktop entries.
@@ -264,7 +287,7 @@ TEST_P(RegistrationFailureTest, ReportsMessage223WithReasonAndPath) {
     }
 
     const QString error =
-        RegisterFileTypes(QStringLiteral("/opt/tavir-quantitativ"), m_dataHome.path());
+        RegisterFileTypes(QStringLiteral("/opt/tavir-quantitativ"), m_dataHome.path(), {});
     QFile::setPermissions(applications,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the package built by scripts/package.sh, runs the installed program as a user would
+# from the command line, and removes the package again. Needs root (or sudo).
+# Usage: scripts/try-package.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build-package}
+deb=$(ls "$PWD/$build_dir"/tavir-quantitativ_*.deb)
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+scripts/install-packages.sh devscripts appstream
+hardening-check --quiet "$build_dir/tavir-quantitativ"
+
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
+trap 'DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -qq tavir-quantitativ >/dev/null' EXIT
+
+program=/usr/bin/tavir-quantitativ
+example=/usr/share/tavir-quantitativ/examples/Beispiel.quant
+"$program" --version
+"$program" --pruefen "$example"
+# The program writes no files below the folder for temporary files.
+probe="$PWD/$build_dir/probe"
+mkdir -p "$probe"
+"$program" --report "Diagramm - Monatswerte" "$example" --ziel "$probe/Diagramm.pdf"
+head -c 5 "$probe/Diagramm.pdf" | grep -q '%PDF-'
+for file in /usr/share/applications/tavir-quantitativ.desktop \
+    /usr/share/mime/packages/tavir-quantitativ.xml \
+    /usr/share/icons/hicolor/scalable/apps/tavir-quantitativ.svg \
+    /usr/share/man/man1/tavir-quantitativ.1.gz \
+    /usr/share/tavir-quantitativ/tavir-quantitativ.htm \
+    /usr/share/tavir-quantitativ/chart.min.js; do
+    [ -e "$file" ] || { echo "Fehlt im Paket: $file" >&2; exit 1; }
+done
+appstreamcli validate --no-net /usr/share/metainfo/de.tavir.quantitativ.metainfo.xml >/dev/null
+
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get remove -y -qq tavir-quantitativ >/dev/null
+trap - EXIT
+[ ! -e "$program" ] || { echo "Nach dem Entfernen noch da: $program" >&2; exit 1; }
+echo "Paket installiert, ausprobiert und entfernt: $(basename "$deb")"
