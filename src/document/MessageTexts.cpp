@@ -171,6 +171,8 @@ constexpr std::array messageTexts{
     MessageEntry{5014, "Die Datei \"%s\" enthält ein Element mit mehr als %d Attributen und "
                        "damit keinen Jahresbericht und keine Schnittstellendatei dieses Programms. "
                        "Sie wird nicht geöffnet."},
+    MessageEntry{5015, "Unter diesem Namen steht keine gewöhnliche Datei, sondern zum Beispiel "
+                       "ein Gerät, eine Pipe oder ein Ordner. Sie wird nicht ersetzt."},
 
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
