@@ -253,6 +253,11 @@ constexpr std::array messageTexts{
     MessageEntry{5726, "Im Ordner \"%s\" kann keine Wiederherstellungskopie angelegt werden:\n%s"
                        "\n\nSie können weiterarbeiten; bei einem Absturz gehen ungesicherte "
                        "Änderungen aber verloren."},
+    MessageEntry{5727, "Der Ordner ist ein symbolischer Link oder gehört einem anderen Benutzer."},
+    MessageEntry{5728, "Die Sperrdatei der Kopie kann nicht angelegt werden."},
+    MessageEntry{5729, "Die Datei \"%s\" wurde seit der Wiederherstellungskopie verändert oder "
+                       "ist kein Jahresbericht.\nMöchten Sie sie trotzdem mit dem "
+                       "wiederhergestellten Jahresbericht überschreiben?"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
