@@ -12,7 +12,7 @@ namespace tavir {
 // What a file looked like at one moment: enough to tell that it was written or replaced since.
 struct FileStamp {
     qint64 size = 0;
-    // Nanoseconds since 1970 of the last change of the contents.
+    // The last change of the contents, in nanoseconds of the file system's clock.
     qint64 modifiedNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
