@@ -15,11 +15,12 @@ shift || true
 # poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
 # libxml2-utils: xmllint, which the benchmarks of whole batch commands are measured against.
 # libqpdf-dev: lays the page feet over the printed pages. qt6-pdf-dev: prints and previews that
-# same PDF document.
+# same PDF document. libc-l10n: the system's own texts (why a file cannot be read or written)
+# in the user's language.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
     xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils libxml2-utils libqpdf-dev
-    qt6-pdf-dev)
+    qt6-pdf-dev libc-l10n)
 
 scripts/install-packages.sh "${packages[@]}"
 scripts/german-locale.sh

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <clocale>
 #include <vector>
 
 namespace {
@@ -60,8 +61,10 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
         commandLine.fileName = QFileInfo(commandLine.fileName).absoluteFilePath();
     }
     const bool print = commandLine.mode == CommandLine::Mode::Print;
+    // Before anything else: one process shows a file, and a start that finds it shown hands over.
+    C_InstanceServer instanceServer;
     if (!commandLine.fileName.isEmpty() &&
-        ActivateOtherInstance(
+        !instanceServer.ClaimTitle(
             TitleWithFile(print ? Message(104) : ProgramTitle(), commandLine.fileName))) {
         return 0;
     }
@@ -84,7 +87,6 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
         dialogs.ShowMessage(failure);
         return 1;
     }
-    C_InstanceServer instanceServer;
     if (print) {
         // A second "Ansicht/Drucken" of the same file brings this window to the front.
         instanceServer.SetTitle(TitleWithFile(Message(104), commandLine.fileName));
@@ -113,9 +115,17 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // System texts (the reasons a file cannot be read or written) in the user's language, in the
+    // batch commands as in the window; numbers in files follow the program's own rules.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
+#ifdef _WIN32
         arguments << QString::fromLocal8Bit(argv[i]);
+#else
+        arguments << TextOfFileNameBytes(argv[i]); // file names as the very bytes given
+#endif
     }
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (const auto exitCode = RunConsoleCommand(commandLine)) {

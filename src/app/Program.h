@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileNameBytes.h"
 #include "document/Messages.h"
 
 #include <QString>
@@ -25,9 +26,14 @@ inline QString ToQt(std::string_view text) {
 inline std::string ToStd(const QString& text) {
     return text.toStdString();
 }
-// A file name as the file system of this platform takes it (UTF-16 on Windows, UTF-8 here).
+// A file name as the file system of this platform takes it: UTF-16 on Windows, bytes here (a
+// name from the command line as the bytes given there).
 inline std::filesystem::path ToPath(const QString& path) {
+#ifdef _WIN32
     return std::filesystem::path(path.toStdU16String());
+#else
+    return std::filesystem::path(FileNameBytesOf(path));
+#endif
 }
 
 // A numbered message of the string table, filled, as a QString.

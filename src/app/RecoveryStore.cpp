@@ -1,5 +1,8 @@
 #include "app/RecoveryStore.h"
 
+#include "app/FileLocks.h"
+#include "app/Program.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,19 +10,17 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#include <signal.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tavir {
@@ -29,35 +30,93 @@ namespace fs = std::filesystem;
 
 constexpr char kReportExtension[] = ".quant";
 constexpr char kInfoExtension[] = ".json";
+constexpr char kLockExtension[] = ".lock";
+constexpr int kFolderNotOwn = 5727;
+constexpr int kLockRefused = 5728;
 
-// Readable by the user alone: the copies hold whole reports.
+#ifndef _WIN32
+// The folder itself (never what a link in its place names) belongs to the user.
+bool IsOwnFolder(const struct stat& status) {
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+#endif
+
+// Readable by the user alone: the copies hold whole reports. The folder itself is looked at, never
+// what a link in its place names, so no one else's folder is ever changed or written into.
 QString CreatePrivateFolder(const QString& folder) {
-    const fs::path path(folder.toStdU16String());
     std::error_code error;
-    fs::create_directories(path, error);
-    if (!error) {
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
+    fs::create_directories(ToPath(folder), error);
+    if (error) {
+        return QString::fromLocal8Bit(error.message());
     }
+#ifdef _WIN32
+    fs::permissions(ToPath(folder), fs::perms::owner_all, fs::perm_options::replace, error);
     return error ? QString::fromLocal8Bit(error.message()) : QString();
+#else
+    const int descriptor = ::open(QFile::encodeName(folder).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno == ELOOP || errno == ENOTDIR
+                   ? Message(kFolderNotOwn)
+                   : QString::fromLocal8Bit(std::generic_category().message(errno));
+    }
+    struct stat status {};
+    QString failure;
+    if (::fstat(descriptor, &status) != 0 || !IsOwnFolder(status)) {
+        failure = Message(kFolderNotOwn);
+    } else if ((status.st_mode & 07777) != S_IRWXU && ::fchmod(descriptor, S_IRWXU) != 0) {
+        failure = QString::fromLocal8Bit(std::generic_category().message(errno));
+    }
+    ::close(descriptor);
+    return failure;
+#endif
 }
 
+// Written beside its final name, readable by the user alone, and renamed into place.
 QString WriteFile(const QString& path, std::string_view bytes) {
-    QSaveFile file(path);
+    QFile file(path + QStringLiteral(".") +
+               QString::number(QRandomGenerator::system()->generate64(), 16) +
+               QStringLiteral(".tmp"));
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size &&
-        file.commit()) {
-        return {};
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes.data(), size) != size || !file.flush()) {
+        const QString failure = file.errorString();
+        file.remove();
+        return failure;
     }
-    return file.errorString();
+    file.close();
+    std::error_code error;
+    fs::rename(ToPath(file.fileName()), ToPath(path), error);
+    if (error) {
+        file.remove();
+        return QString::fromLocal8Bit(error.message());
+    }
+    return {};
+}
+
+qint64 ToNanoseconds(fs::file_time_type time) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+}
+
+std::optional<FileStamp> StampIn(const QJsonObject& info) {
+    bool sizeRead = false;
+    bool timeRead = false;
+    const FileStamp stamp{
+        info.value(QStringLiteral("originalSize")).toString().toLongLong(&sizeRead),
+        info.value(QStringLiteral("originalModified")).toString().toLongLong(&timeRead)};
+    return sizeRead && timeRead ? std::optional(stamp) : std::nullopt;
 }
 
 RecoveryCopy ReadCopy(const QFileInfo& report, qint64 pid) {
-    RecoveryCopy copy{report.completeBaseName(), pid, report.filePath(), {}, report.lastModified()};
+    RecoveryCopy copy{report.completeBaseName(), pid, report.filePath(), {}, std::nullopt,
+                      report.lastModified()};
     QFile infoFile(report.path() + u'/' + copy.name + QLatin1String(kInfoExtension));
     // A copy whose description is missing or damaged is still offered, as a report never saved.
     if (infoFile.open(QIODevice::ReadOnly) && infoFile.size() < 64 * 1024) {
         const QJsonObject info = QJsonDocument::fromJson(infoFile.readAll()).object();
         copy.originalPath = info.value(QStringLiteral("original")).toString();
+        copy.originalStamp = StampIn(info);
         const QDateTime saved =
             QDateTime::fromString(info.value(QStringLiteral("saved")).toString(), Qt::ISODate);
         if (saved.isValid()) {
@@ -68,6 +127,20 @@ RecoveryCopy ReadCopy(const QFileInfo& report, qint64 pid) {
 }
 
 } // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+    std::error_code error;
+    const fs::path file = ToPath(path);
+    if (path.isEmpty() || !fs::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const auto size = fs::file_size(file, error);
+    const auto modified = error ? fs::file_time_type() : fs::last_write_time(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<qint64>(size), ToNanoseconds(modified)};
+}
 
 QString C_RecoveryStore::DefaultFolder() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -97,13 +170,22 @@ QString C_RecoveryStore::Write(const QString& name, std::string_view reportBytes
     if (QString failure = CreatePrivateFolder(m_folder); !failure.isEmpty()) {
         return failure;
     }
+    // Before the copy: no other process may take it for abandoned while this one writes it.
+    if (!HoldFileLock(PathOf(name, kLockExtension))) {
+        return Message(kLockRefused);
+    }
     if (QString failure = WriteFile(PathOf(name, kReportExtension), reportBytes);
         !failure.isEmpty()) {
         return failure;
     }
-    const QJsonObject info{
+    QJsonObject info{
         {QStringLiteral("original"), originalPath},
         {QStringLiteral("saved"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}};
+    // As text: JSON numbers lose nanoseconds.
+    if (const std::optional<FileStamp> stamp = StampOf(originalPath)) {
+        info.insert(QStringLiteral("originalSize"), QString::number(stamp->size));
+        info.insert(QStringLiteral("originalModified"), QString::number(stamp->modifiedNs));
+    }
     const QByteArray infoBytes = QJsonDocument(info).toJson();
     return WriteFile(PathOf(name, kInfoExtension),
                      std::string_view(infoBytes.constData(), infoBytes.size()));
@@ -114,11 +196,19 @@ void C_RecoveryStore::Remove(const QString& name) const {
     // a description of nothing.
     QFile::remove(PathOf(name, kInfoExtension));
     QFile::remove(PathOf(name, kReportExtension));
+    RemoveLockFile(PathOf(name, kLockExtension));
 }
 
 std::vector<RecoveryCopy> C_RecoveryStore::List() const {
     static const QRegularExpression copyName(QStringLiteral("^([0-9]{1,18})-[0-9a-f]+$"));
     std::vector<RecoveryCopy> copies;
+#ifndef _WIN32
+    // Copies in a folder someone else controls are not this user's work.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(m_folder).constData(), &status) != 0 || !IsOwnFolder(status)) {
+        return copies;
+    }
+#endif
     const QFileInfoList files = QDir(m_folder).entryInfoList(
         {u'*' + QLatin1String(kReportExtension)}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
@@ -133,32 +223,14 @@ std::vector<RecoveryCopy> C_RecoveryStore::List() const {
 
 std::vector<RecoveryCopy> C_RecoveryStore::Abandoned() const {
     std::vector<RecoveryCopy> copies = List();
-    const qint64 self = QCoreApplication::applicationPid();
-    std::erase_if(copies, [self](const RecoveryCopy& copy) {
-        return copy.pid != self && IsProcessRunning(copy.pid);
+    std::erase_if(copies, [this](const RecoveryCopy& copy) {
+        return IsFileLocked(PathOf(copy.name, kLockExtension));
     });
     return copies;
 }
 
-bool IsProcessRunning(qint64 pid) {
-    if (pid <= 0) {
-        return false;
-    }
-#ifdef _WIN32
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!process) {
-        return GetLastError() == ERROR_ACCESS_DENIED;
-    }
-    DWORD exitCode = 0;
-    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
-#else
-    if (pid > std::numeric_limits<pid_t>::max()) {
-        return false;
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-#endif
+RecoveryCopy C_RecoveryStore::CopyAt(const QString& reportPath) {
+    return ReadCopy(QFileInfo(reportPath), 0);
 }
 
 } // namespace tavir

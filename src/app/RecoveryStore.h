@@ -3,10 +3,23 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace tavir {
+
+// What a file looked like at one moment: enough to tell that it was written or replaced since.
+struct FileStamp {
+    qint64 size = 0;
+    // The last change of the contents, in nanoseconds of the file system's clock.
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at path (a link counts as the file it names); none when there is
+// no such file.
+std::optional<FileStamp> StampOf(const QString& path);
 
 // One recovery copy: the bytes of a report with unsaved changes, as its window last had them.
 struct RecoveryCopy {
@@ -18,12 +31,17 @@ struct RecoveryCopy {
     // The file the report belongs to; empty for a report never saved (or when what names it was
     // lost).
     QString originalPath;
+    // The original file as it was when the copy was written; none when there was no file or the
+    // copy does not say.
+    std::optional<FileStamp> originalStamp;
     QDateTime savedAt;
 };
 
-// Where recovery copies live, one folder per user that only the user may read. Every copy is
-// two files: NAME.quant with the report bytes and NAME.json naming the original file and the
-// time. Both are written beside their final name and renamed into place, so a crash leaves the
+// Where recovery copies live, one folder per user that only the user may read; a folder that is a
+// symbolic link or belongs to someone else is not used. Every copy is three files, readable by
+// the user alone: NAME.quant with the report bytes, NAME.json naming the original file, its
+// stamp and the time, and NAME.lock, locked by the writing process for as long as it runs. The
+// first two are written beside their final name and renamed into place, so a crash leaves the
 // old state or the new one, never half a file. Works on any thread: it holds nothing but the
 // folder.
 class C_RecoveryStore {
@@ -43,18 +61,17 @@ public:
     void Remove(const QString& name) const;
     // Every copy in the folder, oldest first.
     std::vector<RecoveryCopy> List() const;
-    // The copies whose process ended without removing them: a copy of a running process is
-    // still in use. Copies bearing this process's own id come from before a restart of the
-    // computer, since this process has not written any yet when it asks.
+    // The copies whose process ended without removing them: a copy whose lock a process holds
+    // (this one too) is still in use. The process id in a copy's name decides nothing, since the
+    // system hands ids out again.
     std::vector<RecoveryCopy> Abandoned() const;
+    // The copy whose report bytes lie at reportPath, as its description tells.
+    static RecoveryCopy CopyAt(const QString& reportPath);
 
 private:
     QString PathOf(const QString& name, const char* extension) const;
 
     QString m_folder;
 };
-
-// True when a process with that id runs (also one of another user).
-bool IsProcessRunning(qint64 pid);
 
 } // namespace tavir

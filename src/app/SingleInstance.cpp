@@ -2,8 +2,12 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -19,6 +23,60 @@ constexpr qint64 maxLineLength = 16;
 constexpr int idleConnectionMs = 5000;
 // A live owner answers a connection at once; a dead one's socket file refuses it at once.
 constexpr int liveCheckMs = 100;
+// How long a start waits for the owner of a title to confirm a hand-over; an owner still busy
+// starting reads the request later.
+constexpr int handOverMs = 1000;
+// Far longer than any start takes to ask and listen while it holds the lock.
+constexpr int lockWaitMs = 10000;
+
+// The titles this process listens under; asked from any thread.
+class OwnTitles {
+public:
+    static void Add(const QString& title) {
+        const QMutexLocker locker(&Mutex());
+        Titles().insert(title);
+    }
+    static void Remove(const QString& title) {
+        const QMutexLocker locker(&Mutex());
+        Titles().remove(title);
+    }
+    static bool Contains(const QString& title) {
+        const QMutexLocker locker(&Mutex());
+        return Titles().contains(title);
+    }
+
+private:
+    static QMutex& Mutex() {
+        static QMutex mutex;
+        return mutex;
+    }
+    static QSet<QString>& Titles() {
+        static QSet<QString> titles;
+        return titles;
+    }
+};
+
+// Held while a start asks whether a title is served and listens under it, so that two starts
+// never both find it free.
+class ServerNameLock {
+public:
+    explicit ServerNameLock(const QString& serverName) : m_lock(LockPath(serverName)) {
+        // A lock that cannot be had in time (a full disk, a hung start) does not keep the
+        // program from starting.
+        m_lock.tryLock(lockWaitMs);
+    }
+
+private:
+    static QString LockPath(const QString& serverName) {
+#ifdef Q_OS_UNIX
+        return serverName + QStringLiteral(".lock");
+#else
+        return QDir::temp().filePath(serverName + QStringLiteral(".lock"));
+#endif
+    }
+
+    QLockFile m_lock;
+};
 
 void Drop(QLocalSocket* socket) {
     socket->abort();
@@ -55,6 +113,20 @@ bool Ask(const QString& windowTitle, QByteArrayView request, int timeoutMs) {
     return socket.readLine(maxLineLength) == answer;
 }
 
+// Asks a live owner of the server to show its window: true when one listens there, whether or not
+// it confirms in time.
+bool HandOver(const QString& serverName) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(liveCheckMs)) {
+        return false;
+    }
+    socket.write(activateRequest.data(), activateRequest.size());
+    socket.waitForBytesWritten(handOverMs);
+    socket.waitForReadyRead(handOverMs);
+    return true;
+}
+
 } // namespace
 
 QString InstanceServerName(const QString& windowTitle) {
@@ -81,12 +153,31 @@ C_InstanceServer::C_InstanceServer(QObject* parent)
     connect(m_server, &QLocalServer::newConnection, this, &C_InstanceServer::OnNewConnection);
 }
 
+C_InstanceServer::~C_InstanceServer() {
+    StopListening();
+}
+
+bool C_InstanceServer::ClaimTitle(const QString& windowTitle) {
+    const QString name = InstanceServerName(windowTitle);
+    if (name.isEmpty()) {
+        return true;
+    }
+    const ServerNameLock lock(name);
+    if (HandOver(name)) {
+        return false;
+    }
+    StopListening();
+    m_title = windowTitle;
+    Listen(name);
+    return true;
+}
+
 void C_InstanceServer::SetTitle(const QString& windowTitle) {
     if (windowTitle == m_title) {
         return;
     }
+    StopListening();
     m_title = windowTitle;
-    m_server->close();
     if (windowTitle.isEmpty()) {
         return;
     }
@@ -96,10 +187,24 @@ void C_InstanceServer::SetTitle(const QString& windowTitle) {
     }
     // Listening with access options replaces whatever file has the name, a dead instance's socket
     // as well as a live one's, so ask first whether someone still answers there.
+    const ServerNameLock lock(name);
     if (IsServedByLiveProcess(name, liveCheckMs)) {
         return;
     }
-    m_server->listen(name);
+    Listen(name);
+}
+
+void C_InstanceServer::Listen(const QString& serverName) {
+    if (m_server->listen(serverName)) {
+        OwnTitles::Add(m_title);
+    }
+}
+
+void C_InstanceServer::StopListening() {
+    if (m_server->isListening()) {
+        OwnTitles::Remove(m_title);
+        m_server->close();
+    }
 }
 
 void C_InstanceServer::OnNewConnection() {
@@ -134,12 +239,8 @@ void C_InstanceServer::OnReadyRead(QLocalSocket* socket) {
     socket->disconnectFromServer();
 }
 
-bool ActivateOtherInstance(const QString& windowTitle, int timeoutMs) {
-    return Ask(windowTitle, activateRequest, timeoutMs);
-}
-
 bool IsShownByOtherInstance(const QString& windowTitle, int timeoutMs) {
-    return Ask(windowTitle, probeRequest, timeoutMs);
+    return !OwnTitles::Contains(windowTitle) && Ask(windowTitle, probeRequest, timeoutMs);
 }
 
 } // namespace tavir

@@ -15,7 +15,13 @@ class C_InstanceServer : public QObject {
     Q_OBJECT
 public:
     explicit C_InstanceServer(QObject* parent = nullptr);
+    ~C_InstanceServer() override;
 
+    // At start: makes this process the one that shows the window with this title, unless another
+    // one already does; then the title is handed over to it (it comes to the front) and the result
+    // is false, and this process should end. Starts at the same moment take turns: a lock beside
+    // the server's name covers the question and the listening.
+    bool ClaimTitle(const QString& windowTitle);
     // Stops listening under the old title and listens under the new one (empty: nowhere). A name
     // left behind by a dead process is taken over; one that a live instance answers on is not.
     void SetTitle(const QString& windowTitle);
@@ -25,6 +31,8 @@ signals:
     void activationRequested();
 
 private:
+    void Listen(const QString& serverName);
+    void StopListening();
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);
 
@@ -36,11 +44,8 @@ private:
 // program must derive the same name.
 QString InstanceServerName(const QString& windowTitle);
 
-// Asks a running instance whose window carries exactly this title to come to the front.
-// True when one answered.
-bool ActivateOtherInstance(const QString& windowTitle, int timeoutMs = 1000);
-
-// True when another running instance shows a window with exactly this title (asks nothing of it).
+// True when another running instance shows a window with exactly this title (asks nothing of it);
+// never for a title this process listens under.
 bool IsShownByOtherInstance(const QString& windowTitle, int timeoutMs = 1000);
 
 } // namespace tavir

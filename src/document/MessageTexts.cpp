@@ -171,6 +171,8 @@ constexpr std::array messageTexts{
     MessageEntry{5014, "Die Datei \"%s\" enthält ein Element mit mehr als %d Attributen und "
                        "damit keinen Jahresbericht und keine Schnittstellendatei dieses Programms. "
                        "Sie wird nicht geöffnet."},
+    MessageEntry{5015, "Unter diesem Namen steht keine gewöhnliche Datei, sondern zum Beispiel "
+                       "ein Gerät, eine Pipe oder ein Ordner. Sie wird nicht ersetzt."},
 
     // Stylesheets, the interface file and the batch commands
     MessageEntry{5100, "Das Stylesheet ist fehlerhaft."},
@@ -251,6 +253,11 @@ constexpr std::array messageTexts{
     MessageEntry{5726, "Im Ordner \"%s\" kann keine Wiederherstellungskopie angelegt werden:\n%s"
                        "\n\nSie können weiterarbeiten; bei einem Absturz gehen ungesicherte "
                        "Änderungen aber verloren."},
+    MessageEntry{5727, "Der Ordner ist ein symbolischer Link oder gehört einem anderen Benutzer."},
+    MessageEntry{5728, "Die Sperrdatei der Kopie kann nicht angelegt werden."},
+    MessageEntry{5729, "Die Datei \"%s\" wurde seit der Wiederherstellungskopie verändert oder "
+                       "ist kein Jahresbericht.\nMöchten Sie sie trotzdem mit dem "
+                       "wiederhergestellten Jahresbericht überschreiben?"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -10,6 +10,7 @@
 #include <libxml/xmlIO.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,6 +34,7 @@ constexpr int kReportFileTooLarge = 5005;
 constexpr int kInterfaceFileTooLarge = 5012;
 constexpr int kDeclaresEntitiesOrAttributes = 5013;
 constexpr int kTooManyAttributes = 5014;
+constexpr int kNotARegularFile = 5015;
 
 bool IsInterfaceFileName(const fs::path& path) {
     std::string extension = path.extension().string();
@@ -66,8 +68,12 @@ fs::path TemporaryBeside(const fs::path& target) {
     return target.parent_path() / (".tavir-" + std::to_string(random()) + ".tmp");
 }
 
+[[noreturn]] void ThrowSaveError(const fs::path& path, std::string_view reason) {
+    throw XmlError(FormatMessage(5001, {PathText(path)}) + "\n\n" + std::string(reason));
+}
+
 [[noreturn]] void ThrowSaveError(const fs::path& path, const std::error_code& error) {
-    throw XmlError(FormatMessage(5001, {PathText(path)}) + "\n\n" + SystemText(error));
+    ThrowSaveError(path, SystemText(error));
 }
 
 // The file a save really writes: a symbolic link is followed, so the link itself stays.
@@ -186,12 +192,37 @@ std::string XmlFileBytes(const XmlDocument& document) {
 
 namespace {
 
+#ifndef _WIN32
+// Gives the new file the replaced one's owner, group and mode, on the open file so that nothing
+// a link put in its place names is changed. Owner and group stay where the process may set them:
+// always for the administrator, the group alone where the user belongs to it; a file that would
+// get someone else's owner is still written, as the user's own.
+bool TakeOverOwnerAndMode(std::FILE* file, const fs::path& replaced) {
+    struct stat original {};
+    const int descriptor = ::fileno(file);
+    if (::stat(replaced.c_str(), &original) != 0) {
+        return false;
+    }
+    if (::fchown(descriptor, original.st_uid, original.st_gid) != 0 &&
+        (errno != EPERM ||
+         (::fchown(descriptor, static_cast<uid_t>(-1), original.st_gid) != 0 && errno != EPERM))) {
+        return false;
+    }
+    // After the owner: changing it may clear the set-user and set-group bits.
+    return ::fchmod(descriptor, original.st_mode & 07777) == 0;
+}
+#endif
+
 // Writes through write(file), which is false with errno set when it fails, into a new file beside
-// the target, and replaces the target only once that file is complete.
+// the target, and replaces the target only once that file is complete. Only a regular file is
+// replaced: a device, a pipe or a folder under the target's name is never swapped for a file.
 template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
     const fs::path target = FileBehindLinks(path);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
+    if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+        ThrowSaveError(path, MessageText(kNotARegularFile));
+    }
     const bool replaces = fs::is_regular_file(existing);
     if (replaces && IsReadOnly(target, existing.permissions())) {
         ThrowSaveError(path, std::make_error_code(std::errc::permission_denied));
@@ -209,19 +240,24 @@ template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
             ThrowSaveError(path, std::error_code(errno, std::generic_category()));
         }
         errno = 0;
-        const bool written = write(file.get()) && std::fflush(file.get()) == 0;
+        bool written = write(file.get()) && std::fflush(file.get()) == 0;
+#ifndef _WIN32
+        written = written && (!replaces || TakeOverOwnerAndMode(file.get(), target));
+#endif
         const int writeError = errno != 0 ? errno : EIO;
         if (!written || std::fclose(file.release()) != 0) {
             ThrowSaveError(path, discardTemporary(std::error_code(written ? errno : writeError,
                                                                   std::generic_category())));
         }
     }
+#ifdef _WIN32
     if (replaces) {
         fs::permissions(temporary, existing.permissions(), error);
         if (error) {
             ThrowSaveError(path, discardTemporary(error));
         }
     }
+#endif
     fs::rename(temporary, target, error);
     if (error) {
         ThrowSaveError(path, discardTemporary(error));

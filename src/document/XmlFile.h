@@ -38,8 +38,10 @@ std::string XmlFileBytes(const XmlDocument& document);
 
 // Writes the document as ISO-8859-1 (characters beyond Latin-1 as character references) into a
 // new file beside the target and replaces the target only once that file is complete. The
-// replaced file keeps its permissions, a symbolic link keeps pointing to the file it names, and
-// a read-only file is not replaced. Throws XmlError with a German text when that fails.
+// replaced file keeps its permissions, and its owner and group where the process may set them; a
+// symbolic link keeps pointing to the file it names; a read-only file, and anything that is not a
+// regular file (a device, a pipe, a folder), is not replaced. Throws XmlError with a German text
+// when that fails.
 void SaveXmlFile(const XmlDocument& document, const std::filesystem::path& path);
 
 // Writes the bytes the same safe way (a page or a PDF document, for instance).

@@ -49,6 +49,13 @@ const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
 const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
 const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
 
+bool HoldsReport(const QString& path) {
+    XmlDocument candidate;
+    std::string message;
+    return LoadXmlFile(candidate, ToPath(path), message) &&
+           AcceptReport(candidate, ToStd(ProgramVersion())).empty();
+}
+
 QStringList LocalFiles(const QMimeData* mime) {
     QStringList files;
     for (const QUrl& url : mime->urls()) {
@@ -190,6 +197,7 @@ void C_JahresberichtDlg::NewReport() {
     // A new history, dropped while the old report still holds what it keeps.
     UndoPause fresh(m_journal);
     m_journal.Reset();
+    m_restoredOriginal.reset();
     SetCurrentFile(QString());
     m_totals->ShowAnnualTotals(0); // nothing of the old report is stored into the new one
     BuildNewReport(m_data, ToStd(ProgramVersion()));
@@ -224,6 +232,9 @@ bool C_JahresberichtDlg::RestoreReport(const QString& copyPath, const QString& o
         return false;
     }
     SetCurrentFile(originalPath);
+    if (!originalPath.isEmpty()) {
+        m_restoredOriginal = {originalPath, C_RecoveryStore::CopyAt(copyPath).originalStamp};
+    }
     MarkUnchanged();
     m_journal.MarkUnsaved();
     return true;
@@ -323,6 +334,9 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
         m_dialogs.ShowMessage(Message(216, {extension}));
         return false;
     }
+    if (!MayReplaceRestoredOriginal(path)) {
+        return false;
+    }
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     try {
@@ -331,8 +345,22 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     }
+    m_restoredOriginal.reset();
     MarkUnchanged();
     return true;
+}
+
+bool C_JahresberichtDlg::MayReplaceRestoredOriginal(const QString& path) {
+    // The path in a copy's description is no proof: what lies there now is looked at, and a
+    // newer save there is never lost without a question.
+    if (!m_restoredOriginal || m_restoredOriginal->path != path || !QFileInfo::exists(path)) {
+        return true;
+    }
+    const std::optional<FileStamp> now = StampOf(path);
+    if (now && now == m_restoredOriginal->stamp && HoldsReport(path)) {
+        return true;
+    }
+    return m_dialogs.AskYesNo(Message(5729, {ToStd(path)}), false);
 }
 
 bool C_JahresberichtDlg::CheckFolder(const QString& path, int message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecoveryStore.h"
 #include "document/FilePolicy.h"
 #include "document/UndoJournal.h"
 #include "ui/ListArea.h"
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -32,7 +34,9 @@ public:
     // False when the file was refused; the window then shows a new report or the old one.
     bool OpenReport(const QString& path);
     // Shows the report of a recovery copy as the changed report of its original file (empty: a
-    // report never saved). False when the copy was refused; its message has been shown.
+    // report never saved). False when the copy was refused; its message has been shown. The
+    // first save to the original file asks before it replaces a file that changed since the
+    // copy was made or holds no report.
     bool RestoreReport(const QString& copyPath, const QString& originalPath);
     bool SaveReport();
     bool SaveReportAs();
@@ -93,6 +97,9 @@ private:
     // How the controls in the lists and the totals row run their commands: as every command.
     C_ListArea::CommandRunner RunnerForControls();
     bool SaveTo(const QString& path);
+    // False when path is the original file of restored work that changed since its copy was made
+    // and the user does not want it replaced.
+    bool MayReplaceRestoredOriginal(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
     bool CheckFolder(const QString& path, int message);
     void SetCurrentFile(const QString& path);
@@ -106,6 +113,12 @@ private:
     C_ListArea* m_lists;
     C_Jahreswerte* m_totals;
     QString m_currentFilePath;
+    // The original file of restored work until that work is saved, as the copy found it.
+    struct RestoredOriginal {
+        QString path;
+        std::optional<FileStamp> stamp;
+    };
+    std::optional<RestoredOriginal> m_restoredOriginal;
     ForbiddenFolders m_forbidden;
     QString m_helpBasePath;
 };

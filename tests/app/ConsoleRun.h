@@ -22,6 +22,17 @@ struct ConsoleRun {
     QString errors;
 };
 
+// What a started process gave once it ended.
+inline ConsoleRun WaitForRun(QProcess& process) {
+    ConsoleRun run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+    }
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
 // Runs the real program as on a machine without any desktop: a build server, a scheduled job.
 inline ConsoleRun RunWithoutDesktop(const QStringList& arguments,
                                     const QString& workingDirectory = {}) {
@@ -33,13 +44,7 @@ inline ConsoleRun RunWithoutDesktop(const QStringList& arguments,
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(TAVIR_PROGRAM), arguments);
-    ConsoleRun run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
-        run.exitCode = process.exitCode();
-    }
-    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return WaitForRun(process);
 }
 
 } // namespace tavir

@@ -2,6 +2,7 @@
 #include "CoreApplication.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,6 @@ protected:
         return result.get();
     }
 
-    static bool Activate(const QString& title) {
-        return WhileServing<bool>([title] { return ActivateOtherInstance(title); });
-    }
     static bool Probe(const QString& title) {
         return WhileServing<bool>([title] { return IsShownByOtherInstance(title); });
     }
@@ -66,6 +64,11 @@ protected:
             }
             return socket.readAll();
         });
+    }
+
+    // What a second start sends; true when the window answered.
+    static bool Activate(const QString& title) {
+        return SendRaw(title, "activate\n") == QByteArray("ok\n");
     }
 
     // Counts the activations a server reports.
@@ -98,8 +101,30 @@ TEST_F(SingleInstanceTest, ProbeAnswersWithoutActivating) {
     Window window;
     window.server.SetTitle(title);
 
-    EXPECT_TRUE(Probe(title));
+    EXPECT_EQ(SendRaw(title, "probe\n"), QByteArray("ok\n"));
     EXPECT_EQ(window.activations, 0);
+    EXPECT_FALSE(Probe(title)) << "this process's own window is no other instance";
+}
+
+// A start claims the title of its file before it does anything else; a second claim hands over to
+// the first, which reads the request once it is ready, and the second start ends.
+TEST_F(SingleInstanceTest, SecondClaimOfATitleHandsOverToTheFirst) {
+    const QString title = UniqueTitle();
+    Window owner;
+    ASSERT_TRUE(owner.server.ClaimTitle(title));
+    owner.server.SetTitle(title);
+    EXPECT_EQ(SendRaw(title, "probe\n"), QByteArray("ok\n"));
+
+    Window latecomer;
+    EXPECT_FALSE(latecomer.server.ClaimTitle(title));
+    const QDeadlineTimer deadline(5000);
+    while (owner.activations == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(owner.activations, 1);
+    EXPECT_EQ(SendRaw(title, "activate\n"), QByteArray("ok\n"));
+    EXPECT_EQ(owner.activations, 2);
+    EXPECT_EQ(latecomer.activations, 0);
 }
 
 TEST_F(SingleInstanceTest, OtherRequestsGetNoAnswerAndDoNotDisturbTheServer) {
@@ -126,8 +151,8 @@ TEST_F(SingleInstanceTest, ChangingTheTitleFreesTheOldOne) {
     window.server.SetTitle(first);
     window.server.SetTitle(second);
 
-    EXPECT_FALSE(Probe(first));
-    EXPECT_TRUE(Probe(second));
+    EXPECT_EQ(SendRaw(first, "probe\n"), QByteArray("no connection"));
+    EXPECT_EQ(SendRaw(second, "probe\n"), QByteArray("ok\n"));
 
     Window next;
     next.server.SetTitle(first);
@@ -136,7 +161,7 @@ TEST_F(SingleInstanceTest, ChangingTheTitleFreesTheOldOne) {
     EXPECT_EQ(window.activations, 0);
 
     window.server.SetTitle(QString());
-    EXPECT_FALSE(Probe(second));
+    EXPECT_EQ(SendRaw(second, "probe\n"), QByteArray("no connection"));
 }
 
 TEST_F(SingleInstanceTest, SettingTheSameTitleAgainKeepsListening) {

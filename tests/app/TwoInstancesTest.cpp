@@ -1,4 +1,5 @@
-// Two real starts of the program for the same file: the second hands over to the first and ends.
+// Real starts of the program for the same file: one process keeps the file, every other start
+// hands over to it and ends.
 
 #include "CoreApplication.h"
 #include "app/Program.h"
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tavir {
 namespace {
@@ -45,10 +48,10 @@ protected:
         } else {
             qunsetenv("TMPDIR");
         }
-        for (QProcess* process : {&m_first, &m_second}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
+        for (QProcess& process : m_processes) {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished();
             }
         }
     }
@@ -76,8 +79,9 @@ protected:
     QByteArray m_savedTmpDir;
     QString m_file;
     QProcessEnvironment m_environment;
-    QProcess m_first;
-    QProcess m_second;
+    QProcess m_processes[3];
+    QProcess& m_first = m_processes[0];
+    QProcess& m_second = m_processes[1];
 };
 
 TEST_F(TwoInstancesTest, SecondStartForTheSameFileHandsOverAndEnds) {
@@ -90,6 +94,37 @@ TEST_F(TwoInstancesTest, SecondStartForTheSameFileHandsOverAndEnds) {
     EXPECT_EQ(m_second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_second.exitCode(), 0);
     EXPECT_EQ(m_first.state(), QProcess::Running);
+}
+
+// Starts at the same moment race through their whole start-up: still exactly one keeps the file.
+TEST_F(TwoInstancesTest, StartsAtTheSameMomentLeaveExactlyOneProcessWithTheFile) {
+    for (QProcess& process : m_processes) {
+        process.setProcessEnvironment(m_environment);
+        process.start(QStringLiteral(TAVIR_PROGRAM), {m_file});
+    }
+    for (QProcess& process : m_processes) {
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    ASSERT_TRUE(WaitUntilShown(TitleWithFile(ProgramTitle(), m_file)));
+
+    const auto ended = [this] {
+        return std::ranges::count(m_processes, QProcess::NotRunning, &QProcess::state);
+    };
+    const QDeadlineTimer deadline(30000);
+    while (ended() < 2 && !deadline.hasExpired()) {
+        for (QProcess& process : m_processes) {
+            process.waitForFinished(100);
+        }
+    }
+    ASSERT_EQ(ended(), 2);
+    for (QProcess& process : m_processes) {
+        if (process.state() == QProcess::NotRunning) {
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        } else {
+            EXPECT_FALSE(process.waitForFinished(2000)) << "the process with the file ended";
+        }
+    }
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -459,6 +461,65 @@ TEST_F(XmlFileTest, SaveOverASymbolicLinkWritesItsTargetAndKeepsTheLink) {
         Write(target, "alter Inhalt");
     }
     EXPECT_EQ(Listing(), (std::set<std::string>{"ablage", "absolut.quant", "relativ.quant"}));
+}
+
+// A save must never swap a device, a pipe or a folder for a file of its own, not even through a
+// link; the refusal says so and leaves nothing behind.
+TEST_F(XmlFileTest, SaveOverSomethingThatIsNoRegularFileIsRefused) {
+    ASSERT_EQ(::mkfifo(PathOf("pipe.quant").c_str(), 0644), 0);
+    fs::create_directory(PathOf("ordner.quant"));
+    fs::create_symlink("pipe.quant", PathOf("link-auf-pipe.quant"));
+    const std::set<std::string> before = Listing();
+    for (const char* name : {"pipe.quant", "ordner.quant", "link-auf-pipe.quant"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        try {
+            SaveXmlFile(document_, path);
+            ADD_FAILURE() << "saved";
+        } catch (const XmlError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      FormatMessage(5001, {path}) + "\n\n" + std::string(MessageText(5015)));
+        }
+        EXPECT_THROW(SaveFileBytes("Seite", path), XmlError);
+    }
+    EXPECT_EQ(Listing(), before);
+    EXPECT_TRUE(fs::is_fifo(PathOf("pipe.quant")));
+    EXPECT_TRUE(fs::is_directory(PathOf("ordner.quant")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("link-auf-pipe.quant")));
+}
+
+// Replacing a file must not hand it to another owner: the administrator keeps a user's file
+// the user's, a user keeps the group of a shared file.
+TEST_F(XmlFileTest, SaveOverAFileKeepsItsOwnerAndGroup) {
+    const std::string path = PathOf("bericht.quant");
+    Write(path, "alter Inhalt");
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = group = 65534; // nobody, nogroup
+    } else {
+        // Only a group of the user other than the first one shows that the group is kept.
+        gid_t groups[64];
+        const int count = ::getgroups(64, groups);
+        const auto other = std::find_if(groups, groups + std::max(count, 0),
+                                        [](gid_t candidate) { return candidate != ::getegid(); });
+        if (other == groups + std::max(count, 0)) {
+            GTEST_SKIP() << "the user belongs to one group only";
+        }
+        group = *other;
+    }
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write);
+    const fs::perms permissions = fs::status(path).permissions();
+
+    SaveXmlFile(document_, path);
+    struct stat saved {};
+    ASSERT_EQ(::stat(path.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_uid, owner);
+    EXPECT_EQ(saved.st_gid, group);
+    EXPECT_EQ(fs::status(path).permissions(), permissions);
+    EXPECT_NE(Read(path), "alter Inhalt");
 }
 
 TEST_F(XmlFileTest, BrokenResourceGivesMessage217WithItsNumber) {

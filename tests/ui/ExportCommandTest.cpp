@@ -4,6 +4,8 @@
 
 #include "document/XmlNodes.h"
 
+#include <sys/stat.h>
+
 namespace tavir {
 namespace {
 
@@ -29,6 +31,22 @@ TEST_F(ExportCommandTest, CheckedReportIsWrittenUnderTheProposedName) {
     ASSERT_TRUE(LoadXmlFile(written, ToPath(target), message)) << message;
     EXPECT_EQ(ElementName(written.Root()), "kopf");
     EXPECT_EQ(window_->CurrentFilePath(), PathOf(QStringLiteral("bericht.quant")));
+}
+
+// A pipe under the chosen name is not swapped for a file: the export says why and it stays.
+TEST_F(ExportCommandTest, TargetThatIsAPipeIsRefusedAndStays) {
+    OpenReport(kTwoStations);
+    const QString target = PathOf(QStringLiteral("pipe.wve"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    dialogs_.AnswerYesNo(false);
+    dialogs_.AnswerYesNo(true);
+    dialogs_.AnswerSave(target);
+    Press(Qt::Key_F7);
+    EXPECT_EQ(dialogs_.Messages(),
+              QStringList{Message(5001, {ToStd(target)}) + QStringLiteral("\n\n") + Message(5015)});
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(ExportCommandTest, NothingIsWrittenWhenTheUserSaysNoOrThereIsNoValue) {

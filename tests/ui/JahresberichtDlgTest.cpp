@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <sys/stat.h>
+
 namespace tavir {
 namespace {
 
@@ -279,25 +281,33 @@ TEST_F(WindowTest, ForbiddenFoldersRefuseOpeningAndSavingAndKeepTheReport) {
     EXPECT_EQ(kopf().betreff()->text(), QStringLiteral("Geändert"));
 }
 
+// Saving over a folder or a pipe is refused as no regular file; nothing else changes.
 TEST_F(WindowTest, FailedSaveKeepsTitlePathAndFiles) {
     const QString gut = Write(QStringLiteral("gut.quant"), ReportText(kFilledKopf));
     OpenWithF3(gut);
     const QByteArray original = ReadBytes(gut);
-    const QString target = PathOf(QStringLiteral("ordner.quant"));
-    ASSERT_TRUE(QDir().mkdir(target));
+    const QString folder = PathOf(QStringLiteral("ordner.quant"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = PathOf(QStringLiteral("pipe.quant"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
 
-    kopf().betreff()->setText(QStringLiteral("Geändert"));
-    dialogs_.AnswerSave(target);
-    Press(Qt::Key_F5);
-    ASSERT_EQ(dialogs_.Messages().size(), 1);
-    EXPECT_TRUE(
-        dialogs_.Messages()[0].startsWith(Message(5001, {ToStd(target)}) + QStringLiteral("\n\n")))
-        << dialogs_.Messages()[0].toStdString();
-    EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), gut));
-    EXPECT_EQ(window_->CurrentFilePath(), gut);
-    EXPECT_TRUE(QFileInfo(target).isDir());
-    EXPECT_EQ(ReadBytes(gut), original);
-    // No half-written file is left behind.
+    for (const QString& target : {folder, pipe}) {
+        SCOPED_TRACE(target.toStdString());
+        dialogs_.ClearRecords();
+        kopf().betreff()->setText(QStringLiteral("Geändert"));
+        dialogs_.AnswerSave(target);
+        Press(Qt::Key_F5);
+        EXPECT_EQ(dialogs_.Messages(), QStringList{Message(5001, {ToStd(target)}) +
+                                                   QStringLiteral("\n\n") + Message(5015)});
+        EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), gut));
+        EXPECT_EQ(window_->CurrentFilePath(), gut);
+        EXPECT_EQ(ReadBytes(gut), original);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    // No half-written file is left behind (the listing leaves out the pipe).
     EXPECT_EQ(FolderEntries(),
               (QStringList{QStringLiteral("gut.quant"), QStringLiteral("ordner.quant")}));
 }

@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 
+#include "app/FileLocks.h"
 #include "app/RecoveryStore.h"
 #include "ui/RecoveryCopy.h"
 #include "ui/RecoveryOffer.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tavir {
@@ -24,6 +26,7 @@ using namespace std::chrono_literals;
 constexpr qint64 kDeadPid = 2147483000;
 
 enum Choice { Restore, Discard, Later };
+enum class Process { Ended, Running };
 
 class RecoveryTest : public WindowTest {
 protected:
@@ -46,11 +49,16 @@ protected:
             },
             20000);
     }
-    // A copy another process left when it ended: its original file and its report text.
+    // A copy of another process: its original file and its report text. A running process holds
+    // the copy's lock (this one stands in for it); one that ended has let go of it.
     RecoveryCopy LeaveCopy(const QString& original, const std::string& text,
-                           qint64 pid = kDeadPid) {
+                           Process process = Process::Ended) {
+        const qint64 pid = process == Process::Ended ? kDeadPid : qint64(getppid());
         const QString name = QStringLiteral("%1-%2").arg(pid).arg(++m_copies);
         EXPECT_EQ(m_store->Write(name, text, original), QString());
+        if (process == Process::Ended) {
+            RemoveLockFile(m_store->Folder() + u'/' + name + QStringLiteral(".lock"));
+        }
         for (const RecoveryCopy& copy : m_store->List()) {
             if (copy.name == name) {
                 return copy;
@@ -110,7 +118,7 @@ TEST_F(RecoveryTest, RestoredWorkIsTheChangedReportOfItsFileUntilSaved) {
     const RecoveryCopy left = LeaveCopy(path, ReportText(kFilledKopf));
     C_RecoveryCopy& keeper = Keep();
     // The program starts the editor, then offers: the work of the ended window only.
-    LeaveCopy(QStringLiteral("/anderswo/läuft.quant"), ReportText(kFilledKopf), getppid());
+    LeaveCopy(QStringLiteral("/anderswo/läuft.quant"), ReportText(kFilledKopf), Process::Running);
 
     dialogs_.AnswerChoice(Restore);
     OfferRecovery(*window_, keeper, *m_store, dialogs_);
@@ -141,6 +149,61 @@ TEST_F(RecoveryTest, RestoredWorkIsTheChangedReportOfItsFileUntilSaved) {
     EXPECT_FALSE(window_->HasUnsavedChanges());
     EXPECT_EQ(SavedKopf(path).at("objektname"), "Nord");
     EXPECT_TRUE(WaitForCopies(1)) << "only the running process's copy is left";
+}
+
+// The file a restored report came from may have been saved anew after the crash, or replaced by
+// something that is no report: F4 then asks before it overwrites, and "Nein" keeps the file.
+TEST_F(RecoveryTest, RestoredWorkReplacesAFileChangedSinceTheCopyOnlyWhenTheUserAgrees) {
+    const std::string newer =
+        ReportText(R"(schnittstellenversion="1.0" objektart="WVA" objektname="Neuer")");
+    const struct {
+        const char* change;
+        std::function<void(const QString&)> apply;
+    } cases[] = {
+        {"saved anew", [&](const QString& path) { Write(QFileInfo(path).fileName(), newer); }},
+        {"same bytes, later time",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                          QFileDevice::FileModificationTime));
+         }},
+        {"no report",
+         [&](const QString& path) { Write(QFileInfo(path).fileName(), "kein Bericht"); }},
+    };
+    C_RecoveryCopy& keeper = Keep();
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QString path =
+            Write(QStringLiteral("bericht%1.quant").arg(++number),
+                  ReportText(R"(schnittstellenversion="1.0" objektart="WVA" objektname="Alt")"));
+        LeaveCopy(path, ReportText(kFilledKopf));
+        ASSERT_NO_FATAL_FAILURE(c.apply(path));
+        const QByteArray changed = ReadBytes(path);
+        dialogs_.AnswerChoice(Restore);
+        OfferRecovery(*window_, keeper, *m_store, dialogs_);
+        ASSERT_EQ(Title(), TitleWithFile(ProgramTitle(), path));
+
+        dialogs_.ClearRecords();
+        dialogs_.AnswerYesNo(false);
+        Press(Qt::Key_F4);
+        EXPECT_EQ(dialogs_.QuestionTexts(), QStringList{Message(5729, {ToStd(path)})});
+        EXPECT_EQ(ReadBytes(path), changed);
+        EXPECT_TRUE(window_->HasUnsavedChanges());
+
+        dialogs_.AnswerYesNo(true);
+        Press(Qt::Key_F4);
+        EXPECT_EQ(SavedKopf(path).at("objektname"), "Nord");
+        EXPECT_FALSE(window_->HasUnsavedChanges());
+        // Once saved, the file is the window's own again.
+        kopf().betreff()->setText(QStringLiteral("Nachtrag"));
+        Press(Qt::Key_F4);
+        EXPECT_EQ(SavedKopf(path).at("betreff"), "Nachtrag");
+        EXPECT_EQ(dialogs_.QuestionTexts().size(), 2);
+        EXPECT_TRUE(dialogs_.Messages().isEmpty());
+        ASSERT_TRUE(WaitForCopies(0));
+    }
 }
 
 TEST_F(RecoveryTest, DiscardRemovesTheCopyAndLaterKeepsIt) {

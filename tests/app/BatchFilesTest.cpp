@@ -1,0 +1,142 @@
+// What the batch commands do with the files they are given: targets that are no regular file,
+// names that are no UTF-8, and the system's reasons in the user's language.
+
+#include "ConsoleRun.h"
+#include "CoreApplication.h"
+#include "ReportFixtures.h"
+#include "app/Program.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+namespace tavir {
+namespace {
+
+constexpr const char* kBrunnen =
+    R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
+    R"(<mw m="3" mg_Entn="1234.5"/></monatswerte></messstelle>)";
+
+class BatchFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(WriteFile(PathOf("gut.quant"),
+                              Report(R"(objektname="Anlage" betreiber="Werk")", kBrunnen)));
+    }
+    QString PathOf(const char* name) const { return m_folder.filePath(Utf8(name)); }
+
+    // Runs the program through the shell, which hands over file names as the bytes the script
+    // writes (printf escapes), whatever the test's own encoding.
+    ConsoleRun RunScript(const QString& script, const QStringList& unset,
+                         const QStringList& set = {}) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : unset) {
+            environment.remove(variable);
+        }
+        for (const QString& assignment : set) {
+            environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_folder.path());
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(TAVIR_PROGRAM)});
+        return WaitForRun(process);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+// A target that is a device or a pipe is never replaced by a file, in every command that writes.
+TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
+    ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
+                                m_folder.path())
+                  .exitCode,
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("pipe.wve")).constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("pipe.quant")).constData(), 0644), 0);
+    const struct {
+        const char* target;
+        QStringList arguments;
+    } cases[] = {
+        {"/dev/null", Args({"--exportieren", "gut.quant", "--ziel", "/dev/null"})},
+        {"pipe.wve", Args({"--exportieren", "gut.quant", "--ziel", "pipe.wve"})},
+        {"pipe.quant", Args({"--nach-quant", "gut.wve", "--ziel", "pipe.quant"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const ConsoleRun run = RunWithoutDesktop(c.arguments, m_folder.path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.output, QString());
+        EXPECT_EQ(run.errors, Message(5008, {FormatMessage(5001, {c.target}) + "\n\n" +
+                                             std::string(MessageText(5015))}) +
+                                  u'\n');
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    for (const char* pipe : {"pipe.wve", "pipe.quant"}) {
+        ASSERT_EQ(::lstat(QFile::encodeName(PathOf(pipe)).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << pipe;
+    }
+}
+
+// A name written under another encoding is found and written as the bytes given, whatever the
+// locale says.
+TEST_F(BatchFilesTest, FileNamesThatAreNoUtf8ReachTheFileSystemAsGiven) {
+    const std::string latin1 = m_folder.path().toStdString() + "/lat\xe4in.quant";
+    ASSERT_TRUE(QFile::copy(PathOf("gut.quant"), PathOf("kopie.quant")));
+    ASSERT_EQ(::rename(QFile::encodeName(PathOf("kopie.quant")).constData(), latin1.c_str()), 0);
+    const QString script = QStringLiteral(
+        R"sh("$0" --pruefen "$(printf 'lat\344in.quant')" && )sh"
+        R"sh("$0" --exportieren "$(printf 'lat\344in.quant')" --ziel "$(printf 'aus\344.wve')")sh");
+    const QStringList locales[] = {{QStringLiteral("LC_ALL=C.UTF-8")}, {}};
+    for (const QStringList& locale : locales) {
+        SCOPED_TRACE(locale.join(u' ').toStdString());
+        const QString target =
+            m_folder.path() + QStringLiteral("/aus") + QChar(0xE4) + QStringLiteral(".wve");
+        const std::string targetBytes = m_folder.path().toStdString() + "/aus\xe4.wve";
+        ::unlink(targetBytes.c_str());
+        const ConsoleRun run = RunScript(
+            script, {QStringLiteral("LANG"), QStringLiteral("LC_ALL"), QStringLiteral("LANGUAGE")},
+            locale);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.output.contains(
+            Utf8("in.quant: Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n")))
+            << run.output.toStdString();
+        EXPECT_EQ(::access(targetBytes.c_str(), F_OK), 0) << "the target's bytes were changed";
+        EXPECT_FALSE(QFile::exists(target)) << "written under the UTF-8 spelling";
+    }
+}
+
+// The reason why a file cannot be read comes in the user's language where the system has it.
+TEST_F(BatchFilesTest, SystemReasonsComeInTheUsersLanguage) {
+    const locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    const std::string reason = german ? ::strerror_l(ENOENT, german) : std::string();
+    if (german) {
+        ::freelocale(german);
+    }
+    if (reason.empty() || reason == "No such file or directory") {
+        GTEST_SKIP() << "the system has no German texts (locale de_DE.UTF-8, package libc-l10n)";
+    }
+    const ConsoleRun run = RunScript(QStringLiteral(R"("$0" --pruefen fehlt.quant)"),
+                                     {QStringLiteral("LC_ALL"), QStringLiteral("LANGUAGE")},
+                                     {QStringLiteral("LANG=de_DE.UTF-8")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE((run.output + run.errors).contains(QString::fromStdString(reason)))
+        << run.output.toStdString() << run.errors.toStdString();
+}
+
+} // namespace
+} // namespace tavir
