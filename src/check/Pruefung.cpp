@@ -1,5 +1,6 @@
 #include "check/Pruefung.h"
 
+#include "document/DayText.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -102,13 +103,17 @@ std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& s
     return ersten;
 }
 
+// The day or month of a value row as the export reads it; 0 for a text that is no number.
+int TagOderMonat(const xmlNode* mw, std::string_view attr) {
+    return DayOrMonthNumber(GetAttrText(mw, attr)).value_or(0);
+}
+
 // How many daily rows of one container share a day.
 using Tagesschluessel = std::tuple<const xmlNode*, int, int>;
 std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
     std::map<Tagesschluessel, int> anzahl;
     for (const xmlNode* mw : zeilen) {
-        ++anzahl[{mw->parent, LeadingInteger(GetAttrText(mw, "m")),
-                  LeadingInteger(GetAttrText(mw, "t"))}];
+        ++anzahl[{mw->parent, TagOderMonat(mw, "m"), TagOderMonat(mw, "t")}];
     }
     return anzahl;
 }
@@ -374,23 +379,25 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
 
     std::map<int, int> monate; // how many monthly rows name each month
     for (const xmlNode* mw : taeglich ? std::vector<xmlNode*>() : zeilen) {
-        ++monate[LeadingInteger(GetAttrText(mw, "m"))];
+        ++monate[TagOderMonat(mw, "m")];
     }
 
     for (xmlNode* mw : zeilen) {
         const auto vorDerZeile = befunde_.size();
-        const int monat = LeadingInteger(GetAttrText(mw, "m"));
+        const int monat = TagOderMonat(mw, "m");
         // A monthly value stands for the whole month, so its day is the last possible one.
-        const int tag = taeglich ? LeadingInteger(GetAttrText(mw, "t")) : 31;
+        const int tag = taeglich ? TagOderMonat(mw, "t") : 31;
         const auto zelle = [&](int spalte) {
+            // The month tab that the daily list shows the row on, whatever the check reads.
             return Fundort{.liste = taeglich ? Liste::Tageswerte : Liste::Monatswerte,
                            .messstelleId = ElementId(station),
                            .zeileId = ElementId(mw),
                            .spalte = spalte,
-                           .monat = taeglich ? monat : 0};
+                           .monat = taeglich ? LeadingInteger(GetAttrText(mw, "m")) : 0};
         };
         std::string datum = FormatText("%d.%d.%d", {tag, monat, beobachtungsjahr_});
         if (taeglich) {
+            // A day or month that is no number reads as 0, which no date has.
             if (!CheckDate(datum)) {
                 const auto roh = FormatText("%s.%s.", {Wert(mw, "t"), Wert(mw, "m")});
                 if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
@@ -456,10 +463,9 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
 
 std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
                                                    const std::map<int, int>& monate) const {
-    const std::string text = Wert(mw, "m");
-    const int monat = LeadingInteger(text);
-    if (monat < 1 || monat > 12 || std::to_string(monat) != text) {
-        return FormatMessage(1307, {text});
+    const int monat = TagOderMonat(mw, "m");
+    if (monat < 1 || monat > 12) {
+        return FormatMessage(1307, {Wert(mw, "m")});
     }
     if (monate.at(monat) > 1) {
         return FormatMessage(1308, {Monatsname(monat)});
@@ -554,7 +560,8 @@ std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
     if (Wert(mw, key).empty() && tag.empty() && monat.empty()) {
         return std::nullopt;
     }
-    std::string datum = FormatText("%s.%s.%d", {tag, monat, beobachtungsjahr_});
+    std::string datum =
+        FormatText("%d.%d.%d", {TagOderMonat(mw, "t"), TagOderMonat(mw, "m"), beobachtungsjahr_});
     if (CheckDate(datum)) {
         return std::nullopt;
     }

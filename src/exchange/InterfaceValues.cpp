@@ -1,5 +1,6 @@
 #include "exchange/InterfaceValues.h"
 
+#include "document/DayText.h"
 #include "document/Messstelle.h"
 
 #include <libxml/xpath.h>
@@ -99,8 +100,11 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-double XPathNumber(const std::string& text) {
-    return xmlXPathCastStringToNumber(reinterpret_cast<const xmlChar*>(text.c_str()));
+// The day or month of a row as the plausibility check reads it; not a number (sorted first,
+// written "aN") where the check finds none, which only a report that failed the check holds.
+double DayOrMonth(const xmlNode* row, std::string_view name) {
+    const std::optional<int> number = DayOrMonthNumber(AttributeText(row, name));
+    return number ? *number : NAN;
 }
 
 // substring(100 + number, 2): two digits for a day or month, and whatever XPath makes of other
@@ -202,8 +206,8 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
                     continue;
                 }
                 if (!numbersRead) {
-                    month = XPathNumber(AttributeText(row, "m"));
-                    day = XPathNumber(AttributeText(row, "t"));
+                    month = DayOrMonth(row, "m");
+                    day = DayOrMonth(row, "t");
                     numbersRead = true;
                 }
                 values.push_back({std::move(name), std::move(text), row, month, day});
