@@ -72,6 +72,17 @@ void Normalisiere(xmlNode* element, std::string_view attr, std::string wert, int
     }
 }
 
+// A station that is not a child of the header is neither exported nor numbered among the
+// stations: the finding names its place as a path of elements.
+std::optional<std::string> PruefeStelle(const xmlNode* station, const xmlNode* kopf) {
+    if (station->parent == kopf) {
+        return std::nullopt;
+    }
+    const XmlCharPtr pfad(xmlGetNodePath(station));
+    return FormatMessage(
+        1309, {Wert(station, "kennzahl"), pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
+}
+
 std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
     const std::string kennzahl = Wert(station, "kennzahl");
     std::string grund;
@@ -254,6 +265,12 @@ bool C_Pruefung::PruefeMessstellen() {
     }
     const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
     for (xmlNode* station : stationen) {
+        if (std::optional<std::string> ausserhalb = PruefeStelle(station, Kopf(data_))) {
+            if (!Melde(Stationszelle(station), std::move(ausserhalb))) {
+                return false;
+            }
+            continue; // what it holds is never exported
+        }
         if (!Melde(Stationszelle(station), PruefeKennzahl(station))) {
             return false;
         }

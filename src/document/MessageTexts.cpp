@@ -105,6 +105,8 @@ constexpr std::array messageTexts{
     MessageEntry{1306, "Messwert für den Monat %s fehlt."},
     MessageEntry{1307, "Der Monat <%s> des Messwertes ist ungültig."},
     MessageEntry{1308, "Der Monat <%s> des Messwertes ist mehrfach definiert."},
+    MessageEntry{1309, "Die Messstelle <%s> steht nicht im Kopf des Jahresberichts, sondern an "
+                       "der Stelle <%s>; sie würde nicht exportiert."},
 
     // Plausibility check: outcome, and the stations an export leaves out
     MessageEntry{1400, "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt."},

@@ -152,6 +152,24 @@ TEST(InterfaceFileTest, ExportWritesOneLinePerElement) {
     EXPECT_NE(bytes.find("Brunnen&#13;1"), std::string::npos);
 }
 
+// The check reads the first header and reports stations anywhere else; a second header is not
+// written, as it would make a file of two root elements.
+TEST(InterfaceFileTest, ExportWritesTheFirstHeaderOnly) {
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+        <messstelle kennzahl="4110793400001"><monatswerte><mw m="1" mg_Entn="5"/></monatswerte>
+        </messstelle></kopf><kopf betreiber="zweiter"/></quantitative_messdaten>)",
+                                0, message))
+        << message;
+    ScratchFolder scratch;
+    ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
+    XmlDocument exported;
+    LoadFile(exported, scratch / "ziel.wve");
+    EXPECT_EQ(SelectNodes(exported.node(), "/kopf/messstelle/mw").size(), 1u);
+    EXPECT_EQ(ReadBytes(scratch / "ziel.wve").find("zweiter"), std::string::npos);
+}
+
 // One row per day of a station, however its date is written; a date that is no date is one
 // group of its own. Many values on one day cost no more than many days.
 TEST(InterfaceFileTest, ValuesOfOneDayComeBackOnOneRow) {
