@@ -201,6 +201,8 @@ constexpr std::array messageTexts{
     MessageEntry{5124, "Jahreswerte"},
     MessageEntry{5125, "Der Messwert mit dem Code <%s> vom %s gehört zu keiner Messgröße dieser "
                        "Messstelle; im Jahresbericht fehlt er."},
+    MessageEntry{5126, "Die Schnittstellendatei würde größer als %d MB und ließe sich nicht wieder "
+                       "einlesen. Es wurde nichts exportiert."},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},

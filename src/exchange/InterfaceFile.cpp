@@ -3,6 +3,7 @@
 #include "document/ElementIds.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
+#include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
 #include "document/XsltStylesheet.h"
@@ -10,12 +11,15 @@
 #include "exchange/Stylesheets.h"
 
 #include <array>
+#include <new>
 #include <string>
 
 namespace tavir {
 namespace {
 
 constexpr int kAppInfoText = 103;
+constexpr int kExportTooLarge = 5126;
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 const XsltStylesheet& Stylesheet(int number) {
     RegisterExportFunctions();
@@ -34,6 +38,31 @@ XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& referen
     return Stylesheet(kExportStylesheet).TransformToDocument(data, parameters);
 }
 
+// Whether the document, written as SaveXmlFile writes it, takes at most maxBytes; the writing
+// stops at the first byte beyond them.
+bool FitsInBytes(const XmlDocument& document, std::uintmax_t maxBytes) {
+    struct Count {
+        std::uintmax_t bytes = 0;
+        std::uintmax_t maxBytes;
+    } count{.maxBytes = maxBytes};
+    const auto add = [](void* context, const char*, int length) {
+        auto* counted = static_cast<Count*>(context);
+        counted->bytes += static_cast<std::uintmax_t>(length);
+        return counted->bytes > counted->maxBytes ? -1 : length;
+    };
+    xmlOutputBuffer* out =
+        xmlOutputBufferCreateIO(add, nullptr, &count, xmlFindCharEncodingHandler("ISO-8859-1"));
+    if (!out) {
+        throw std::bad_alloc(); // all it needs is a little memory
+    }
+    return xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0 &&
+           count.bytes <= maxBytes;
+}
+
+[[noreturn]] void ThrowTooLarge(std::uintmax_t maxBytes) {
+    throw XmlError(FormatMessage(kExportTooLarge, {static_cast<long long>(maxBytes / kMegabyte)}));
+}
+
 } // namespace
 
 std::string ExportTimeText(std::time_t time) {
@@ -49,9 +78,25 @@ std::string ExportTimeText(std::time_t time) {
 }
 
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,
-                         std::string_view exportTime, const std::filesystem::path& target) {
+                         std::string_view exportTime, const std::filesystem::path& target,
+                         std::uintmax_t maxBytes) {
     XmlDocument interfaceFile;
-    interfaceFile.Replace(BuildInterfaceFile(data, reference, mitTageswerten, exportTime));
+    {
+        // The values are most of the file: they are limited while they are made, so that a
+        // hostile report cannot fill the memory; the whole file is counted before it is written.
+        const ValueBytesLimit limit(maxBytes);
+        try {
+            interfaceFile.Replace(BuildInterfaceFile(data, reference, mitTageswerten, exportTime));
+        } catch (const XmlError&) {
+            if (limit.Exceeded()) {
+                ThrowTooLarge(maxBytes);
+            }
+            throw;
+        }
+    }
+    if (!FitsInBytes(interfaceFile, maxBytes)) {
+        ThrowTooLarge(maxBytes);
+    }
     SaveXmlFile(interfaceFile, target);
 }
 

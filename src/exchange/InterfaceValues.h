@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,11 @@ namespace tavir {
 // Days and months are read as the plausibility check reads them (DayOrMonthNumber) and sorted
 // as XSLT sorts numbers (one that is no number first), and texts are escaped as libxml2 escapes
 // attribute values; characters beyond ASCII stay UTF-8 for the serialiser to encode.
-std::string InterfaceValueElements(const xmlNode* station, std::string_view year,
-                                   const xmlNode* initDaten, bool mitTageswerten);
+// bytesLeft is what the elements may still take in the file; it is reduced by the least that
+// the serialiser writes for them. Once they would take more, the writing stops (so that a
+// hostile report cannot fill the memory) and the result is nothing.
+std::optional<std::string> InterfaceValueElements(const xmlNode* station, std::string_view year,
+                                                  const xmlNode* initDaten, bool mitTageswerten,
+                                                  std::uintmax_t& bytesLeft);
 
 } // namespace tavir

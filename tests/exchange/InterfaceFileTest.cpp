@@ -5,12 +5,16 @@
 #include "exchange/InterfaceFile.h"
 #include "../document/ShippedReference.h"
 #include "ExchangeFixture.h"
+#include "document/XmlError.h"
 #include "document/XmlNodes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace tavir {
@@ -168,6 +172,52 @@ TEST(InterfaceFileTest, ExportWritesTheFirstHeaderOnly) {
     LoadFile(exported, scratch / "ziel.wve");
     EXPECT_EQ(SelectNodes(exported.node(), "/kopf/messstelle/mw").size(), 1u);
     EXPECT_EQ(ReadBytes(scratch / "ziel.wve").find("zweiter"), std::string::npos);
+}
+
+// What the export writes, the way back reads: a file beyond the limit of an interface file is not
+// written, whether the values alone are too many (a height copied onto each of them) or the
+// whole file is one byte too long. The target keeps what it had.
+TEST(InterfaceFileTest, ExportStopsBeforeTheFileWouldExceedTheLimit) {
+    std::string werte;
+    for (int tag = 1; tag <= 28; ++tag) {
+        werte += R"(<mw m="2" t=")" + std::to_string(tag) + R"(" mg_Entn="1" mg_X="2" mph=")" +
+                 std::string(200, '7') + R"("/>)";
+    }
+    XmlDocument data;
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data,
+                                R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">)"
+                                R"(<messstelle kennzahl="4110793400001"><tageswerte>)" +
+                                    werte +
+                                    "</tageswerte></messstelle></kopf>"
+                                    "</quantitative_messdaten>",
+                                0, message))
+        << message;
+    ScratchFolder scratch;
+    ExportInterfaceFile(data, ShippedReference(), true, kExportTime, scratch / "ganz.wve");
+    const std::uintmax_t size = std::filesystem::file_size(scratch / "ganz.wve");
+    ASSERT_GT(size, 56u * 200u);
+
+    const std::pair<const char*, std::uintmax_t> limits[] = {
+        {"the values alone", 50u * 200u}, {"one byte more than allowed", size - 1}};
+    for (const auto& [what, limit] : limits) {
+        SCOPED_TRACE(what);
+        const fs::path target = scratch / "ziel.wve";
+        std::ofstream(target) << "alt";
+        try {
+            ExportInterfaceFile(data, ShippedReference(), true, kExportTime, target, limit);
+            ADD_FAILURE() << "exported";
+        } catch (const XmlError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Die Schnittstellendatei würde größer als 0 MB und ließe sich nicht wieder "
+                      "einlesen. Es wurde nichts exportiert.");
+        }
+        EXPECT_EQ(ReadBytes(target), "alt");
+    }
+    ExportInterfaceFile(data, ShippedReference(), true, kExportTime, scratch / "genau.wve", size);
+    EXPECT_EQ(ReadBytes(scratch / "genau.wve"), ReadBytes(scratch / "ganz.wve"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / ""), fs::directory_iterator()), 3)
+        << "no file is left behind";
 }
 
 // One row per day of a station, however its date is written; a date that is no date is one
