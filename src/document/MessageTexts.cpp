@@ -203,6 +203,11 @@ constexpr std::array messageTexts{
                        "Messstelle; im Jahresbericht fehlt er."},
     MessageEntry{5126, "Die Schnittstellendatei würde größer als %d MB und ließe sich nicht wieder "
                        "einlesen. Es wurde nichts exportiert."},
+    MessageEntry{5127, "Der Kopf der Schnittstellendatei trüge mehr als %d Attribute; sie ließe "
+                       "sich nicht wieder einlesen. Es wurde nichts exportiert."},
+    MessageEntry{5128, "Die Attribute des Wurzelelements ergäben in der Schnittstellendatei einen "
+                       "Kommentar von mehr als %d Zeichen; sie ließe sich nicht wieder einlesen. "
+                       "Es wurde nichts exportiert."},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},

@@ -220,6 +220,55 @@ TEST(InterfaceFileTest, ExportStopsBeforeTheFileWouldExceedTheLimit) {
         << "no file is left behind";
 }
 
+// The header gains three attributes on the way out and the comment holds the root's: neither may
+// grow beyond what the way back's parser reads.
+TEST(InterfaceFileTest, ExportWritesNothingTheWayBackWouldRefuse) {
+    const auto report = [](int kopfAttribute, const std::string& wurzel) {
+        std::string kopf = R"(beobachtungsjahr="2024")";
+        for (int i = 1; i < kopfAttribute; ++i) {
+            kopf += " a" + std::to_string(i) + "=\"1\"";
+        }
+        return "<quantitative_messdaten " + wurzel + "><kopf " + kopf +
+               R"(><messstelle kennzahl="4110793400001"><monatswerte><mw m="1" mg_Entn="5"/>)"
+               "</monatswerte></messstelle></kopf></quantitative_messdaten>";
+    };
+    std::string euros;
+    for (int i = 0; i < 1'500'000; ++i) {
+        euros += "\xE2\x82\xAC"; // read back as "&#8364;"
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        const char* refusal; // none: written and read back
+    } cases[] = {
+        {"a header of 998 attributes", report(998, {}), nullptr},
+        {"a header of 999 attributes", report(999, {}),
+         "Der Kopf der Schnittstellendatei trüge mehr als 1000 Attribute; sie ließe sich nicht "
+         "wieder einlesen. Es wurde nichts exportiert."},
+        {"a root of long attributes", report(1, "a=\"" + euros + "\""),
+         "Die Attribute des Wurzelelements ergäben in der Schnittstellendatei einen Kommentar von "
+         "mehr als 10000000 Zeichen; sie ließe sich nicht wieder einlesen. Es wurde nichts "
+         "exportiert."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument data;
+        std::string message;
+        ASSERT_TRUE(LoadXmlResource(data, c.text, 0, message)) << message;
+        ScratchFolder scratch;
+        const fs::path target = scratch / "ziel.wve";
+        try {
+            ExportInterfaceFile(data, ShippedReference(), false, kExportTime, target);
+            EXPECT_EQ(c.refusal, nullptr);
+            XmlDocument back;
+            EXPECT_TRUE(LoadXmlFile(back, target, message)) << message;
+        } catch (const XmlError& error) {
+            EXPECT_EQ(std::string(error.what()), c.refusal ? c.refusal : "");
+            EXPECT_FALSE(fs::exists(target));
+        }
+    }
+}
+
 // One row per day of a station, however its date is written; a date that is no date is one
 // group of its own. Many values on one day cost no more than many days.
 TEST(InterfaceFileTest, ValuesOfOneDayComeBackOnOneRow) {
