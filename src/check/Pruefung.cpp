@@ -314,8 +314,9 @@ bool C_Pruefung::PruefeMessstellen() {
         return false;
     }
     const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
+    const xmlNode* kopf = Kopf(data_);
     for (xmlNode* station : stationen) {
-        if (std::optional<std::string> ausserhalb = PruefeStelle(station, Kopf(data_))) {
+        if (std::optional<std::string> ausserhalb = PruefeStelle(station, kopf)) {
             if (!Melde(Stationszelle(station), std::move(ausserhalb))) {
                 return false;
             }
