@@ -119,14 +119,11 @@ std::multiset<std::string> ExportedContent(const XmlDocument& report) {
 // The editor stores a blank as the maximum of a day without value; it is no value to export.
 TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
     XmlDocument data;
-    std::string message;
-    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+    LoadText(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
         <messstelle kennzahl="4110793400001" name="Brunnen">
           <monatswerte><mw m="1" mg_Entn="5"/></monatswerte>
           <max_tageswerte><mw t="3" m="2" mg_Entn="  "/></max_tageswerte>
-        </messstelle></kopf></quantitative_messdaten>)",
-                                0, message))
-        << message;
+        </messstelle></kopf></quantitative_messdaten>)");
     ScratchFolder scratch;
     ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
     XmlDocument exported;
@@ -141,13 +138,10 @@ TEST(InterfaceFileTest, BlankMaximumIsNotExported) {
 // carriage return inside a value stays a character reference.
 TEST(InterfaceFileTest, ExportWritesOneLinePerElement) {
     XmlDocument data;
-    std::string message;
-    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+    LoadText(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
         <messstelle kennzahl="4110793400001" name="Brunnen&#13;1">
           <monatswerte><mw m="1" mg_Entn="5"/><mw m="2" mg_Entn="6"/></monatswerte>
-        </messstelle></kopf></quantitative_messdaten>)",
-                                0, message))
-        << message;
+        </messstelle></kopf></quantitative_messdaten>)");
     ScratchFolder scratch;
     ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
     const std::string bytes = ReadBytes(scratch / "ziel.wve");
@@ -160,12 +154,9 @@ TEST(InterfaceFileTest, ExportWritesOneLinePerElement) {
 // written, as it would make a file of two root elements.
 TEST(InterfaceFileTest, ExportWritesTheFirstHeaderOnly) {
     XmlDocument data;
-    std::string message;
-    ASSERT_TRUE(LoadXmlResource(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
+    LoadText(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">
         <messstelle kennzahl="4110793400001"><monatswerte><mw m="1" mg_Entn="5"/></monatswerte>
-        </messstelle></kopf><kopf betreiber="zweiter"/></quantitative_messdaten>)",
-                                0, message))
-        << message;
+        </messstelle></kopf><kopf betreiber="zweiter"/></quantitative_messdaten>)");
     ScratchFolder scratch;
     ExportInterfaceFile(data, ShippedReference(), false, kExportTime, scratch / "ziel.wve");
     XmlDocument exported;
@@ -184,15 +175,11 @@ TEST(InterfaceFileTest, ExportStopsBeforeTheFileWouldExceedTheLimit) {
                  std::string(200, '7') + R"("/>)";
     }
     XmlDocument data;
-    std::string message;
-    ASSERT_TRUE(LoadXmlResource(data,
-                                R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">)"
-                                R"(<messstelle kennzahl="4110793400001"><tageswerte>)" +
-                                    werte +
-                                    "</tageswerte></messstelle></kopf>"
-                                    "</quantitative_messdaten>",
-                                0, message))
-        << message;
+    LoadText(data, R"(<quantitative_messdaten><kopf beobachtungsjahr="2024">)"
+                   R"(<messstelle kennzahl="4110793400001"><tageswerte>)" +
+                       werte +
+                       "</tageswerte></messstelle></kopf>"
+                       "</quantitative_messdaten>");
     ScratchFolder scratch;
     ExportInterfaceFile(data, ShippedReference(), true, kExportTime, scratch / "ganz.wve");
     const std::uintmax_t size = std::filesystem::file_size(scratch / "ganz.wve");
@@ -253,15 +240,14 @@ TEST(InterfaceFileTest, ExportWritesNothingTheWayBackWouldRefuse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         XmlDocument data;
-        std::string message;
-        ASSERT_TRUE(LoadXmlResource(data, c.text, 0, message)) << message;
+        LoadText(data, c.text);
         ScratchFolder scratch;
         const fs::path target = scratch / "ziel.wve";
         try {
             ExportInterfaceFile(data, ShippedReference(), false, kExportTime, target);
             EXPECT_EQ(c.refusal, nullptr);
             XmlDocument back;
-            EXPECT_TRUE(LoadXmlFile(back, target, message)) << message;
+            LoadFile(back, target);
         } catch (const XmlError& error) {
             EXPECT_EQ(std::string(error.what()), c.refusal ? c.refusal : "");
             EXPECT_FALSE(fs::exists(target));
@@ -281,12 +267,8 @@ TEST(InterfaceFileTest, ValuesOfOneDayComeBackOnOneRow) {
         values += R"(<mw ze="T" wa="EW" mg="WiR" w="2" zp="07.03.2004"/>)";
     }
     XmlDocument interfaceFile;
-    std::string message;
-    ASSERT_TRUE(LoadXmlResource(interfaceFile,
-                                R"(<kopf beginn="1.1.2004"><messstelle kennzahl="4110793400001">)" +
-                                    values + "</messstelle></kopf>",
-                                0, message))
-        << message;
+    LoadText(interfaceFile, R"(<kopf beginn="1.1.2004"><messstelle kennzahl="4110793400001">)" +
+                                values + "</messstelle></kopf>");
     XmlDocument report;
     report.Replace(ConvertInterfaceFile(interfaceFile, ShippedReference()));
     std::vector<std::string> rows;
