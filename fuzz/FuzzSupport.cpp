@@ -7,8 +7,12 @@
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "document/XmlParse.h"
+#include "exchange/InterfaceFile.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -52,6 +56,30 @@ bool WithinAttributeBound(const xmlNode* node) {
     return true;
 }
 
+// What the export writes of a report that passed the check, the way back must read: the file
+// loads, and it converts to a report that the load rules accept.
+void RequireTheWayBackReadsTheExport(const XmlDocument& data) {
+    static const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                              ("tavir-fuzz-" + std::to_string(::getpid()) + ".wve");
+    try {
+        ExportInterfaceFile(data, FuzzReference(), true, "01.01.2025 00:00:00", file);
+    } catch (const XmlError&) {
+        return; // refused with its message: nothing was written
+    }
+    XmlDocument interfaceFile;
+    XmlDocument report;
+    std::string message;
+    const bool loaded = LoadXmlFile(interfaceFile, file, message);
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    if (!loaded ||
+        !(message = InterfaceFileToReport(interfaceFile, FuzzReference(), TAVIR_VERSION, report))
+             .empty()) {
+        std::cerr << "the way back refuses the export of a checked report: " << message << '\n';
+        std::abort();
+    }
+}
+
 } // namespace
 
 void RequireTheRefusalsHeld(const XmlDocument& document) {
@@ -70,13 +98,16 @@ void CheckWholeReport(XmlDocument& data) {
         RemoveEmptyAttributes(data);
         C_Pruefung pruefung(data, FuzzReference(),
                             {.modus = Pruefmodus::AlleBefundeSammeln, .aktuellesJahr = kFuzzYear});
-        pruefung.Pruefe();
+        const bool passed = pruefung.Pruefe();
         const Fundorte orte(data, FuzzReference());
         for (const Befund& befund : pruefung.Befunde()) {
             FundortText(orte.Beschreibe(befund.ort));
         }
         pruefung.PruefeExport(false);
-        pruefung.PruefeExport(true);
+        if (passed &&
+            pruefung.PruefeExport(true).ergebnis != ExportVorpruefung::Ergebnis::KeineMesswerte) {
+            RequireTheWayBackReadsTheExport(data);
+        }
     } catch (const XmlError&) {
     }
 }

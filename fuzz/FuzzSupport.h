@@ -24,7 +24,8 @@ inline std::string_view FuzzBytes(const std::uint8_t* data, std::size_t size) {
 void RequireTheRefusalsHeld(const XmlDocument& document);
 
 // The batch check of a loaded report: empty attributes removed, every finding collected, each
-// place described, and both questions the export asks before it writes. An XmlError of the
+// place described, and both questions the export asks before it writes; a report that passes is
+// exported, and the way back must read the file. An XmlError of the
 // document layer ends the check as it ends the program's.
 void CheckWholeReport(XmlDocument& data);
 

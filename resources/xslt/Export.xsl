@@ -28,7 +28,8 @@
       </xsl:call-template>
     </xsl:comment>
     <xsl:text>&#10;</xsl:text>
-    <xsl:apply-templates select="quantitative_messdaten/kopf"/>
+    <!-- The header that the check reads; a second one would be a second root. -->
+    <xsl:apply-templates select="quantitative_messdaten/kopf[1]"/>
   </xsl:template>
 
   <!-- A comment cannot hold two dashes in a row: a blank goes between them. -->

@@ -1,5 +1,6 @@
 #include "check/FundortText.h"
 
+#include "document/DayText.h"
 #include "document/FieldLabels.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
@@ -65,7 +66,9 @@ std::string Tag(const XmlDocument& data, const xmlNode* row) {
     const std::string m = GetAttrText(row, "m");
     const std::string jahr =
         GetAttrText(FirstChildElement(data.Root(), "kopf"), "beobachtungsjahr");
-    std::string datum = FormatText("%s.%s.%s", {t, m, jahr});
+    // Read as the check reads them, so that the place names the row the finding quotes.
+    std::string datum = FormatText(
+        "%d.%d.%s", {DayOrMonthNumber(t).value_or(0), DayOrMonthNumber(m).value_or(0), jahr});
     return CheckDate(datum) ? datum.substr(0, 6) : FormatText("%s.%s.", {t, m});
 }
 

@@ -1,5 +1,6 @@
 #include "check/Pruefung.h"
 
+#include "document/DayText.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -46,8 +47,58 @@ xmlNode* Kopf(const XmlDocument& data) {
     return FirstChildElement(data.Root(), "kopf");
 }
 
+// The check walks the tree itself instead of asking XPath: a query builds its context and
+// node-sets anew at each station, which costs more than the walk.
+bool Heisst(const xmlNode* node, std::string_view name) {
+    return node->type == XML_ELEMENT_NODE && !node->ns &&
+           reinterpret_cast<const char*>(node->name) == name;
+}
+
+void SammleMessstellen(xmlNode* node, std::vector<xmlNode*>& stationen) {
+    for (xmlNode* child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (Heisst(child, "messstelle")) {
+            stationen.push_back(child);
+        }
+        SammleMessstellen(child, stationen);
+    }
+}
+
+// Every messstelle of the document, wherever it stands, in document order.
 std::vector<xmlNode*> Messstellen(const XmlDocument& data) {
-    return SelectNodes(data.node(), "//messstelle");
+    std::vector<xmlNode*> stationen;
+    if (data.node()) {
+        SammleMessstellen(reinterpret_cast<xmlNode*>(data.node()), stationen);
+    }
+    return stationen;
+}
+
+// The rows that "behaelter/zeile" selects below the station, in document order.
+std::vector<xmlNode*> Zeilen(const xmlNode* station, std::string_view behaelter,
+                             std::string_view zeile) {
+    std::vector<xmlNode*> zeilen;
+    for (const xmlNode* teil = station->children; teil; teil = teil->next) {
+        if (!Heisst(teil, behaelter)) {
+            continue;
+        }
+        for (xmlNode* child = teil->children; child; child = child->next) {
+            if (Heisst(child, zeile)) {
+                zeilen.push_back(child);
+            }
+        }
+    }
+    return zeilen;
+}
+
+bool HatAttribut(const xmlNode* element, std::string_view name) {
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && reinterpret_cast<const char*>(attribute->name) == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Fundort Stationszelle(const xmlNode* station, Feld feld = Feld::Keines) {
@@ -69,6 +120,17 @@ void Normalisiere(xmlNode* element, std::string_view attr, std::string wert, int
     if (wert != GetAttrText(element, attr)) {
         SetAttr(element, attr, wert);
     }
+}
+
+// A station that is not a child of the header is neither exported nor numbered among the
+// stations: the finding names its place as a path of elements.
+std::optional<std::string> PruefeStelle(const xmlNode* station, const xmlNode* kopf) {
+    if (station->parent == kopf) {
+        return std::nullopt;
+    }
+    const XmlCharPtr pfad(xmlGetNodePath(station));
+    return FormatMessage(
+        1309, {Wert(station, "kennzahl"), pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
 }
 
 std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
@@ -102,13 +164,17 @@ std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& s
     return ersten;
 }
 
+// The day or month of a value row as the export reads it; 0 for a text that is no number.
+int TagOderMonat(const xmlNode* mw, std::string_view attr) {
+    return DayOrMonthNumber(GetAttrText(mw, attr)).value_or(0);
+}
+
 // How many daily rows of one container share a day.
 using Tagesschluessel = std::tuple<const xmlNode*, int, int>;
 std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
     std::map<Tagesschluessel, int> anzahl;
     for (const xmlNode* mw : zeilen) {
-        ++anzahl[{mw->parent, LeadingInteger(GetAttrText(mw, "m")),
-                  LeadingInteger(GetAttrText(mw, "t"))}];
+        ++anzahl[{mw->parent, TagOderMonat(mw, "m"), TagOderMonat(mw, "t")}];
     }
     return anzahl;
 }
@@ -248,7 +314,14 @@ bool C_Pruefung::PruefeMessstellen() {
         return false;
     }
     const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
+    const xmlNode* kopf = Kopf(data_);
     for (xmlNode* station : stationen) {
+        if (std::optional<std::string> ausserhalb = PruefeStelle(station, kopf)) {
+            if (!Melde(Stationszelle(station), std::move(ausserhalb))) {
+                return false;
+            }
+            continue; // what it holds is never exported
+        }
         if (!Melde(Stationszelle(station), PruefeKennzahl(station))) {
             return false;
         }
@@ -271,7 +344,7 @@ bool C_Pruefung::PruefeMessstellen() {
 bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     einmessungen_.clear();
-    const auto punkte = SelectNodes(station, "messpunkte/mp");
+    const auto punkte = Zeilen(station, "messpunkte", "mp");
     // A survey date is reported at every point but the last that has it.
     std::map<std::string, std::size_t> letzterMitDatum;
     for (std::size_t index = 0; index < punkte.size(); ++index) {
@@ -363,35 +436,44 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
 bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
     const auto anzahl = befunde_.size();
     const bool taeglich = art == Werteart::Tageswerte;
-    const auto zeilen = SelectNodes(station, taeglich ? "tageswerte/mw" : "monatswerte/mw");
+    const auto zeilen = Zeilen(station, taeglich ? "tageswerte" : "monatswerte", "mw");
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
-    // The attribute of each column, read once for all rows.
+    // The attribute and the range of each column, read once for all rows.
     std::vector<std::string> schluessel;
+    std::vector<const MessgroesseLimits*> grenzen;
     for (const xmlNode* messgroesse : messgroessen) {
         schluessel.push_back(GetAttrText(messgroesse, "Attr"));
+        grenzen.push_back(&Grenzen(schluessel.back()));
     }
+    const int stationId = ElementId(station);
     const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
 
     std::map<int, int> monate; // how many monthly rows name each month
     for (const xmlNode* mw : taeglich ? std::vector<xmlNode*>() : zeilen) {
-        ++monate[LeadingInteger(GetAttrText(mw, "m"))];
+        ++monate[TagOderMonat(mw, "m")];
     }
 
     for (xmlNode* mw : zeilen) {
         const auto vorDerZeile = befunde_.size();
-        const int monat = LeadingInteger(GetAttrText(mw, "m"));
+        const int zeileId = ElementId(mw);
+        const int monat = TagOderMonat(mw, "m");
         // A monthly value stands for the whole month, so its day is the last possible one.
-        const int tag = taeglich ? LeadingInteger(GetAttrText(mw, "t")) : 31;
+        const int tag = taeglich ? TagOderMonat(mw, "t") : 31;
+        // The month tab that the daily list shows the row on, whatever the check reads.
+        const int reiter = taeglich ? LeadingInteger(GetAttrText(mw, "m")) : 0;
         const auto zelle = [&](int spalte) {
             return Fundort{.liste = taeglich ? Liste::Tageswerte : Liste::Monatswerte,
-                           .messstelleId = ElementId(station),
-                           .zeileId = ElementId(mw),
+                           .messstelleId = stationId,
+                           .zeileId = zeileId,
                            .spalte = spalte,
-                           .monat = taeglich ? monat : 0};
+                           .monat = reiter};
         };
-        std::string datum = FormatText("%d.%d.%d", {tag, monat, beobachtungsjahr_});
+        // A day or month that is no number reads as 0, which no date has.
+        const std::optional<std::string> gueltig = CanonicalDate(tag, monat, beobachtungsjahr_);
+        std::string datum =
+            gueltig ? *gueltig : FormatText("%d.%d.%d", {tag, monat, beobachtungsjahr_});
         if (taeglich) {
-            if (!CheckDate(datum)) {
+            if (!gueltig) {
                 const auto roh = FormatText("%s.%s.", {Wert(mw, "t"), Wert(mw, "m")});
                 if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
                     return false;
@@ -422,7 +504,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
                 fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
             } else {
                 hatWert = true;
-                fehler = PruefeMesswert(mw, messgroessen[i], key, wert);
+                fehler = PruefeMesswert(mw, messgroessen[i], key, wert, *grenzen[i]);
             }
             if (!Melde(zelle(spalte), fehler)) {
                 return false;
@@ -456,10 +538,9 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
 
 std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
                                                    const std::map<int, int>& monate) const {
-    const std::string text = Wert(mw, "m");
-    const int monat = LeadingInteger(text);
-    if (monat < 1 || monat > 12 || std::to_string(monat) != text) {
-        return FormatMessage(1307, {text});
+    const int monat = TagOderMonat(mw, "m");
+    if (monat < 1 || monat > 12) {
+        return FormatMessage(1307, {Wert(mw, "m")});
     }
     if (monate.at(monat) > 1) {
         return FormatMessage(1308, {Monatsname(monat)});
@@ -487,8 +568,8 @@ C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string
 
 std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
                                                       const std::string& key,
-                                                      const std::string& wert) {
-    const MessgroesseLimits& limits = Grenzen(key);
+                                                      const std::string& wert,
+                                                      const MessgroesseLimits& limits) {
     double zahl = 0.0;
     if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
         return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
@@ -505,11 +586,16 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     const std::string key = GetAttrText(messgroesse, "Attr");
     // The totals are the first mw of each container that carries the quantity.
-    const auto mitWert = [&](const char* xpath) {
-        return SelectSingleNode(station, xpath, {{"key", key}});
+    const auto mitWert = [&](std::string_view behaelter) -> xmlNode* {
+        for (xmlNode* mw : Zeilen(station, behaelter, "mw")) {
+            if (HatAttribut(mw, key)) {
+                return mw;
+            }
+        }
+        return nullptr;
     };
-    xmlNode* jahr = mitWert("jahreswerte/mw[@*[name() = $key]]");
-    xmlNode* maximum = mitWert("max_tageswerte/mw[@*[name() = $key]]");
+    xmlNode* jahr = mitWert("jahreswerte");
+    xmlNode* maximum = mitWert("max_tageswerte");
 
     if (!Melde(Stationszelle(station, Feld::Jahresentnahme),
                PruefeJahreswert(jahr, messgroesse, "")) ||
@@ -554,7 +640,8 @@ std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
     if (Wert(mw, key).empty() && tag.empty() && monat.empty()) {
         return std::nullopt;
     }
-    std::string datum = FormatText("%s.%s.%d", {tag, monat, beobachtungsjahr_});
+    std::string datum =
+        FormatText("%d.%d.%d", {TagOderMonat(mw, "t"), TagOderMonat(mw, "m"), beobachtungsjahr_});
     if (CheckDate(datum)) {
         return std::nullopt;
     }

@@ -90,9 +90,10 @@ private:
     std::optional<std::string> PruefeMesspunktDesWertes(const std::string& hoehe,
                                                         const std::string& datum,
                                                         const std::string& zeitpunkt) const;
-    // key is the quantity's attribute.
+    // key is the quantity's attribute, limits its range.
     std::optional<std::string> PruefeMesswert(xmlNode* mw, const xmlNode* messgroesse,
-                                              const std::string& key, const std::string& wert);
+                                              const std::string& key, const std::string& wert,
+                                              const MessgroesseLimits& limits);
     std::optional<std::string> PruefeJahreswert(xmlNode* mw, const xmlNode* messgroesse,
                                                 std::string_view extraInfo);
     std::optional<std::string> PruefeMaxTag(const xmlNode* mw, const std::string& key) const;

@@ -3,6 +3,8 @@
 #include "document/Messages.h"
 #include "document/ValueFormats.h"
 
+#include <algorithm>
+
 namespace tavir {
 namespace {
 
@@ -23,8 +25,26 @@ DayEntry TypedDay(std::string_view typed, int month) {
 }
 
 std::string ShownDay(std::string_view stored, int month) {
-    const int day = LeadingInteger(stored);
-    return day >= 1 && day <= 31 ? DayAndMonth(day, month) : std::string(stored);
+    const std::optional<int> day = DayOrMonthNumber(stored);
+    return day && *day >= 1 && *day <= 31 ? DayAndMonth(*day, month) : std::string(stored);
+}
+
+std::optional<int> DayOrMonthNumber(std::string_view stored) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = stored.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view digits =
+        stored.substr(first, stored.find_last_not_of(kBlanks) + 1 - first);
+    int number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        number = std::min(number * 10 + (c - '0'), 1000);
+    }
+    return number;
 }
 
 } // namespace tavir

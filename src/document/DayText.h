@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,15 @@ struct DayEntry {
 // as typed, for the plausibility check to report.
 DayEntry TypedDay(std::string_view typed, int month);
 
-// How a stored day shows in the list of the month: with the month when it begins with a number
-// 1..31, else as stored.
+// How a stored day shows in the list of the month: with the month when DayOrMonthNumber reads a
+// number 1..31 in it, else as stored.
 std::string ShownDay(std::string_view stored, int month);
+
+// The number a stored day (t) or month (m) stands for: decimal digits, with blanks before and
+// after them. A sign, a point, an exponent or any other character makes it no number at all, so
+// that the plausibility check and the export read every such text alike (the export's
+// stylesheet reads "2.5" as two and a half, the C library as two). Numbers beyond 999 read as
+// 1000.
+std::optional<int> DayOrMonthNumber(std::string_view stored);
 
 } // namespace tavir

@@ -61,8 +61,13 @@ void RenumberIds(XmlDocument& document) {
     // Counted here, so that a document numbered while another thread numbers its own still
     // runs from 1 without gaps.
     int id = 1;
-    ForEachElement(document.node(),
-                   [&id](xmlNode* element) { SetAttr(element, "ID", std::to_string(id++)); });
+    ForEachElement(document.node(), [&id](xmlNode* element) {
+        const std::string number = std::to_string(id++);
+        // A file saved by this program carries these numbers already; only others are written.
+        if (GetAttrText(element, "ID") != number) {
+            SetAttr(element, "ID", number);
+        }
+    });
     idCounter = id;
 }
 

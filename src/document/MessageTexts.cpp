@@ -105,6 +105,8 @@ constexpr std::array messageTexts{
     MessageEntry{1306, "Messwert für den Monat %s fehlt."},
     MessageEntry{1307, "Der Monat <%s> des Messwertes ist ungültig."},
     MessageEntry{1308, "Der Monat <%s> des Messwertes ist mehrfach definiert."},
+    MessageEntry{1309, "Die Messstelle <%s> steht nicht im Kopf des Jahresberichts, sondern an "
+                       "der Stelle <%s>; sie würde nicht exportiert."},
 
     // Plausibility check: outcome, and the stations an export leaves out
     MessageEntry{1400, "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt."},
@@ -201,6 +203,13 @@ constexpr std::array messageTexts{
     MessageEntry{5124, "Jahreswerte"},
     MessageEntry{5125, "Der Messwert mit dem Code <%s> vom %s gehört zu keiner Messgröße dieser "
                        "Messstelle; im Jahresbericht fehlt er."},
+    MessageEntry{5126, "Die Schnittstellendatei würde größer als %d MB und ließe sich nicht wieder "
+                       "einlesen. Es wurde nichts exportiert."},
+    MessageEntry{5127, "Der Kopf der Schnittstellendatei trüge mehr als %d Attribute; sie ließe "
+                       "sich nicht wieder einlesen. Es wurde nichts exportiert."},
+    MessageEntry{5128, "Die Attribute des Wurzelelements ergäben in der Schnittstellendatei einen "
+                       "Kommentar von mehr als %d Zeichen; sie ließe sich nicht wieder einlesen. "
+                       "Es wurde nichts exportiert."},
 
     // Clipboard import: refusals and the texts of the column assignment
     MessageEntry{5200, "Die Spalte für Datum ist nicht definiert."},

@@ -157,12 +157,19 @@ int KennzahlFault(std::string_view digits) {
 
 bool CheckDate(std::string& text) {
     const auto [day, month, year] = ReadDate(text);
+    std::optional<std::string> canonical = CanonicalDate(day, month, year);
+    if (canonical) {
+        text = std::move(*canonical);
+    }
+    return canonical.has_value();
+}
+
+std::optional<std::string> CanonicalDate(int day, int month, int year) {
     if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1000 || year > 9999 ||
         day > DaysInMonth(month, year)) {
-        return false;
+        return std::nullopt;
     }
-    text = TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
-    return true;
+    return TwoDigits(day) + "." + TwoDigits(month) + "." + std::to_string(year);
 }
 
 int CompareDates(std::string_view a, std::string_view b) {
@@ -191,7 +198,40 @@ bool CheckNumberRange(std::string_view text, double& value, double minimum, doub
     return ParseNumber(text, value) && minimum <= value && value <= maximum;
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return std::ranges::all_of(text, IsDigit);
+}
+
+// Whether FormatNumber would leave the text as it is, told without reading it as a number (the
+// check asks at every value): digits with an optional minus and a decimal comma, either with
+// fewer decimals than the precision, which stay as written, or with exactly that many after a
+// whole number without leading zeros, in no more digits than a double holds exactly, which
+// "%.*f" writes back alike.
+bool IsOwnStoredForm(std::string_view text, int precision) {
+    const std::string_view number = text.substr(text.starts_with('-') ? 1 : 0);
+    const std::size_t comma = number.find(',');
+    const std::string_view whole = number.substr(0, comma);
+    const std::string_view decimals =
+        comma == std::string_view::npos ? std::string_view() : number.substr(comma + 1);
+    if (whole.empty() || !AllDigits(whole) || !AllDigits(decimals)) {
+        return false;
+    }
+    if (comma == std::string_view::npos || static_cast<int>(decimals.size()) < precision) {
+        return true;
+    }
+    constexpr std::size_t kExactDigits = std::numeric_limits<double>::digits10;
+    return static_cast<int>(decimals.size()) == precision && precision > 0 &&
+           (whole == "0" || whole.front() != '0') && whole.size() + decimals.size() <= kExactDigits;
+}
+
+} // namespace
+
 void FormatNumber(std::string& text, int precision) {
+    if (IsOwnStoredForm(text, precision)) {
+        return;
+    }
     double value = 0.0;
     // A number beyond any double stays as typed; the check reports it as out of range.
     if (!ParseNumber(text, value) || !std::isfinite(value)) {

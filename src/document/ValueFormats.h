@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace tavir {
 // Accepts D.M.YYYY (years 1000-9999, real calendar days, anything after the year ignored); on
 // success rewrites the text as DD.MM.YYYY, otherwise leaves it unchanged.
 bool CheckDate(std::string& text);
+// The canonical text of the date of these numbers (as CheckDate writes it); nothing when CheckDate
+// would refuse them.
+std::optional<std::string> CanonicalDate(int day, int month, int year);
 
 // Sign of a - b, by year, month and day; unreadable parts count as 0, nothing is validated.
 int CompareDates(std::string_view a, std::string_view b);

@@ -14,9 +14,11 @@ namespace tavir {
 namespace {
 
 // Compact: a short value (most of a report's) is kept inside its text node instead of in a block
-// of its own, which saves memory and time on files with millions of values.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// of its own, which saves memory and time on files with millions of values. No blanks: the
+// white space between elements is not made into nodes only to be dropped (DropBlankText takes
+// what the parser keeps).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                              XML_PARSE_COMPACT | XML_PARSE_NOBLANKS;
 
 // The bytes as a row of code units of the width that the parser detects from the first bytes.
 // A unit below 128 is that ASCII character in every encoding read here.
@@ -80,17 +82,17 @@ public:
         return true;
     }
 
-    // The index of the next "<" from index on; Count() when there is none.
-    std::size_t NextMarkup(std::size_t index) const {
+    // The index of the next unit (an ASCII character) from index on; Count() when there is none.
+    std::size_t Next(std::size_t index, unsigned unit) const {
         if (width_ == 1) {
-            const void* found =
-                index < count_ ? std::memchr(bytes_.data() + first_ + index, '<', count_ - index)
-                               : nullptr;
+            const void* found = index < count_ ? std::memchr(bytes_.data() + first_ + index,
+                                                             static_cast<int>(unit), count_ - index)
+                                               : nullptr;
             return found ? static_cast<std::size_t>(static_cast<const char*>(found) -
                                                     (bytes_.data() + first_))
                          : count_;
         }
-        while (index < count_ && At(index) != '<') {
+        while (index < count_ && At(index) != unit) {
             ++index;
         }
         return index;
@@ -232,7 +234,7 @@ long long MostAttributesInOneTag(std::string_view bytes) {
     std::size_t index = 0;
     while (index < units.Count()) {
         if (units.At(index) != '<') {
-            index = units.NextMarkup(index + 1);
+            index = units.Next(index + 1, '<');
         } else if (units.StartsWith(index, "<!--")) {
             index = units.After(index + 4, "-->");
         } else if (units.StartsWith(index, "<![CDATA[")) {
@@ -246,13 +248,10 @@ long long MostAttributesInOneTag(std::string_view bytes) {
         } else {
             // A start tag: every attribute has one "=" outside the quoted values.
             long long attributes = 0;
-            unsigned quote = 0;
             for (++index; index < units.Count(); ++index) {
                 const unsigned unit = units.At(index);
-                if (quote) {
-                    quote = unit == quote ? 0 : quote;
-                } else if (unit == '"' || unit == '\'') {
-                    quote = unit;
+                if (unit == '"' || unit == '\'') {
+                    index = units.Next(index + 1, unit); // the value, most of a tag's bytes
                 } else if (unit == '=') {
                     ++attributes;
                 } else if (unit == '>') {

@@ -4,8 +4,11 @@
 
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -31,6 +34,28 @@ bool PopFirstNode(xmlXPathParserContext* parser, const xmlNode*& node) {
     return true;
 }
 
+thread_local ValueBytesLimit* activeLimit = nullptr;
+
+} // namespace
+
+struct ValueBytesLimitAccess {
+    // The station's value elements within the active limit, if any; nothing when they exceed it,
+    // which is then marked.
+    static std::optional<std::string> Elements(const xmlNode* station, const std::string& jahr,
+                                               const xmlNode* initDaten, bool mitTageswerten) {
+        std::uintmax_t unlimited = UINTMAX_MAX;
+        std::uintmax_t& bytesLeft = activeLimit ? activeLimit->bytesLeft_ : unlimited;
+        std::optional<std::string> elements =
+            InterfaceValueElements(station, jahr, initDaten, mitTageswerten, bytesLeft);
+        if (!elements && activeLimit) {
+            activeLimit->exceeded_ = true;
+        }
+        return elements;
+    }
+};
+
+namespace {
+
 void Messwerte(xmlXPathParserContext* parser, int argumentCount) {
     if (argumentCount != 4) {
         xmlXPathSetArityError(parser);
@@ -48,9 +73,23 @@ void Messwerte(xmlXPathParserContext* parser, int argumentCount) {
     if (!PopFirstNode(parser, station)) {
         return;
     }
-    const std::string elements =
-        station ? InterfaceValueElements(station, jahr, initDaten, mitTageswerten) : "";
-    valuePush(parser, xmlXPathNewString(Utf8(elements.c_str())));
+    if (!station) {
+        valuePush(parser, xmlXPathNewString(Utf8("")));
+        return;
+    }
+    const std::optional<std::string> elements =
+        ValueBytesLimitAccess::Elements(station, jahr, initDaten, mitTageswerten);
+    if (!elements) {
+        // Stops the run: a file that large would not be read back.
+        xsltTransformContext* transform = xsltXPathGetTransformContext(parser);
+        xsltTransformError(transform, nullptr, nullptr, "%s", "export larger than allowed\n");
+        if (transform) {
+            transform->state = XSLT_STATE_STOPPED;
+        }
+        valuePush(parser, xmlXPathNewString(Utf8("")));
+        return;
+    }
+    valuePush(parser, xmlXPathNewString(Utf8(elements->c_str())));
 }
 
 // The text of the element's attribute; empty when it has none.
@@ -204,6 +243,14 @@ void Messgroesse(xmlXPathParserContext* parser, int argumentCount) {
 }
 
 } // namespace
+
+ValueBytesLimit::ValueBytesLimit(std::uintmax_t bytes) : bytesLeft_(bytes), outer_(activeLimit) {
+    activeLimit = this;
+}
+
+ValueBytesLimit::~ValueBytesLimit() {
+    activeLimit = outer_;
+}
 
 void RegisterExportFunctions() {
     static const bool registered = [] {

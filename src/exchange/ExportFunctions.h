@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tavir {
 
 // The namespace of the functions the export stylesheet calls.
@@ -26,5 +28,25 @@ inline constexpr const char* kExportFunctionsNamespace = "urn:tavir-quantitativ:
 // functions allocate a buffer of kilobytes at each call, and a query for the quantity at every
 // value builds node-sets and strings for every row of the reference data.
 void RegisterExportFunctions();
+
+// While it lives, the values that messwerte() writes on this thread may take at most bytes in the
+// file; once they would take more, the stylesheet run fails and Exceeded() is true. Without one,
+// they are not limited.
+class ValueBytesLimit {
+public:
+    explicit ValueBytesLimit(std::uintmax_t bytes);
+    ~ValueBytesLimit();
+    ValueBytesLimit(const ValueBytesLimit&) = delete;
+    ValueBytesLimit& operator=(const ValueBytesLimit&) = delete;
+
+    bool Exceeded() const { return exceeded_; }
+
+private:
+    friend struct ValueBytesLimitAccess;
+
+    std::uintmax_t bytesLeft_;
+    bool exceeded_ = false;
+    ValueBytesLimit* outer_;
+};
 
 } // namespace tavir

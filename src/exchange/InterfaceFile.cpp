@@ -3,19 +3,29 @@
 #include "document/ElementIds.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
+#include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
+#include "document/XmlParse.h"
 #include "document/XsltStylesheet.h"
 #include "exchange/ExportFunctions.h"
 #include "exchange/Stylesheets.h"
 
+#include <libxml/parserInternals.h>
+
 #include <array>
+#include <new>
+#include <optional>
 #include <string>
 
 namespace tavir {
 namespace {
 
 constexpr int kAppInfoText = 103;
+constexpr int kExportTooLarge = 5126;
+constexpr int kHeaderTooWide = 5127;
+constexpr int kCommentTooLong = 5128;
+constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 const XsltStylesheet& Stylesheet(int number) {
     RegisterExportFunctions();
@@ -34,6 +44,70 @@ XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& referen
     return Stylesheet(kExportStylesheet).TransformToDocument(data, parameters);
 }
 
+// Whether the document, written as SaveXmlFile writes it, takes at most maxBytes; the writing
+// stops at the first byte beyond them.
+bool FitsInBytes(const XmlDocument& document, std::uintmax_t maxBytes) {
+    struct Count {
+        std::uintmax_t bytes = 0;
+        std::uintmax_t maxBytes;
+    } count{.maxBytes = maxBytes};
+    const auto add = [](void* context, const char*, int length) {
+        auto* counted = static_cast<Count*>(context);
+        counted->bytes += static_cast<std::uintmax_t>(length);
+        return counted->bytes > counted->maxBytes ? -1 : length;
+    };
+    xmlOutputBuffer* out =
+        xmlOutputBufferCreateIO(add, nullptr, &count, xmlFindCharEncodingHandler("ISO-8859-1"));
+    if (!out) {
+        throw std::bad_alloc(); // all it needs is a little memory
+    }
+    return xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0 &&
+           count.bytes <= maxBytes;
+}
+
+// The length of the comment's text when the file is read again: a character beyond Latin-1 is
+// written, and read back, as a character reference.
+std::size_t LengthReadBack(std::string_view utf8) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int units = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned code = units == 1 ? lead : lead & (0x7Fu >> units);
+        for (int k = 1; k < units && i + k < utf8.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        }
+        length += code < 0x80 ? 1 : code < 0x100 ? 2 : 3 + std::to_string(code).size();
+        i += static_cast<std::size_t>(units);
+    }
+    return length;
+}
+
+// The refusal of the way back's parser that the file would meet, if any: the header gains three
+// attributes on the way out, beyond the most an element may carry, and the comment holds all of
+// the root's attributes, beyond the longest comment libxml2 reads.
+std::optional<std::string> RefusalReadingBack(const XmlDocument& interfaceFile) {
+    const xmlNode* kopf = interfaceFile.Root();
+    std::size_t attributes = 0;
+    for (const xmlAttr* attribute = kopf ? kopf->properties : nullptr; attribute;
+         attribute = attribute->next) {
+        ++attributes;
+    }
+    if (attributes > kMaxAttributesPerElement) {
+        return FormatMessage(kHeaderTooWide, {static_cast<long long>(kMaxAttributesPerElement)});
+    }
+    for (const xmlNode* node = interfaceFile.get()->children; node; node = node->next) {
+        if (node->type == XML_COMMENT_NODE && node->content &&
+            LengthReadBack(reinterpret_cast<const char*>(node->content)) > XML_MAX_TEXT_LENGTH) {
+            return FormatMessage(kCommentTooLong, {static_cast<long long>(XML_MAX_TEXT_LENGTH)});
+        }
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void ThrowTooLarge(std::uintmax_t maxBytes) {
+    throw XmlError(FormatMessage(kExportTooLarge, {static_cast<long long>(maxBytes / kMegabyte)}));
+}
+
 } // namespace
 
 std::string ExportTimeText(std::time_t time) {
@@ -49,9 +123,28 @@ std::string ExportTimeText(std::time_t time) {
 }
 
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,
-                         std::string_view exportTime, const std::filesystem::path& target) {
+                         std::string_view exportTime, const std::filesystem::path& target,
+                         std::uintmax_t maxBytes) {
     XmlDocument interfaceFile;
-    interfaceFile.Replace(BuildInterfaceFile(data, reference, mitTageswerten, exportTime));
+    {
+        // The values are most of the file: they are limited while they are made, so that a
+        // hostile report cannot fill the memory; the whole file is counted before it is written.
+        const ValueBytesLimit limit(maxBytes);
+        try {
+            interfaceFile.Replace(BuildInterfaceFile(data, reference, mitTageswerten, exportTime));
+        } catch (const XmlError&) {
+            if (limit.Exceeded()) {
+                ThrowTooLarge(maxBytes);
+            }
+            throw;
+        }
+    }
+    if (std::optional<std::string> refusal = RefusalReadingBack(interfaceFile)) {
+        throw XmlError(*refusal);
+    }
+    if (!FitsInBytes(interfaceFile, maxBytes)) {
+        ThrowTooLarge(maxBytes);
+    }
     SaveXmlFile(interfaceFile, target);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/XmlDocument.h"
+#include "document/XmlFile.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -18,9 +20,11 @@ std::string ExportTimeText(std::time_t time);
 // only once it is complete. Stations without values are left out; daily values count, and are
 // written, only with mitTageswerten. The data document is only read: removing empty attributes
 // and the plausibility check come before, as in the editor. XmlError when the conversion or the
-// save fails; the target is then as it was.
+// save fails, or when the file would be larger than maxBytes, the most the way back reads; the
+// target is then as it was.
 void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, bool mitTageswerten,
-                         std::string_view exportTime, const std::filesystem::path& target);
+                         std::string_view exportTime, const std::filesystem::path& target,
+                         std::uintmax_t maxBytes = kMaxInterfaceFileBytes);
 
 // Compiles the stylesheets of the exchange now, so that threads started later share them
 // without compiling.

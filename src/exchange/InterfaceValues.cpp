@@ -1,5 +1,6 @@
 #include "exchange/InterfaceValues.h"
 
+#include "document/DayText.h"
 #include "document/Messstelle.h"
 
 #include <libxml/xpath.h>
@@ -99,8 +100,11 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-double XPathNumber(const std::string& text) {
-    return xmlXPathCastStringToNumber(reinterpret_cast<const xmlChar*>(text.c_str()));
+// The day or month of a row as the plausibility check reads it; not a number (sorted first,
+// written "aN") where the check finds none, which only a report that failed the check holds.
+double DayOrMonth(const xmlNode* row, std::string_view name) {
+    const std::optional<int> number = DayOrMonthNumber(AttributeText(row, name));
+    return number ? *number : NAN;
 }
 
 // substring(100 + number, 2): two digits for a day or month, and whatever XPath makes of other
@@ -202,8 +206,8 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
                     continue;
                 }
                 if (!numbersRead) {
-                    month = XPathNumber(AttributeText(row, "m"));
-                    day = XPathNumber(AttributeText(row, "t"));
+                    month = DayOrMonth(row, "m");
+                    day = DayOrMonth(row, "t");
                     numbersRead = true;
                 }
                 values.push_back({std::move(name), std::move(text), row, month, day});
@@ -213,13 +217,33 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
     return values;
 }
 
+// The least the serialiser writes for UTF-8 text in ISO-8859-1: one byte for a character of
+// Latin-1, a character reference ("&#256;" and longer) for any other.
+std::uintmax_t EncodedBytesAtLeast(std::string_view utf8) {
+    std::uintmax_t bytes = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 || byte == 0xC2 || byte == 0xC3) {
+            ++bytes;
+        } else if (byte >= 0xC4) {
+            bytes += 6;
+        }
+    }
+    return bytes;
+}
+
 class ValueWriter {
 public:
-    ValueWriter(const xmlNode* initDaten, std::string_view year)
-        : quantities_(initDaten), year_(Escaped(year)) {}
+    ValueWriter(const xmlNode* initDaten, std::string_view year, std::uintmax_t& bytesLeft)
+        : quantities_(initDaten), year_(Escaped(year)), bytesLeft_(bytesLeft) {}
 
-    // zp is given without the year.
+    // zp is given without the year. Once the elements would take more than the bytes left,
+    // nothing more is written.
     void Write(const Value& value, std::string_view zp, std::string_view ze, std::string_view wa) {
+        if (full_) {
+            return;
+        }
+        const std::size_t start = out_.size();
         const auto& quantity = quantities_.Find(value.name);
         out_.append("<mw zp=\"").append(zp).append(year_);
         out_.append("\" ze=\"").append(ze).append("\" wa=\"").append(wa);
@@ -233,13 +257,25 @@ public:
             out_ += '"';
         }
         out_.append("/>\n");
+        const std::uintmax_t bytes = EncodedBytesAtLeast(std::string_view(out_).substr(start));
+        full_ = bytes > bytesLeft_;
+        if (full_) {
+            out_ = std::string();
+        } else {
+            bytesLeft_ -= bytes;
+        }
     }
 
-    std::string Take() { return std::move(out_); }
+    // Nothing when the elements did not fit.
+    std::optional<std::string> Take() {
+        return full_ ? std::nullopt : std::optional<std::string>(std::move(out_));
+    }
 
 private:
     QuantityTable quantities_;
     std::string year_;
+    std::uintmax_t& bytesLeft_;
+    bool full_ = false;
     std::string out_;
 };
 
@@ -269,9 +305,10 @@ bool AddsUp(const std::string& name) {
 
 } // namespace
 
-std::string InterfaceValueElements(const xmlNode* station, std::string_view year,
-                                   const xmlNode* initDaten, bool mitTageswerten) {
-    ValueWriter writer(initDaten, year);
+std::optional<std::string> InterfaceValueElements(const xmlNode* station, std::string_view year,
+                                                  const xmlNode* initDaten, bool mitTageswerten,
+                                                  std::uintmax_t& bytesLeft) {
+    ValueWriter writer(initDaten, year, bytesLeft);
     for (const Value& value : ValuesOf(station, "jahreswerte")) {
         writer.Write(value, "01.01.", "J", "SUM");
     }

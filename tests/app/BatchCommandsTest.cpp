@@ -17,10 +17,13 @@
 namespace tavir {
 namespace {
 
+// Days and months written with leading zeros and blanks, as the check accepts them: they come
+// back from the interface file as the same dates.
 constexpr const char* kBrunnen =
     R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
-    R"(<mw m="3" mg_Entn="1234.5"/></monatswerte><tageswerte><mw m="3" t="2" mg_Entn="40"/>)"
-    R"(</tageswerte></messstelle>)";
+    R"(<mw m="3" mg_Entn="1234.5"/><mw m="04" mg_Entn="7"/></monatswerte><tageswerte>)"
+    R"(<mw m="3" t="2" mg_Entn="40"/><mw m=" 3" t="07 " mg_Entn="41"/></tageswerte>)"
+    R"(<max_tageswerte><mw mg_Entn="41" t=" 7" m="03"/></max_tageswerte></messstelle>)";
 constexpr const char* kPegel =
     R"(<messstelle kennzahl="1131793400003" name="Pegel 3"><messpunkte>)"
     R"(<mp art="0k004" hoehe="210" gem_am="05.05.2000"/></messpunkte></messstelle>)";
@@ -116,7 +119,11 @@ TEST(BatchCommandsTest, CheckExportAndConvertBack) {
     // The export wrote the checked numbers; the source keeps what it had.
     QFile exported(folder.filePath(QStringLiteral("gut.wve")));
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(exported.readAll().contains(R"(w="1234,5")"));
+    const QByteArray interfaceFile = exported.readAll();
+    EXPECT_TRUE(interfaceFile.contains(R"(w="1234,5")"));
+    for (const char* zp : {"01.04.2004", "07.03.2004"}) {
+        EXPECT_TRUE(interfaceFile.contains(QByteArray(R"(zp=")") + zp + '"')) << zp;
+    }
     QFile source(folder.filePath(QStringLiteral("gut.quant")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(source.readAll(), good);

@@ -2,6 +2,7 @@
 
 #include "document/XmlNodes.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,37 @@ TEST_F(CheckTest, RepeatedSurveyDatesAndStationCodesAreReportedWhereTheyRepeat) 
         {zweimal, zelle(5)},
     };
     EXPECT_EQ(pruefung.Befunde(), erwartet);
+}
+
+// Only the stations of the (first) header are exported; one anywhere else is a finding at its
+// row, which names where it stands, and what it holds is not looked at.
+TEST_F(CheckTest, StationsOutsideTheHeaderAreFindingsThatNameTheirPlace) {
+    const std::string gut =
+        R"(<messstelle ID="2" kennzahl="4110793400001"><monatswerte><mw m="1" mg_Entn="5"/>)"
+        R"(</monatswerte>%s</messstelle>)";
+    const std::string falsch = R"(<messstelle ID="%d" kennzahl="4110793400009"><monatswerte>)"
+                               R"(<mw m="1" mg_Entn="abc"/></monatswerte></messstelle>)";
+    const auto station = [&](int id) {
+        return std::regex_replace(falsch, std::regex("%d"), std::to_string(id));
+    };
+    const std::string text = "<quantitative_messdaten>" + station(7) + "<kopf " + kKopf + ">" +
+                             std::regex_replace(gut, std::regex("%s"), station(8)) +
+                             "</kopf><kopf>" + station(9) + "</kopf></quantitative_messdaten>";
+    std::string message;
+    ASSERT_TRUE(LoadXmlResource(data_, text, 1, message)) << message;
+    auto pruefung = Checker(Pruefmodus::AlleBefundeSammeln);
+    EXPECT_FALSE(pruefung.Pruefe());
+    const auto befund = [](int id, const char* stelle) {
+        return Befund{"Die Messstelle <4110793400009> steht nicht im Kopf des Jahresberichts, "
+                      "sondern an der Stelle <" +
+                          std::string(stelle) + ">; sie würde nicht exportiert.",
+                      {.liste = Liste::Messstellen, .messstelleId = id, .spalte = 1}};
+    };
+    EXPECT_EQ(
+        pruefung.Befunde(),
+        (std::vector<Befund>{befund(7, "/quantitative_messdaten/messstelle"),
+                             befund(8, "/quantitative_messdaten/kopf[1]/messstelle/messstelle"),
+                             befund(9, "/quantitative_messdaten/kopf[2]/messstelle")}));
 }
 
 TEST_F(CheckTest, WithoutHeaderTheCheckFailsSilently) {

@@ -47,4 +47,8 @@ inline void LoadFile(XmlDocument& document, const std::filesystem::path& path) {
     ASSERT_TRUE(LoadXmlFile(document, path, message)) << message;
 }
 
+inline void LoadText(XmlDocument& document, const std::string& text) {
+    ASSERT_TRUE(LoadXmlBytes(document, text)) << text.substr(0, 200);
+}
+
 } // namespace tavir
