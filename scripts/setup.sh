@@ -14,8 +14,9 @@ shift || true
 # fonts-liberation2: the pages' Arial, with Arial's widths, so that tables keep their 165 mm.
 # poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
 # libxml2-utils: xmllint, which the benchmarks of whole batch commands are measured against.
-# libqpdf-dev: lays the page feet over the printed pages. qt6-pdf-dev: prints and previews that
-# same PDF document.
+# libqpdf-dev: lays the page feet over the printed pages and joins the parts a long report is
+# printed in. qt6-pdf-dev: prints that same PDF document and previews it (its PDF view draws only
+# the pages in sight).
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
     xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils libxml2-utils libqpdf-dev
