@@ -2,6 +2,7 @@
 
 #include "AgainstParse.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -10,13 +11,19 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tavir {
 namespace {
+
+// A file under /proc; empty when its process has gone meanwhile.
+std::string ProcFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
 struct TreeMemory {
     double rssMiB = 0.0;
@@ -33,9 +40,7 @@ std::multimap<pid_t, pid_t> ChildrenOfAll() {
         if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc()) {
             continue;
         }
-        std::ifstream in(entry.path() / "stat");
-        const std::string stat((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        const std::string stat = ProcFile(entry.path() / "stat");
         const auto close = stat.rfind(')');
         if (close == std::string::npos || close + 4 >= stat.size()) {
             continue;
@@ -60,7 +65,7 @@ TreeMemory MemoryOfTree(pid_t root) {
     }
     TreeMemory memory;
     for (const pid_t pid : tree) {
-        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        std::istringstream rollup(ProcFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
         for (std::string key; rollup >> key;) {
             double kib = 0.0;
             rollup >> kib;
