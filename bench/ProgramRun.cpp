@@ -2,11 +2,12 @@
 
 #include "AgainstParse.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,10 +20,20 @@
 namespace tavir {
 namespace {
 
-// A file under /proc; empty when its process has gone meanwhile.
+// A file under /proc; empty when its process has gone meanwhile. Read with read(2): its size
+// shows as 0, and a stream throws when the process goes while it reads.
 std::string ProcFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY);
+    if (file < 0) {
+        return text;
+    }
+    char chunk[4096];
+    for (ssize_t got; (got = read(file, chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(file);
+    return text;
 }
 
 struct TreeMemory {
@@ -99,13 +110,13 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments,
     bool finished = false;
     if (sampleMemory && process.waitForStarted()) {
         const auto pid = static_cast<pid_t>(process.processId());
-        while (!(finished = process.waitForFinished(20)) && SecondsSince(start) < 600.0) {
+        while (!(finished = process.waitForFinished(20)) && SecondsSince(start) < 1500.0) {
             const TreeMemory now = MemoryOfTree(pid);
             run.peakRssMiB = std::max(run.peakRssMiB, now.rssMiB);
             run.peakPssMiB = std::max(run.peakPssMiB, now.pssMiB);
         }
     } else {
-        finished = process.waitForFinished(600000);
+        finished = process.waitForFinished(1500000);
     }
     const double seconds = SecondsSince(start);
     if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {

@@ -161,7 +161,9 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         const StopOnSignals stop;
         const PrintedReport printed =
             PrintReport(std::move(html), data, request.file, [&](int done, int total) {
-                PrintToConsole(stderr, Message(kPdfProgress, {done * 100LL / total}) + u'\n');
+                PrintToConsole(
+                    stderr,
+                    QStringLiteral("%1 %2 %\n").arg(Message(kPdfProgress)).arg(done * 100 / total));
                 return !stop.Requested();
             });
         // Ctrl+C reaches the browser's processes too, which then fail to print.

@@ -257,17 +257,14 @@ QByteArray C_AnsichtDlg::PrintedDocument() {
         return {};
     }
     std::string html = m_page.readAll().toStdString();
-    QProgressDialog progress(Message(kPdfProgress, {0LL}), QStringLiteral("Abbrechen"), 0, 100,
-                             this);
+    QProgressDialog progress(Message(kPdfProgress), QStringLiteral("Abbrechen"), 0, 100, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     const PrintedReport printed =
         PrintReport(std::move(html), m_data, m_fileName, [&](int done, int total) {
-            const int percent = done * 100 / total;
-            progress.setLabelText(Message(kPdfProgress, {static_cast<long long>(percent)}));
-            progress.setValue(percent);
+            progress.setValue(done * 100 / total);
             return !progress.wasCanceled();
         });
     if (printed.pdf.isEmpty() && !printed.cancelled) {

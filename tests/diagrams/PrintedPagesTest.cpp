@@ -350,9 +350,9 @@ TEST(PrintedPages, ReportCommandShowsItsProgressOnStandardError) {
     ASSERT_TRUE(run.program.waitForFinished(120000));
     EXPECT_EQ(run.program.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(run.program.readAllStandardError()),
-              QStringLiteral("Das PDF-Dokument wird erzeugt: 33 %\n"
-                             "Das PDF-Dokument wird erzeugt: 66 %\n"
-                             "Das PDF-Dokument wird erzeugt: 100 %\n"));
+              QStringLiteral("Das PDF-Dokument wird erzeugt... 33 %\n"
+                             "Das PDF-Dokument wird erzeugt... 66 %\n"
+                             "Das PDF-Dokument wird erzeugt... 100 %\n"));
     EXPECT_TRUE(QFile::exists(run.target));
 }
 

@@ -286,7 +286,7 @@ TEST_F(AnsichtDlgTest, CancelledPdfWritesNothing) {
     bool shown = false;
     bool cancelled = false;
     const auto cancelling = WhenOpen<QProgressDialog>([&](QProgressDialog& progress) {
-        EXPECT_EQ(progress.labelText(), QStringLiteral("Das PDF-Dokument wird erzeugt: 0 %"));
+        EXPECT_EQ(progress.labelText(), QStringLiteral("Das PDF-Dokument wird erzeugt..."));
         cancelled = true;
         progress.cancel();
     });
