@@ -77,15 +77,19 @@ TreeMemory MemoryOfTree(pid_t root) {
     TreeMemory memory;
     for (const pid_t pid : tree) {
         std::istringstream rollup(ProcFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
-        for (std::string key; rollup >> key;) {
+        // The first line names the mappings rolled up; then "Key: value kB" a line.
+        for (std::string line; std::getline(rollup, line);) {
+            std::istringstream fields(line);
+            std::string key;
             double kib = 0.0;
-            rollup >> kib;
+            if (!(fields >> key >> kib)) {
+                continue;
+            }
             if (key == "Rss:") {
                 memory.rssMiB += kib / 1024.0;
             } else if (key == "Pss:") {
                 memory.pssMiB += kib / 1024.0;
             }
-            rollup.ignore(1 << 10, '\n');
         }
     }
     return memory;
