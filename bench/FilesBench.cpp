@@ -2,6 +2,7 @@
 // file, and the whole commands as processes against xmllint reading the same files.
 
 #include "AgainstParse.h"
+#include "ProgramRun.h"
 #include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
@@ -12,8 +13,6 @@
 #include "document/XmlFile.h"
 #include "exchange/InterfaceFile.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
@@ -105,23 +104,9 @@ void ConvertInterfaceFileBack(benchmark::State& state) {
 }
 
 // Wall seconds of one run of the program with the arguments in the folder; negative when it
-// failed. Without a desktop, as a job on a server runs it.
+// failed.
 double RunSeconds(const QString& program, const QStringList& arguments, const BenchFolder& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(variable));
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(folder.File("").string()));
-    process.setStandardOutputFile(QProcess::nullDevice());
-    const auto start = BenchClock::now();
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(600000);
-    const double seconds = SecondsSince(start);
-    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-               ? seconds
-               : -1.0;
+    return RunProgram(program, arguments, folder).seconds;
 }
 
 // The command as a whole process against xmllint --noout over the same files, each the best of

@@ -14,8 +14,9 @@ shift || true
 # fonts-liberation2: the pages' Arial, with Arial's widths, so that tables keep their 165 mm.
 # poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
 # libxml2-utils: xmllint, which the benchmarks of whole batch commands are measured against.
-# libqpdf-dev: lays the page feet over the printed pages. qt6-pdf-dev: prints and previews that
-# same PDF document. libc-l10n: the system's own texts (why a file cannot be read or written)
+# libqpdf-dev: lays the page feet over the printed pages and joins the parts a long report is
+# printed in. qt6-pdf-dev: prints that same PDF document and previews it (its PDF view draws only
+# the pages in sight). libc-l10n: the system's own texts (why a file cannot be read or written)
 # in the user's language.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev

@@ -8,9 +8,8 @@
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "exchange/ViewedFile.h"
-#include "reports/PageFeet.h"
-#include "reports/PagePrinter.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
@@ -23,6 +22,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -34,6 +34,35 @@ constexpr int kUnknownTarget = 5602;
 constexpr int kUnknownStation = 5603;
 constexpr int kFileWritten = 5118;
 constexpr int kPdfFailed = 5600;
+constexpr int kPdfProgress = 5605;
+constexpr int kPdfCancelled = 5606;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+}
+
+// Ctrl+C or a request to terminate stops printing after its present step, and nothing is
+// written; the previous handlers return with the object.
+class StopOnSignals {
+public:
+    StopOnSignals()
+        : interrupt_(std::signal(SIGINT, RequestStop)),
+          terminate_(std::signal(SIGTERM, RequestStop)) {}
+    ~StopOnSignals() {
+        std::signal(SIGINT, interrupt_);
+        std::signal(SIGTERM, terminate_);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+    bool Requested() const { return stopRequested != 0; }
+
+private:
+    void (*interrupt_)(int);
+    void (*terminate_)(int);
+};
 
 std::string WithoutSlashes(std::string text) {
     std::erase(text, '/');
@@ -126,15 +155,28 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     parameters.p_Seitenumbruch = request.pageBreak ? 1 : 0;
     parameters.p_Decimal_Sep = ToStd(locale.decimalPoint().left(1));
     parameters.p_Thousands_Sep = ToStd(locale.groupSeparator().left(1));
-    const std::string html = MakeSelfContained(
-        RenderReportHtml(data, reference, *report, parameters), ToPath(ProgramFolder()));
+    parameters.p_Teilmarken = pdf ? 1 : 0;
+    std::string html = MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
+                                         ToPath(ProgramFolder()));
     if (pdf) {
-        const QByteArray document = WithPageFeet(PrintHtmlToPdf(html), data, request.file);
-        if (document.isEmpty()) {
+        const StopOnSignals stop;
+        const PrintedReport printed =
+            PrintReport(std::move(html), data, request.file, [&](int done, int total) {
+                PrintToConsole(
+                    stderr,
+                    QStringLiteral("%1 %2 %\n").arg(Message(kPdfProgress)).arg(done * 100 / total));
+                return !stop.Requested();
+            });
+        // Ctrl+C reaches the browser's processes too, which then fail to print.
+        if (printed.cancelled || stop.Requested()) {
+            PrintToConsole(stderr, Message(kPdfCancelled) + u'\n');
+            return kExitFailure;
+        }
+        if (printed.pdf.isEmpty()) {
             PrintToConsole(stderr, Message(kPdfFailed) + u'\n');
             return kExitFailure;
         }
-        SaveFileBytes({document.constData(), static_cast<std::size_t>(document.size())},
+        SaveFileBytes({printed.pdf.constData(), static_cast<std::size_t>(printed.pdf.size())},
                       ToPath(request.target));
     } else {
         SaveFileBytes(html, ToPath(request.target));

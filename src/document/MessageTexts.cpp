@@ -249,6 +249,8 @@ constexpr std::array messageTexts{
     MessageEntry{5602, "Die Zieldatei \"%s\" muss auf .html, .htm oder .pdf enden."},
     MessageEntry{5603, "Die Messstelle \"%s\" ist in der Datei nicht enthalten."},
     MessageEntry{5604, "Beim Befehl \"--report\" fehlt der Name des Reports."},
+    MessageEntry{5605, "Das PDF-Dokument wird erzeugt..."},
+    MessageEntry{5606, "Das Erzeugen des PDF-Dokuments wurde abgebrochen."},
 
     // Recovery copies of unsaved work
     MessageEntry{5720, "Nach einem unerwarteten Programmende ist ungesicherte Arbeit erhalten "

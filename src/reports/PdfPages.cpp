@@ -72,4 +72,24 @@ QByteArray OverlaidPdf(const QByteArray& document, const QByteArray& overlay) {
     }
 }
 
+QByteArray JoinedPdf(const std::vector<QByteArray>& documents) {
+    try {
+        QPDF joined;
+        joined.emptyPDF();
+        QPDFPageDocumentHelper pages(joined);
+        // qpdf copies a page's streams only when it writes: the sources live until then.
+        std::vector<std::unique_ptr<QPDF>> sources;
+        for (const QByteArray& document : documents) {
+            sources.push_back(Read(document, "part"));
+            for (QPDFPageObjectHelper& page :
+                 QPDFPageDocumentHelper(*sources.back()).getAllPages()) {
+                pages.addPage(page, false);
+            }
+        }
+        return Written(joined);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 } // namespace tavir

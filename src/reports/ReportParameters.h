@@ -14,6 +14,7 @@ struct ReportParameters {
     int p_Seitenumbruch = 0;         // 1: each further station starts on a new page
     std::string p_Decimal_Sep = ","; // the user's separators, one character each
     std::string p_Thousands_Sep = ".";
+    int p_Teilmarken = 0; // 1: the page marks where it may be cut for printing
 };
 
 } // namespace tavir

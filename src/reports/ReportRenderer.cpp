@@ -50,6 +50,7 @@ std::string RenderReportHtml(const XmlDocument& data, const XmlDocument& referen
         {"p_Thousands_Sep", std::string_view(parameters.p_Thousands_Sep)},
         {"p_Debug", long{0}},
         {"p_Nonce", std::string_view(nonce)},
+        {"p_Teilmarken", long{parameters.p_Teilmarken}},
     };
     return stylesheet.TransformToBytes(data, bound);
 }

@@ -5,15 +5,15 @@
 #include "document/FilePolicy.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
-#include "reports/PageFeet.h"
-#include "reports/PagePrinter.h"
 #include "reports/PageRights.h"
 #include "reports/PdfPrinting.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
 #include "ui/AccessibleNames.h"
+#include "ui/PdfVorschau.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
@@ -29,8 +29,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSizeGrip>
@@ -44,6 +44,7 @@ namespace {
 constexpr int kTitle = 104;
 constexpr int kReplaceFile = 5009;
 constexpr int kPdfFailed = 5600;
+constexpr int kPdfProgress = 5605;
 
 // The program's folder with a closing separator, as the pages expect it.
 std::string ProgramFolder() {
@@ -225,6 +226,8 @@ void C_AnsichtDlg::Aktualisiere() {
     parameters.p_Seitenumbruch = m_pageBreak->isChecked() ? 1 : 0;
     parameters.p_Decimal_Sep = ToStd(OneCharacter(locale.decimalPoint()));
     parameters.p_Thousands_Sep = ToStd(OneCharacter(locale.groupSeparator()));
+    // The page file is also what printing reads, in parts of whole stations.
+    parameters.p_Teilmarken = 1;
 
     std::string html;
     const bool rendered = ShowFailures(m_dialogs, [&] {
@@ -249,41 +252,58 @@ bool C_AnsichtDlg::WritePage(const std::string& html) {
     return true;
 }
 
-QByteArray C_AnsichtDlg::PrintedReport() {
-    WaitCursor wait;
-    QByteArray pdf = WithPageFeet(PrintPageToPdf(*m_browser->page()), m_data, m_fileName);
-    if (pdf.isEmpty()) {
+QByteArray C_AnsichtDlg::PrintedDocument() {
+    if (!m_page.seek(0)) {
+        m_dialogs.ShowMessage(m_page.errorString());
+        return {};
+    }
+    std::string html = m_page.readAll().toStdString();
+    QProgressDialog progress(Message(kPdfProgress), QStringLiteral("Abbrechen"), 0, 100, this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    const PrintedReport printed =
+        PrintReport(std::move(html), m_data, m_fileName, [&](int done, int total) {
+            progress.setValue(done * 100 / total);
+            return !progress.wasCanceled();
+        });
+    if (printed.pdf.isEmpty() && !printed.cancelled) {
         m_dialogs.ShowMessage(Message(kPdfFailed));
     }
-    return pdf;
+    return printed.pdf;
 }
 
-// Print, preview and PDF file show the same document: the browser's PDF with the page feet.
+// Print, preview and PDF file show the same document: the page printed with its feet.
 void C_AnsichtDlg::Print() {
+    PrintOnPrinter([this] { return PrintedDocument(); });
+}
+
+void C_AnsichtDlg::PrintOnPrinter(const std::function<QByteArray()>& document) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const QByteArray pdf = PrintedReport();
+    const QByteArray pdf = document();
+    if (pdf.isEmpty()) {
+        return;
+    }
     WaitCursor wait;
-    if (!pdf.isEmpty() && !PrintPdf(pdf, printer)) {
+    if (!PrintPdf(pdf, printer)) {
         m_dialogs.ShowMessage(Message(kPdfFailed));
     }
 }
 
 void C_AnsichtDlg::PrintPreview() {
-    const QByteArray pdf = PrintedReport();
+    const QByteArray pdf = PrintedDocument();
     if (pdf.isEmpty()) {
         return;
     }
-    // The preview keeps a picture of every page: at the screen's resolution, not the printer's.
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&pdf](QPrinter* target) { PrintPdf(pdf, *target); });
+    C_PdfVorschau preview(
+        pdf, [this, &pdf] { PrintOnPrinter([&pdf] { return pdf; }); }, this);
+    preview.resize(size());
     preview.exec();
 }
 
@@ -303,7 +323,7 @@ void C_AnsichtDlg::SaveAsPdf() {
         !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
         return;
     }
-    const QByteArray pdf = PrintedReport();
+    const QByteArray pdf = PrintedDocument();
     if (pdf.isEmpty()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -60,8 +61,11 @@ private:
     bool WritePage(const std::string& html);
     void Print();
     void PrintPreview();
-    // The page as the printed document (see WithPageFeet); empty, with a message, on failure.
-    QByteArray PrintedReport();
+    // The page as the printed document (PrintReport), with a progress dialog that can cancel;
+    // empty on failure (with a message) or when cancelled.
+    QByteArray PrintedDocument();
+    // Asks for the printer, then prints the document (empty: nothing) on it.
+    void PrintOnPrinter(const std::function<QByteArray()>& document);
     void SaveAsPdf();
     void PlaceWindow();
 

@@ -34,12 +34,14 @@ inline const XmlDocument& DiagramData() {
 }
 
 // The page of the named report or diagram over data, for the station with that ID, as the view
-// window renders it.
-inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId) {
+// window renders it; partMarks 1 marks where it may be cut for printing.
+inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId,
+                              int partMarks = 0) {
     const ReportDefinition* report = FindReport(reportName);
     EXPECT_NE(report, nullptr) << reportName;
     ReportParameters parameters;
     parameters.p_MsId = msId;
+    parameters.p_Teilmarken = partMarks;
     parameters.p_AppDir = TAVIR_PROGRAM_FOLDER;
     parameters.p_AppShortDir = TAVIR_PROGRAM_FOLDER;
     return report ? RenderReportHtml(data, ShippedReference(), *report, parameters) : std::string();

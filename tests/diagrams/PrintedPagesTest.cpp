@@ -5,7 +5,7 @@
 
 #include "DiagramPages.h"
 #include "PrintedPdf.h"
-#include "reports/PageFeet.h"
+#include "reports/ReportPrinting.h"
 
 #include <QColor>
 #include <QDate>
@@ -182,23 +182,44 @@ TEST(PrintedPages, PagesAreSetInArialsWidths) {
     EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
 }
 
-// A well with a withdrawal on every day of 2023: its daily table runs over several pages.
-std::string WellWithDailyValues() {
+// Wells (IDs 1 to count) with a withdrawal on every day of 2023: each daily table runs over
+// several pages.
+std::string WellsWithDailyValues(int count) {
     std::string rows;
     for (QDate date(2023, 1, 1); date.year() == 2023; date = date.addDays(1)) {
         rows += R"(<mw m=")" + std::to_string(date.month()) + R"(" t=")" +
                 std::to_string(date.day()) + R"(" mg_Entn="12,5"/>)";
     }
-    return R"(<messstelle ID="3" kennzahl="4110793400001" name="Brunnen" wga="Werk">)"
-           R"(<tageswerte>)" +
-           rows + "</tageswerte></messstelle>";
+    std::string wells;
+    for (int id = 1; id <= count; ++id) {
+        wells += R"(<messstelle ID=")" + std::to_string(id) + R"(" kennzahl="411079340000)" +
+                 std::to_string(id) + R"(" name="Brunnen" wga="Werk"><tageswerte>)" + rows +
+                 "</tageswerte></messstelle>";
+    }
+    return wells;
+}
+
+// The page of daily values over data, self-contained and marked for printing in parts.
+std::string DailyValuesPage(const XmlDocument& data) {
+    return MakeSelfContained(RenderPage(data, "Report - Tageswerte", -1, 1), TAVIR_PROGRAM_FOLDER);
+}
+
+// What the printed document says, in its order: the stations' headings and every date.
+QStringList StationsAndDates(const QString& text) {
+    static const QRegularExpression said(
+        QStringLiteral(R"(Messstelle/Wasserfassung:\s*\d+|\d\d\.\d\d\.2023)"));
+    QStringList found;
+    for (auto match = said.globalMatch(text); match.hasNext();) {
+        found += match.next().captured().simplified();
+    }
+    return found;
 }
 
 // Paper reads like a document: a long table repeats its column headings on every page, and
 // every page names the file (or "unbenannt"), the date and "Seite N von M" in its foot.
 TEST(PrintedPages, EveryPageHasTheTableHeadingsAndItsFoot) {
-    const XmlDocument data = Report(WellWithDailyValues());
-    const QByteArray report = PrintHtmlToPdf(RenderPage(data, "Report - Tageswerte", -1));
+    const XmlDocument data = Report(WellsWithDailyValues(1));
+    const std::string page = DailyValuesPage(data);
     const struct {
         QString fileName;
         QString shownName;
@@ -207,7 +228,10 @@ TEST(PrintedPages, EveryPageHasTheTableHeadingsAndItsFoot) {
         {QString(), QStringLiteral("unbenannt")},
     };
     for (const auto& test : cases) {
-        const PrintedPdf pdf(WithPageFeet(report, data, test.fileName, QDate(2026, 3, 9)));
+        const PrintedPdf pdf(
+            PrintReport(
+                page, data, test.fileName, [](int, int) { return true; }, QDate(2026, 3, 9))
+                .pdf);
         const int pages = pdf.PageCount();
         ASSERT_GE(pages, 3) << "the fixture is meant to run over pages";
         for (int page = 1; page <= pages; ++page) {
@@ -231,29 +255,139 @@ TEST(PrintedPages, EveryPageHasTheTableHeadingsAndItsFoot) {
     }
 }
 
-// "--report" prints without graphics hardware; standard error stays free of what the browser
-// component has to say about that.
-TEST(PrintedPages, ReportCommandKeepsStandardErrorForItsOwnMessages) {
-    const QTemporaryDir folder;
-    const QString input = folder.filePath(QStringLiteral("bericht.quant"));
-    {
-        QFile file(input);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(XmlFileBytes(Report(WellWithMonthlyValues({"mg_Entn"}))).c_str());
+// A report printed in parts of whole stations reads as the one printed at once: the same
+// stations and rows in the same order, the pages counted across the parts. Only the page breaks
+// may differ, each part starting on a page of its own.
+TEST(PrintedPages, PrintedInPartsTheDocumentIsTheSame) {
+    const XmlDocument data = Report(WellsWithDailyValues(4));
+    const std::string page = DailyValuesPage(data);
+    // The progress as "done/total" after each step.
+    const auto printed = [&](std::size_t partBytes, QStringList& steps) {
+        return PrintedPdf(PrintReport(
+                              page, data, QStringLiteral("Bericht.quant"),
+                              [&](int done, int total) {
+                                  steps += QStringLiteral("%1/%2").arg(done).arg(total);
+                                  return true;
+                              },
+                              QDate(2026, 3, 9), partBytes)
+                              .pdf);
+    };
+    QStringList wholeSteps;
+    QStringList partSteps;
+    const PrintedPdf whole = printed(page.size() * 2, wholeSteps);
+    // Every station is larger than a byte: a part each.
+    const PrintedPdf parts = printed(1, partSteps);
+    EXPECT_EQ(wholeSteps.join(u' '), QStringLiteral("1/3 2/3 3/3"));
+    EXPECT_EQ(partSteps.join(u' '), QStringLiteral("1/9 2/9 3/9 4/9 5/9 6/9 7/9 8/9 9/9"));
+
+    const QStringList said = StationsAndDates(parts.Text());
+    EXPECT_EQ(said, StationsAndDates(whole.Text()));
+    EXPECT_EQ(said.filter(QStringLiteral("Messstelle")),
+              (QStringList{QStringLiteral("Messstelle/Wasserfassung: 1"),
+                           QStringLiteral("Messstelle/Wasserfassung: 2"),
+                           QStringLiteral("Messstelle/Wasserfassung: 3"),
+                           QStringLiteral("Messstelle/Wasserfassung: 4")}));
+    EXPECT_EQ(said.count(QStringLiteral("31.12.2023")), 4);
+    const int pages = parts.PageCount();
+    ASSERT_GE(pages, whole.PageCount());
+    for (int number = 1; number <= pages; ++number) {
+        const QString text = parts.PageText(number);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(number).arg(pages)))
+            << "page " << number << ": " << text.toStdString();
+        // The report's heading and header table come once, on the first page.
+        EXPECT_EQ(text.contains(QStringLiteral("Messdaten - Tageswerte")), number == 1);
     }
+}
+
+// A stop asked for after a step ends printing there: no document, and no further step.
+TEST(PrintedPages, PrintingStopsWhenTheProgressSaysSo) {
+    const XmlDocument data = Report(WellsWithDailyValues(3));
+    for (const int stopAfter : {1, 4, 7}) {
+        SCOPED_TRACE("stop after step " + std::to_string(stopAfter));
+        int last = 0;
+        const PrintedReport printed = PrintReport(
+            DailyValuesPage(data), data, QString(),
+            [&](int done, int) {
+                last = done;
+                return done < stopAfter;
+            },
+            QDate(2026, 3, 9), 1);
+        EXPECT_TRUE(printed.cancelled);
+        EXPECT_TRUE(printed.pdf.isEmpty());
+        EXPECT_EQ(last, stopAfter);
+    }
+}
+
+// The program run as "--report" on a data file in a folder of its own, without a desktop.
+class ReportCommand {
+public:
+    ReportCommand(const XmlDocument& data, const QString& report) {
+        const QString input = folder.filePath(QStringLiteral("bericht.quant"));
+        QFile file(input);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(XmlFileBytes(data).c_str());
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // A desktop session has its private runtime folder; without one Qt says so.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        program.setProcessEnvironment(environment);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(TAVIR_PROGRAM), {QStringLiteral("--report"), report, input,
+                                                      QStringLiteral("--ziel"), target});
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir folder;
     const QString target = folder.filePath(QStringLiteral("bericht.pdf"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A desktop session has its private runtime folder; without one Qt says so.
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TAVIR_PROGRAM),
-                  {QStringLiteral("--report"), QStringLiteral("Diagramm - Monatswerte"), input,
-                   QStringLiteral("--ziel"), target});
-    ASSERT_TRUE(program.waitForFinished(120000));
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
-    EXPECT_TRUE(QFile::exists(target));
+};
+
+// "--report" prints without graphics hardware; standard error holds its progress, each line a
+// step further, and nothing of what the browser component has to say about the lack of it.
+TEST(PrintedPages, ReportCommandShowsItsProgressOnStandardError) {
+    ReportCommand run(Report(WellWithMonthlyValues({"mg_Entn"})),
+                      QStringLiteral("Diagramm - Monatswerte"));
+    ASSERT_TRUE(run.program.waitForFinished(120000));
+    EXPECT_EQ(run.program.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(run.program.readAllStandardError()),
+              QStringLiteral("Das PDF-Dokument wird erzeugt... 33 %\n"
+                             "Das PDF-Dokument wird erzeugt... 66 %\n"
+                             "Das PDF-Dokument wird erzeugt... 100 %\n"));
+    EXPECT_TRUE(QFile::exists(run.target));
+}
+
+// Ctrl+C or a request to terminate while "--report" prints: the target stays as it was, and
+// nothing else is left in its folder.
+TEST(PrintedPages, ReportCommandStoppedWritesNothing) {
+    const XmlDocument data = Report(WellsWithDailyValues(4));
+    for (const bool targetExists : {false, true}) {
+        SCOPED_TRACE(targetExists ? "target exists" : "no target");
+        ReportCommand run(data, QStringLiteral("Report - Tageswerte"));
+        if (targetExists) {
+            QFile old(run.target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        // Stopped once the first step is done.
+        while (!run.program.canReadLine() && run.program.state() != QProcess::NotRunning) {
+            run.program.waitForReadyRead(1000);
+        }
+        run.program.terminate();
+        ASSERT_TRUE(run.program.waitForFinished(120000));
+        EXPECT_EQ(run.program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.program.exitCode(), 1);
+        EXPECT_TRUE(run.program.readAllStandardError().endsWith(
+            "Das Erzeugen des PDF-Dokuments wurde abgebrochen.\n"));
+        QStringList expected{QStringLiteral("bericht.quant")};
+        if (targetExists) {
+            QFile old(run.target);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), "alt");
+            expected.prepend(QStringLiteral("bericht.pdf"));
+        }
+        EXPECT_EQ(QDir(run.folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  expected);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "document/XmlNodes.h"
 #include "ui/AnsichtDlg.h"
 #include "ui/DruckModus.h"
+#include "ui/PdfVorschau.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -103,6 +107,31 @@ protected:
             EXPECT_TRUE(window->IsPageShown() || page.wait(30000));
             look(*window);
             window->reject();
+        });
+        timer->start();
+        return timer;
+    }
+
+    // Clicks the window's button of that name; it returns when what the button opened is closed.
+    static void Click(QWidget& window, const QString& name) {
+        for (QPushButton* button : window.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == name) {
+                button->click();
+            }
+        }
+    }
+
+    // Does what is asked with the modal window of that kind once it shows.
+    template <typename Window>
+    static std::unique_ptr<QTimer> WhenOpen(std::function<void(Window&)> act) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(10);
+        QTimer* poll = timer.get();
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                act(*window);
+            }
         });
         timer->start();
         return timer;
@@ -236,11 +265,7 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
                 measured.quit();
             });
         measured.exec();
-        for (QPushButton* button : view.findChildren<QPushButton*>()) {
-            if (button->accessibleName() == QStringLiteral("Als PDF speichern...")) {
-                button->click();
-            }
-        }
+        Click(view, QStringLiteral("Als PDF speichern..."));
     });
     window.Zeige();
     EXPECT_TRUE(shown);
@@ -250,6 +275,54 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     EXPECT_TRUE(pdf.Text().contains(QStringLiteral("unbenannt")));
     EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+}
+
+// "Abbrechen" in the progress of "Als PDF speichern..." stops printing: no file, no message.
+TEST_F(AnsichtDlgTest, CancelledPdfWritesNothing) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    const QString target = folder.filePath(QStringLiteral("ausdruck.pdf"));
+    dialogs.AnswerSave(target);
+    bool shown = false;
+    bool cancelled = false;
+    const auto cancelling = WhenOpen<QProgressDialog>([&](QProgressDialog& progress) {
+        EXPECT_EQ(progress.labelText(), QStringLiteral("Das PDF-Dokument wird erzeugt..."));
+        cancelled = true;
+        progress.cancel();
+    });
+    const auto looking = WhenShown(
+        shown, [](C_AnsichtDlg& view) { Click(view, QStringLiteral("Als PDF speichern...")); });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("bericht.quant")});
+    EXPECT_EQ(dialogs.Messages(), QStringList());
+}
+
+// The preview shows the printed document, every page of it, drawn by a PDF view as the pages
+// come into sight.
+TEST_F(AnsichtDlgTest, PreviewShowsThePrintedDocument) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    bool shown = false;
+    int pages = 0;
+    const auto previewing = WhenOpen<C_PdfVorschau>([&](C_PdfVorschau& preview) {
+        QPdfDocument& document = *preview.document();
+        if (document.status() != QPdfDocument::Status::Ready) {
+            QSignalSpy ready(&document, &QPdfDocument::statusChanged);
+            ready.wait(10000);
+        }
+        pages = document.pageCount();
+        EXPECT_NE(preview.findChild<QPdfView*>(), nullptr);
+        preview.accept();
+    });
+    const auto looking =
+        WhenShown(shown, [](C_AnsichtDlg& view) { Click(view, QStringLiteral("Druckvorschau")); });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(pages, 1);
 }
 
 // Tab goes as the eye reads, row by row, and ends on the page; the station list and the check

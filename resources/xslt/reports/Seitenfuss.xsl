@@ -11,6 +11,9 @@
 
   <!-- The number of printed pages, and the date of printing as it is shown. -->
   <xsl:param name="p_Seitenzahl" select="1"/>
+  <!-- The feet written: pages p_Von to p_Bis (a part of the document printed on its own). -->
+  <xsl:param name="p_Von" select="1"/>
+  <xsl:param name="p_Bis" select="$p_Seitenzahl"/>
   <xsl:param name="p_Datum" select="''"/>
 
   <xsl:template match="/">
@@ -30,8 +33,8 @@ SPAN.datei { flex: 1; white-space: nowrap; overflow: hidden; text-overflow: elli
       </head>
       <body>
         <xsl:call-template name="Seiten">
-          <xsl:with-param name="Von" select="1"/>
-          <xsl:with-param name="Bis" select="$p_Seitenzahl"/>
+          <xsl:with-param name="Von" select="$p_Von"/>
+          <xsl:with-param name="Bis" select="$p_Bis"/>
         </xsl:call-template>
       </body>
     </html>

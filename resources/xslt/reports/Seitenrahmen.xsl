@@ -30,6 +30,8 @@
   <xsl:param name="p_Debug" select="0"/>
   <!-- A fresh random word per page: only script elements carrying it run (Seitenrechte). -->
   <xsl:param name="p_Nonce" select="''"/>
+  <!-- 1: comments mark where a long page may be cut into parts for printing (Teilmarke). -->
+  <xsl:param name="p_Teilmarken" select="0"/>
 
   <xsl:decimal-format name="zahl" decimal-separator="," grouping-separator="."/>
 
@@ -59,6 +61,7 @@
         <xsl:if test="$p_Debug != 1">
           <xsl:attribute name="oncontextmenu">return false</xsl:attribute>
         </xsl:if>
+        <xsl:call-template name="Teilmarke"/>
         <b style="font-size: 12pt"><xsl:value-of select="$Ueberschrift"/></b>
         <br/>
         <br/>
@@ -68,6 +71,7 @@
         </xsl:if>
         <xsl:call-template name="Kopftabelle"/>
         <xsl:apply-templates select="/" mode="Inhalt"/>
+        <xsl:call-template name="Teilmarke"/>
       </body>
     </html>
   </xsl:template>
@@ -147,12 +151,24 @@ TR.b { background-color: #F5F5F5; }
   </xsl:template>
 
   <!--
+    Teilmarke: with p_Teilmarken 1 the comment "tavir-teil"; none otherwise. It stands after the
+    body's start, before each station's block and after the content, so that the page can be
+    printed in parts of whole stations (PagePartition.h).
+  -->
+  <xsl:template name="Teilmarke">
+    <xsl:if test="$p_Teilmarken = 1">
+      <xsl:comment>tavir-teil</xsl:comment>
+    </xsl:if>
+  </xsl:template>
+
+  <!--
     Messstellenblock: a station's block in a report. The current node is the messstelle.
       Erste  true() for the first station of the report, which never breaks the page; by
              default the current node's position in the caller's for-each is 1
   -->
   <xsl:template name="Messstellenblock">
     <xsl:param name="Erste" select="position() = 1"/>
+    <xsl:call-template name="Teilmarke"/>
     <p>
       <xsl:if test="$p_Seitenumbruch = 1 and not($Erste)">
         <xsl:attribute name="style">page-break-before: always</xsl:attribute>

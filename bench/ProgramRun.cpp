@@ -1,0 +1,132 @@
+#include "ProgramRun.h"
+
+#include "AgainstParse.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavir {
+namespace {
+
+// A file under /proc; empty when its process has gone meanwhile. Read with read(2): its size
+// shows as 0, and a stream throws when the process goes while it reads.
+std::string ProcFile(const std::string& path) {
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY);
+    if (file < 0) {
+        return text;
+    }
+    char chunk[4096];
+    for (ssize_t got; (got = read(file, chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(file);
+    return text;
+}
+
+struct TreeMemory {
+    double rssMiB = 0.0;
+    double pssMiB = 0.0;
+};
+
+// The parent of every running process, from /proc/PID/stat (the command in parentheses may hold
+// blanks and parentheses itself, so the fields are read after the last one).
+std::multimap<pid_t, pid_t> ChildrenOfAll() {
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        pid_t pid = 0;
+        if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc()) {
+            continue;
+        }
+        const std::string stat = ProcFile(entry.path() / "stat");
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) {
+            continue;
+        }
+        // ") S PPID ..."
+        const std::size_t start = stat.find(' ', close + 2) + 1;
+        pid_t parent = 0;
+        std::from_chars(stat.data() + start, stat.data() + stat.size(), parent);
+        children.emplace(parent, pid);
+    }
+    return children;
+}
+
+TreeMemory MemoryOfTree(pid_t root) {
+    const std::multimap<pid_t, pid_t> children = ChildrenOfAll();
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto [first, last] = children.equal_range(tree[i]);
+        for (auto child = first; child != last; ++child) {
+            tree.push_back(child->second);
+        }
+    }
+    TreeMemory memory;
+    for (const pid_t pid : tree) {
+        std::istringstream rollup(ProcFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
+        // The first line names the mappings rolled up; then "Key: value kB" a line.
+        for (std::string line; std::getline(rollup, line);) {
+            std::istringstream fields(line);
+            std::string key;
+            double kib = 0.0;
+            if (!(fields >> key >> kib)) {
+                continue;
+            }
+            if (key == "Rss:") {
+                memory.rssMiB += kib / 1024.0;
+            } else if (key == "Pss:") {
+                memory.pssMiB += kib / 1024.0;
+            }
+        }
+    }
+    return memory;
+}
+
+} // namespace
+
+ProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                      const BenchFolder& folder, bool sampleMemory) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(variable));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(folder.File("").string()));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    ProgramRun run;
+    const auto start = BenchClock::now();
+    process.start(program, arguments);
+    bool finished = false;
+    if (sampleMemory && process.waitForStarted()) {
+        const auto pid = static_cast<pid_t>(process.processId());
+        while (!(finished = process.waitForFinished(20)) && SecondsSince(start) < 1500.0) {
+            const TreeMemory now = MemoryOfTree(pid);
+            run.peakRssMiB = std::max(run.peakRssMiB, now.rssMiB);
+            run.peakPssMiB = std::max(run.peakPssMiB, now.pssMiB);
+        }
+    } else {
+        finished = process.waitForFinished(1500000);
+    }
+    const double seconds = SecondsSince(start);
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        run.seconds = seconds;
+    }
+    return run;
+}
+
+} // namespace tavir

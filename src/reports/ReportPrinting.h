@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace tavir {
+
+class XmlDocument;
+
+// Told after every step of printing how many of how many are done; returns false to stop.
+using PrintProgress = std::function<bool(int done, int total)>;
+
+struct PrintedReport {
+    QByteArray pdf;         // empty when printing failed or was stopped
+    bool cancelled = false; // stopped by the progress
+};
+
+// About this much of a page prints as one part (PagePartition): some 30 pages of daily values,
+// which the browser prints in a few hundred megabytes. Larger parts cost more memory and, per
+// page, more time too; smaller ones spend more of it starting each part.
+inline constexpr std::size_t kPrintPartBytes = 512u << 10;
+
+// The report page html (rendered with part marks, p_Teilmarken) as the printed document: printed
+// in parts of whole stations (PrintHtmlToPdf), each part given its feet counted over the whole
+// document (WithPageFeet, with input, fileName and date), joined with qpdf. Needs a running GUI
+// application; progress is asked after every part printed, every part's feet and the joining.
+PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
+                          const PrintProgress& progress, const QDate& date = QDate::currentDate(),
+                          std::size_t partBytes = kPrintPartBytes);
+
+} // namespace tavir
