@@ -42,6 +42,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 quantitativen Messdaten, prüft ihn, exportiert ihn als Schnittstellendatei für die\n\
 Wasserbehörde und zeigt und druckt Reports und Diagramme.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# As Debian ships programs: without their debugging symbols.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TAVIR quantitativ <tavir-quantitativ@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
