@@ -1,8 +1,10 @@
 #include "ui/AboutDlg.h"
 
 #include "app/Program.h"
+#include "app/ProgramData.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,6 +26,15 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
             "(*.wve) geht an die zuständige Wasserbehörde."),
         this);
     notice->setWordWrap(true);
+    // Plain text: the folder's name is shown as it is, never read as markup.
+    auto* examples = new QLabel(
+        QStringLiteral("Beispiele, die die Prüfung bestehen, liegen im Ordner\n%1\n"
+                       "Das Handbuch zeigt „Hilfe (F1)“.")
+            .arg(QDir::toNativeSeparators(ProgramDataFolder() + QStringLiteral("examples"))),
+        this);
+    examples->setTextFormat(Qt::PlainText);
+    examples->setWordWrap(true);
+    examples->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -32,7 +43,8 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(title, 0, 1);
     layout->addWidget(notice, 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->addWidget(examples, 2, 1);
+    layout->addWidget(buttons, 3, 0, 1, 2);
     setMinimumWidth(420);
 }
 
