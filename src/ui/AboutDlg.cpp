@@ -26,12 +26,15 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
             "(*.wve) geht an die zuständige Wasserbehörde."),
         this);
     notice->setWordWrap(true);
+    // The examples lie in the data folder of an installed program; a build tree has none.
+    const QString exampleFolder = ProgramDataFolder() + QStringLiteral("examples");
+    QString guide = QStringLiteral("Das Handbuch zeigt „Hilfe (F1)“.");
+    if (QDir(exampleFolder).exists()) {
+        guide.prepend(QStringLiteral("Beispiele, die die Prüfung bestehen, liegen im Ordner\n%1\n")
+                          .arg(QDir::toNativeSeparators(exampleFolder)));
+    }
     // Plain text: the folder's name is shown as it is, never read as markup.
-    auto* examples = new QLabel(
-        QStringLiteral("Beispiele, die die Prüfung bestehen, liegen im Ordner\n%1\n"
-                       "Das Handbuch zeigt „Hilfe (F1)“.")
-            .arg(QDir::toNativeSeparators(ProgramDataFolder() + QStringLiteral("examples"))),
-        this);
+    auto* examples = new QLabel(guide, this);
     examples->setTextFormat(Qt::PlainText);
     examples->setWordWrap(true);
     examples->setTextInteractionFlags(Qt::TextSelectableByMouse);

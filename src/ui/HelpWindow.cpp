@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kAnchorRole = Qt::UserRole;
 constexpr int kBlockRole = Qt::UserRole + 1;
+// The width the manual gives its pictures (img width).
+constexpr int kPictureWidth = 600;
 
 // The anchor a heading block carries (its id), or empty.
 QString AnchorOf(const QTextBlock& block) {
@@ -32,7 +36,8 @@ QString AnchorOf(const QTextBlock& block) {
 
 C_HelpWindow::C_HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), m_search(new QLineEdit(this)), m_searchResult(new QLabel(this)),
-      m_contents(new QListWidget(this)), m_page(new QTextBrowser(this)) {
+      m_contents(new QListWidget(this)), m_page(new QTextBrowser(this)),
+      m_splitter(new QSplitter(this)) {
     setWindowTitle(QStringLiteral("TAVIR quantitativ – Handbuch"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
 
@@ -44,17 +49,16 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
     m_page->setAccessibleName(QStringLiteral("Handbuch"));
     m_page->setOpenExternalLinks(false);
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(m_contents);
-    splitter->addWidget(m_page);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_contents);
+    m_splitter->addWidget(m_page);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(searchLabel, 0, 0);
     layout->addWidget(m_search, 0, 1);
     layout->addWidget(m_searchResult, 0, 2);
-    layout->addWidget(splitter, 1, 0, 1, 3);
+    layout->addWidget(m_splitter, 1, 0, 1, 3);
     layout->setColumnStretch(1, 1);
 
     connect(m_search, &QLineEdit::returnPressed, this, &C_HelpWindow::FindNext);
@@ -69,10 +73,6 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
             [this](QListWidgetItem* item) { ShowSection(item->data(kAnchorRole).toString()); });
     connect(m_page->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &C_HelpWindow::FollowScrolling);
-
-    const int em = fontMetrics().averageCharWidth();
-    m_contents->setMinimumWidth(22 * em);
-    resize(110 * em, 45 * fontMetrics().height());
 }
 
 bool C_HelpWindow::Load(const QString& path) {
@@ -83,6 +83,7 @@ bool C_HelpWindow::Load(const QString& path) {
     // The source's folder resolves the pictures beside the manual.
     m_page->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     FillContents();
+    FitToContents();
     return true;
 }
 
@@ -96,6 +97,21 @@ void C_HelpWindow::FillContents() {
             item->setData(kBlockRole, block.blockNumber());
         }
     }
+}
+
+void C_HelpWindow::FitToContents() {
+    // Every chapter title in full beside a page as wide as the manual's pictures, as far as the
+    // screen has room.
+    const int contentsWidth = m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth() +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int pageWidth = kPictureWidth + 2 * m_page->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * static_cast<int>(m_page->document()->documentMargin()) +
+                          4 * fontMetrics().averageCharWidth();
+    m_splitter->setSizes({contentsWidth, pageWidth});
+    const QSize wanted(contentsWidth + pageWidth + 4 * fontMetrics().averageCharWidth(),
+                       45 * fontMetrics().height());
+    resize(wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10));
 }
 
 void C_HelpWindow::ShowSection(const QString& anchor) {

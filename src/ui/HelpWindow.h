@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 
 namespace tavir {
@@ -29,6 +30,7 @@ public:
 
 private:
     void FillContents();
+    void FitToContents();
     // Marks the next place of the search text after the cursor, from the beginning when there is
     // none after it.
     void FindNext();
@@ -40,6 +42,7 @@ private:
     QLabel* m_searchResult;
     QListWidget* m_contents;
     QTextBrowser* m_page;
+    QSplitter* m_splitter;
 };
 
 } // namespace tavir
