@@ -67,10 +67,12 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
         m_page->moveCursor(QTextCursor::Start);
         FindNext();
     });
-    connect(m_contents, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ShowSection(item->data(kAnchorRole).toString()); });
-    connect(m_contents, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShowSection(item->data(kAnchorRole).toString()); });
+    // A click or Enter on a chapter shows it.
+    const auto showChapter = [this](QListWidgetItem* item) {
+        ShowSection(item->data(kAnchorRole).toString());
+    };
+    connect(m_contents, &QListWidget::itemActivated, this, showChapter);
+    connect(m_contents, &QListWidget::itemClicked, this, showChapter);
     connect(m_page->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &C_HelpWindow::FollowScrolling);
 }
