@@ -10,6 +10,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/help/tavir-quantitativ.htm
 # Chart.js stays the system's copy from libjs-chart.js; the data folder points at it.
 install(CODE "file(CREATE_LINK ${TAVIR_CHART_JS}
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${tavir_data_dir}/chart.min.js\" SYMBOLIC)")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/help/bilder DESTINATION ${tavir_data_dir})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${tavir_data_dir}/examples)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/tavir-quantitativ.desktop

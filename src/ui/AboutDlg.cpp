@@ -1,8 +1,10 @@
 #include "ui/AboutDlg.h"
 
 #include "app/Program.h"
+#include "app/ProgramData.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -24,6 +26,18 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
             "(*.wve) geht an die zuständige Wasserbehörde."),
         this);
     notice->setWordWrap(true);
+    // The examples lie in the data folder of an installed program; a build tree has none.
+    const QString exampleFolder = ProgramDataFolder() + QStringLiteral("examples");
+    QString guide = QStringLiteral("Das Handbuch zeigt „Hilfe (F1)“.");
+    if (QDir(exampleFolder).exists()) {
+        guide.prepend(QStringLiteral("Beispiele, die die Prüfung bestehen, liegen im Ordner\n%1\n")
+                          .arg(QDir::toNativeSeparators(exampleFolder)));
+    }
+    // Plain text: the folder's name is shown as it is, never read as markup.
+    auto* examples = new QLabel(guide, this);
+    examples->setTextFormat(Qt::PlainText);
+    examples->setWordWrap(true);
+    examples->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -32,7 +46,8 @@ C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(title, 0, 1);
     layout->addWidget(notice, 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->addWidget(examples, 2, 1);
+    layout->addWidget(buttons, 3, 0, 1, 2);
     setMinimumWidth(420);
 }
 

@@ -13,6 +13,8 @@
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
 #include "ui/AnsichtDlg.h"
+#include "ui/HelpTopics.h"
+#include "ui/HelpWindow.h"
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/ShowFailures.h"
@@ -75,7 +77,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
       m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath())},
-      m_helpBasePath(ProgramDataFolder() + QStringLiteral("tavir-quantitativ")) {
+      m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
     ResetNextId();
     setWindowTitle(ProgramTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
@@ -408,20 +410,23 @@ bool C_JahresberichtDlg::ConfirmDiscardChanges() {
 }
 
 void C_JahresberichtDlg::ShowHelp() {
-    WaitCursor wait;
-    const QString extensions[] = {QStringLiteral(".doc"), QStringLiteral(".htm"),
-                                  QStringLiteral(".pdf")};
-    QStringList paths;
-    for (const QString& extension : extensions) {
-        paths << m_helpBasePath + extension;
-        if (m_dialogs.OpenWithDesktop(paths.constLast())) {
+    // The chapter of the control the user was in when asking for help.
+    const QString section = HelpSectionOf(focusWidget());
+    if (!m_help) {
+        m_help = new C_HelpWindow(this);
+        if (!m_help->Load(m_helpFile)) {
+            delete m_help;
+            m_help = nullptr;
+            const QString reason =
+                ToQt(std::make_error_code(std::errc::no_such_file_or_directory).message());
+            m_dialogs.ShowMessage(reason + QStringLiteral("\n") + m_helpFile);
             return;
         }
     }
-    const QString reason =
-        ToQt(std::make_error_code(std::errc::no_such_file_or_directory).message());
-    m_dialogs.ShowMessage(reason + QStringLiteral("\n") +
-                          paths.join(QStringLiteral("\n    bzw.\n")) + QStringLiteral("\n"));
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+    m_help->ShowSection(section);
 }
 
 bool C_JahresberichtDlg::PassesCheck() {

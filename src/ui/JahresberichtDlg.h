@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace tavir {
 
+class C_HelpWindow;
 class C_Jahreswerte;
 class C_KopfFields;
 class UserDialogs;
@@ -42,6 +43,7 @@ public:
     bool SaveReportAs();
     // Whether the report, header fields included, differs from what was last opened or saved.
     bool HasUnsavedChanges() const;
+    // "Hilfe (F1)": the manual in the help window, at the chapter of the focused control.
     void ShowHelp();
     // "Prüfen (F9)": checks the report and leads the user to the first finding.
     bool CheckReport();
@@ -57,8 +59,8 @@ public:
 
     // Where reports may not be kept; the platform's folders unless a test sets others.
     void SetForbiddenFolders(ForbiddenFolders folders) { m_forbidden = std::move(folders); }
-    // The help documents: this path with the extensions doc, htm and pdf.
-    void SetHelpBasePath(const QString& basePath) { m_helpBasePath = basePath; }
+    // The manual that F1 shows in the help window.
+    void SetHelpFile(const QString& path) { m_helpFile = path; }
 
     // Brings the window to the front for a second start of the program with the same file.
     void Activate();
@@ -120,7 +122,8 @@ private:
     };
     std::optional<RestoredOriginal> m_restoredOriginal;
     ForbiddenFolders m_forbidden;
-    QString m_helpBasePath;
+    QString m_helpFile;
+    C_HelpWindow* m_help = nullptr;
 };
 
 } // namespace tavir

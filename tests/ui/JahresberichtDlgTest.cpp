@@ -568,27 +568,5 @@ TEST_F(WindowTest, OpenedTextsLongerThanTheTypingLimitsSurviveOpenAndSave) {
     EXPECT_EQ(saved.at("betreff"), betreff);
 }
 
-TEST_F(WindowTest, HelpTriesTheThreeManualsAndNamesThemWhenNoneOpens) {
-    const QString base = PathOf(QStringLiteral("hilfe"));
-    const QStringList manuals{base + QStringLiteral(".doc"), base + QStringLiteral(".htm"),
-                              base + QStringLiteral(".pdf")};
-    for (int i = 0; i < 3; ++i) {
-        dialogs_.AnswerDesktop(false);
-    }
-    Press(Qt::Key_F1);
-    EXPECT_EQ(dialogs_.DesktopPaths(), manuals);
-    EXPECT_EQ(dialogs_.Messages(),
-              QStringList{NoSuchFileText() + QStringLiteral("\n") + manuals[0] +
-                          QStringLiteral("\n    bzw.\n") + manuals[1] +
-                          QStringLiteral("\n    bzw.\n") + manuals[2] + QStringLiteral("\n")});
-
-    dialogs_.ClearRecords();
-    dialogs_.AnswerDesktop(false);
-    dialogs_.AnswerDesktop(true);
-    Press(Qt::Key_F1);
-    EXPECT_EQ(dialogs_.DesktopPaths(), manuals.mid(0, 2));
-    EXPECT_TRUE(dialogs_.Messages().isEmpty());
-}
-
 } // namespace
 } // namespace tavir
