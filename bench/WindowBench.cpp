@@ -38,7 +38,6 @@ public:
     }
     QString ChooseFileToOpen(const QString&) override { return {}; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
-    bool OpenWithDesktop(const QString&) override { return false; }
 };
 
 // A report of that many stations on disk, kept for the whole run.

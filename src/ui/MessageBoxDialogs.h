@@ -20,7 +20,6 @@ public:
     QString ChooseFileToOpen(const QString& filter) override;
     QString ChooseFileToSave(const QString& title, const QString& proposal,
                              const QString& filter) override;
-    bool OpenWithDesktop(const QString& path) override;
 
 private:
     QWidget* parent_;

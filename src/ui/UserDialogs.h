@@ -23,8 +23,6 @@ public:
     virtual QString ChooseFileToOpen(const QString& filter) = 0;
     virtual QString ChooseFileToSave(const QString& title, const QString& proposal,
                                      const QString& filter) = 0;
-    // Opens a file with the desktop's default application; false when that failed.
-    virtual bool OpenWithDesktop(const QString& path) = 0;
 };
 
 } // namespace tavir

@@ -16,7 +16,7 @@ namespace tavir {
 
 // The user of a window test: answers questions and file dialogs from a script the test writes
 // beforehand, and records everything shown. A question without a scripted answer fails the test
-// and gets the cautious answer (No, Cancel, no file, nothing opened), so a test never waits.
+// and gets the cautious answer (No, Cancel, no file), so a test never waits.
 // Answers still unused when the object goes fail the test too: the window asked less than
 // expected.
 class ScriptedDialogs : public UserDialogs {
@@ -37,11 +37,10 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
     ~ScriptedDialogs() override {
         EXPECT_TRUE(yesNo_.empty() && yesNoCancel_.empty() && choices_.empty() &&
-                    openPaths_.empty() && savePaths_.empty() && desktop_.empty())
+                    openPaths_.empty() && savePaths_.empty())
             << "scripted answers left unused: " << yesNo_.size() << " yes/no, "
             << yesNoCancel_.size() << " yes/no/cancel, " << choices_.size() << " choice, "
-            << openPaths_.size() << " open, " << savePaths_.size() << " save, " << desktop_.size()
-            << " desktop";
+            << openPaths_.size() << " open, " << savePaths_.size() << " save";
     }
 
     // The script, consumed in order per kind. An empty path cancels the file dialog.
@@ -51,7 +50,6 @@ public:
     void AnswerChoice(int index) { choices_.push_back(index); }
     void AnswerOpen(const QString& path) { openPaths_.push_back(path); }
     void AnswerSave(const QString& path) { savePaths_.push_back(path); }
-    void AnswerDesktop(bool opened) { desktop_.push_back(opened); }
     // The next open dialog fails with this exception instead of answering.
     void FailNextOpen(std::exception_ptr failure) { openFailure_ = std::move(failure); }
 
@@ -69,7 +67,6 @@ public:
     const std::vector<QStringList>& ChoiceButtons() const { return choiceButtons_; }
     const QStringList& OpenFilters() const { return openFilters_; }
     const std::vector<SaveDialog>& SaveDialogs() const { return saveDialogs_; }
-    const QStringList& DesktopPaths() const { return desktopPaths_; }
 
     // Forgets what was seen so far, so that a check looks only at what follows; keeps the script.
     void ClearRecords() {
@@ -78,7 +75,6 @@ public:
         choiceButtons_.clear();
         openFilters_.clear();
         saveDialogs_.clear();
-        desktopPaths_.clear();
     }
 
     void ShowMessage(const QString& text) override { messages_ << text; }
@@ -107,10 +103,6 @@ public:
         saveDialogs_.push_back({title, proposal, filter});
         return Next(savePaths_, "save dialog", proposal, QString());
     }
-    bool OpenWithDesktop(const QString& path) override {
-        desktopPaths_ << path;
-        return Next(desktop_, "desktop open", path, false);
-    }
 
 private:
     template <typename T>
@@ -129,7 +121,6 @@ private:
     std::deque<int> choices_;
     std::deque<QString> openPaths_;
     std::deque<QString> savePaths_;
-    std::deque<bool> desktop_;
     std::exception_ptr openFailure_;
 
     QStringList messages_;
@@ -137,7 +128,6 @@ private:
     std::vector<QStringList> choiceButtons_;
     QStringList openFilters_;
     std::vector<SaveDialog> saveDialogs_;
-    QStringList desktopPaths_;
 };
 
 } // namespace tavir

@@ -37,7 +37,6 @@ public:
     }
     QString ChooseFileToOpen(const QString&) override { return {}; }
     QString ChooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
-    bool OpenWithDesktop(const QString&) override { return false; }
 
 private:
     static void Log(const QString& text) {
