@@ -114,7 +114,9 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments,
     bool finished = false;
     if (sampleMemory && process.waitForStarted()) {
         const auto pid = static_cast<pid_t>(process.processId());
-        while (!(finished = process.waitForFinished(20)) && SecondsSince(start) < 1500.0) {
+        // Reading the browser processes' page tables costs them time too: a few samples a second
+        // see memory that grows over seconds without slowing what is measured.
+        while (!(finished = process.waitForFinished(200)) && SecondsSince(start) < 1500.0) {
             const TreeMemory now = MemoryOfTree(pid);
             run.peakRssMiB = std::max(run.peakRssMiB, now.rssMiB);
             run.peakPssMiB = std::max(run.peakPssMiB, now.pssMiB);

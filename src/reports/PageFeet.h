@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
+
+#include <string>
 
 namespace tavir {
 
 class XmlDocument;
 
-// A printed part of a report with its foot on every page: the file's name without its folder
-// (or "unbenannt"), the date and "Seite N von M", counted over the whole document, of which the
-// part's first page is page firstPage of pageCount. The feet are a page of their own
-// (Seitenfuss.xsl), printed by the browser and laid over the part's pages with qpdf. input is any
-// document for the stylesheet to run on (it reads none of it). Empty when the part is no PDF
-// document or the feet could not be printed.
-QByteArray WithPageFeet(const QByteArray& part, int firstPage, int pageCount,
-                        const XmlDocument& input, const QString& fileName, const QDate& date);
+// The feet of the pages first to last of a printed report of pageCount pages, as a page of their
+// own (Seitenfuss.xsl) to be printed on overlay paper and laid over those pages (OverlaidPdf): on
+// every page the file's name without its folder (or "unbenannt"), the date and "Seite N von M".
+// input is any document for the stylesheet to run on (it reads none of it). Throws XmlError.
+std::string PageFeetHtml(const XmlDocument& input, int first, int last, int pageCount,
+                         const QString& fileName, const QDate& date);
 
 } // namespace tavir

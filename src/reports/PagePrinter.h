@@ -2,11 +2,10 @@
 
 #include <QByteArray>
 #include <QMarginsF>
-#include <QString>
 
+#include <functional>
 #include <string>
-
-class QWebEnginePage;
+#include <vector>
 
 namespace tavir {
 
@@ -22,18 +21,22 @@ inline const Paper kReportPaper{QMarginsF(10, 10, 10, 12), true};
 // A page to be laid over another: no margins, nothing but its ink.
 inline const Paper kOverlayPaper{QMarginsF(), false};
 
-// The page as a PDF document, printed the way the browser prints it. Waits for the document;
-// empty when printing failed.
-QByteArray PrintPageToPdf(QWebEnginePage& page, const Paper& paper = kReportPaper);
+enum class PagesOutcome { Printed, Failed, Stopped };
 
-// Loads the page file (self-contained, see MakeSelfContained) into a browser page that no one
-// sees, with no more rights than a report page needs (LimitPageRights), waits until it and its
-// charts are drawn, and prints it as PDF. Needs a running GUI application (the offscreen platform
-// will do); empty when the page did not load or printing failed.
-QByteArray PrintFileToPdf(const QString& pagePath, const Paper& paper = kReportPaper);
+// Page index (from 0) of a series as self-contained HTML (MakeSelfContained); may throw
+// std::exception, which fails the printing.
+using PageSource = std::function<std::string(int index)>;
 
-// The same for a page given as HTML: it is written into a temporary file first, which is gone
-// again when the function returns.
+// Prints count pages as PDF documents into printed (index by index), the way the browser prints
+// them: each page is written into a temporary file and loaded into a browser page that no one sees,
+// with no more rights than a report page needs (LimitPageRights), and printed once it and its
+// charts are drawn. Two browser pages print at once, each taking the next page when done: a page's
+// renderer keeps one core busy only half of the time. step is asked after every page printed;
+// false stops printing. Needs a running GUI application (the offscreen platform will do).
+PagesOutcome PrintPagesToPdf(int count, const PageSource& pageHtml, const Paper& paper,
+                             const std::function<bool()>& step, std::vector<QByteArray>& printed);
+
+// One page given as HTML, printed as above; empty when the page did not load or printing failed.
 QByteArray PrintHtmlToPdf(const std::string& html, const Paper& paper = kReportPaper);
 
 } // namespace tavir

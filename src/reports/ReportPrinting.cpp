@@ -10,7 +10,9 @@
 namespace tavir {
 namespace {
 
-const PrintedReport kCancelled{QByteArray(), true};
+PrintedReport NotPrinted(PagesOutcome outcome) {
+    return {QByteArray(), outcome == PagesOutcome::Stopped};
+}
 
 } // namespace
 
@@ -23,37 +25,47 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     const auto step = [&] { return progress(++done, steps); };
 
     std::vector<QByteArray> printed;
-    std::vector<int> firstPages;
-    int pageCount = 0;
-    for (int part = 0; part < parts; ++part) {
-        printed.push_back(PrintHtmlToPdf(partition.Part(part)));
-        firstPages.push_back(pageCount + 1);
-        pageCount += PdfPageCount(printed.back());
-        if (printed.back().isEmpty()) {
-            return {};
-        }
-        if (!step()) {
-            return kCancelled;
-        }
+    const auto part = [&](int index) { return partition.Part(index); };
+    PagesOutcome outcome = PrintPagesToPdf(parts, part, kReportPaper, step, printed);
+    if (outcome != PagesOutcome::Printed) {
+        return NotPrinted(outcome);
     }
     // The feet need the number of all pages.
-    for (int part = 0; part < parts; ++part) {
-        printed[part] =
-            WithPageFeet(printed[part], firstPages[part], pageCount, input, fileName, date);
-        if (printed[part].isEmpty()) {
+    std::vector<int> firstPages;
+    int pageCount = 0;
+    for (const QByteArray& pdf : printed) {
+        const int pages = PdfPageCount(pdf);
+        if (pages == 0) {
             return {};
         }
-        if (!step()) {
-            return kCancelled;
+        firstPages.push_back(pageCount + 1);
+        pageCount += pages;
+    }
+    const auto lastPage = [&](int index) {
+        return index + 1 < parts ? firstPages[index + 1] - 1 : pageCount;
+    };
+    std::vector<QByteArray> feet;
+    const auto feetOfPart = [&](int index) {
+        return PageFeetHtml(input, firstPages[index], lastPage(index), pageCount, fileName, date);
+    };
+    outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
+    if (outcome != PagesOutcome::Printed) {
+        return NotPrinted(outcome);
+    }
+    for (int index = 0; index < parts; ++index) {
+        printed[index] = OverlaidPdf(printed[index], feet[index]);
+        if (printed[index].isEmpty()) {
+            return {};
         }
     }
+    feet.clear();
     QByteArray joined = parts == 1 ? printed.front() : JoinedPdf(printed);
     printed.clear();
     if (joined.isEmpty()) {
         return {};
     }
     if (!step()) {
-        return kCancelled;
+        return NotPrinted(PagesOutcome::Stopped);
     }
     return {std::move(joined), false};
 }

@@ -26,8 +26,8 @@ struct PrintedReport {
 inline constexpr std::size_t kPrintPartBytes = 512u << 10;
 
 // The report page html (rendered with part marks, p_Teilmarken) as the printed document: printed
-// in parts of whole stations (PrintHtmlToPdf), each part given its feet counted over the whole
-// document (WithPageFeet, with input, fileName and date), joined with qpdf. Needs a running GUI
+// in parts of whole stations (PrintPagesToPdf), each part given its feet counted over the whole
+// document (PageFeetHtml, with input, fileName and date), joined with qpdf. Needs a running GUI
 // application; progress is asked after every part printed, every part's feet and the joining.
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date = QDate::currentDate(),
