@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=build-fuzz
 
-packages=(clang libclang-rt-14-dev cmake ninja-build pkg-config libxml2-dev libxslt1-dev)
+# libzip-dev: the exchange library reads workbooks to import with it.
+packages=(clang libclang-rt-14-dev cmake ninja-build pkg-config libxml2-dev libxslt1-dev
+    libzip-dev)
 scripts/install-packages.sh "${packages[@]}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DTAVIR_FUZZ=ON \

@@ -92,10 +92,13 @@ bool CheckSaveExtension(const std::string& path, std::string& extension) {
     return lower != "quantv" && lower != "wve";
 }
 
-std::string WithReportExtension(const std::string& path) {
+bool HasProgramExtension(const std::string& path) {
     const std::string lower = Lowered(WrittenExtension(path));
-    const bool known = lower == "quant" || lower == "quantv" || lower == "wve";
-    return known ? path : path + ".quant";
+    return lower == "quant" || lower == "quantv" || lower == "wve";
+}
+
+std::string WithReportExtension(const std::string& path) {
+    return HasProgramExtension(path) ? path : path + ".quant";
 }
 
 std::string WithInterfaceExtension(const std::string& path) {

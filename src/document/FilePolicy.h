@@ -27,6 +27,9 @@ bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
 // extension receives the path's extension without the point, as written.
 bool CheckSaveExtension(const std::string& path, std::string& extension);
 
+// Whether the path ends in one of the program's extensions (.quant, .quantv, .wve, in any case).
+bool HasProgramExtension(const std::string& path);
+
 // The path under which "Speichern unter" saves: a name that ends in none of the program's
 // extensions gets ".quant" (file dialogs add it only to names without any point, such as
 // "Wasserwerk St. Georg"); template and interface extensions stay, so saving refuses them.

@@ -269,6 +269,26 @@ constexpr std::array messageTexts{
     MessageEntry{5729, "Die Datei \"%s\" wurde seit der Wiederherstellungskopie verändert oder "
                        "ist kein Jahresbericht.\nMöchten Sie sie trotzdem mit dem "
                        "wiederhergestellten Jahresbericht überschreiben?"},
+    MessageEntry{6000, "Die Datei kann nicht gelesen werden."},
+    MessageEntry{6001, "Messdaten aus Datei importieren"},
+    MessageEntry{6002, "Aus der Datei \"%s\" lassen sich keine Messdaten importieren:\n%s"},
+    MessageEntry{6003, "Die Datei ist kein lesbares ZIP-Archiv, wie es eine Arbeitsmappe (.xlsx, "
+                       ".ods) ist, oder sie ist beschädigt."},
+    MessageEntry{6004, "Der Teil \"%s\" der Arbeitsmappe fehlt."},
+    MessageEntry{6005, "Der Teil \"%s\" der Arbeitsmappe ist entpackt größer als %d MB."},
+    MessageEntry{6006, "Der Teil \"%s\" der Arbeitsmappe ist kein gültiges XML oder enthält eine "
+                       "Dokumenttyp-Deklaration (DTD)."},
+    MessageEntry{6007, "Die Tabelle hat mehr als %d Zellen."},
+    MessageEntry{6008, "Das gewählte Tabellenblatt gibt es in der Arbeitsmappe nicht."},
+    MessageEntry{6009, "Das ZIP-Archiv ist keine Arbeitsmappe im Format .xlsx oder .ods."},
+    MessageEntry{6010, "Die Datei ist größer als %d MB."},
+    MessageEntry{6011, "Die Datei enthält Nullbytes und ist daher keine Textdatei."},
+    MessageEntry{6012, "&Messdaten aus Datei \"%s\""},
+    MessageEntry{6013, "&Tabellenblatt:"},
+    MessageEntry{6014, "Aus Datei importieren..."},
+    MessageEntry{6015,
+                 "Tabellen und Textdateien (*.csv *.txt *.tsv *.xlsx *.ods);;Alle Dateien (*)"},
+    MessageEntry{6016, "Die Arbeitsmappe enthält kein Tabellenblatt."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -25,7 +25,11 @@ C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* stat
 }
 
 void C_ClipboardImport::ReadText(std::string_view text) {
-    m_table = ParseClipboardText(text);
+    ReadTable(ParseClipboardText(text));
+}
+
+void C_ClipboardImport::ReadTable(ImportTable table) {
+    m_table = std::move(table);
     m_columns.Reset(m_table.fieldCount);
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavir {
@@ -40,6 +41,11 @@ public:
 
     // Takes new text: its rows, and the columns assigned as when the dialog opens.
     void ReadText(std::string_view text);
+    // Takes rows read from a file, with the columns assigned as when the dialog opens.
+    void ReadTable(ImportTable table);
+    // The same rows written anew (a workbook's numbers with other separators): the columns keep
+    // their assignment.
+    void ReplaceCells(ImportTable table) { m_table = std::move(table); }
     const ImportTable& Table() const { return m_table; }
     const C_ImportColumns& Columns() const { return m_columns; }
     void Assign(std::size_t column, std::size_t entry) { m_columns.Assign(column, entry); }

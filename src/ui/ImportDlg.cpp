@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/XmlError.h"
+#include "exchange/ImportFileError.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ImportTableModel.h"
 #include "ui/UserDialogs.h"
@@ -10,6 +11,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,9 +23,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 
@@ -43,12 +49,13 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
           QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Punkt / 1000er-Trennzeichen: Komma"), this)),
-      m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_menu(new QMenu(this)) {
+      m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_menu(new QMenu(this)),
+      m_caption(new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this)),
+      m_sheetLabel(new QLabel(Message(6013), this)), m_sheets(new QComboBox(this)) {
     setWindowTitle(Message(2006));
 
-    auto* caption = new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this);
-    caption->setBuddy(m_grid);
-    m_grid->setAccessibleName(NameOfLabel(caption->text()).trimmed());
+    m_caption->setBuddy(m_grid);
+    m_grid->setAccessibleName(NameOfLabel(m_caption->text()).trimmed());
     m_grid->setModel(m_model);
     // Arrow keys move between the cells; Tab goes on to the controls below, which otherwise
     // could not be reached without a mouse.
@@ -90,8 +97,22 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     auto* aktualisieren = new QPushButton(QStringLiteral("&Aktualisieren"), this);
     m_ok->setDefault(true);
     auto* abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
-    connect(aktualisieren, &QPushButton::clicked, this,
-            [this] { ReadText(QGuiApplication::clipboard()->text()); });
+    connect(aktualisieren, &QPushButton::clicked, this, [this] {
+        if (!m_file) {
+            ReadText(QGuiApplication::clipboard()->text());
+        } else if (ListSheets()) {
+            ReadSheet();
+        }
+    });
+    // A workbook's numbers are written with the separators chosen, so that they keep their value.
+    connect(m_punkt, &QRadioButton::toggled, this, [this] {
+        if (m_file) {
+            ShowSheet(true);
+        }
+    });
+    m_sheetLabel->setBuddy(m_sheets);
+    SetAccessibleNames(m_sheets, NameOfLabel(m_sheetLabel->text()).remove(QLatin1Char(':')));
+    connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { ReadSheet(); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -131,8 +152,17 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     buttons->addWidget(m_ok);
     buttons->addWidget(abbrechen);
 
+    // The sheet of a workbook is chosen beside the caption; text files and the clipboard have none.
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_caption);
+    top->addStretch();
+    top->addWidget(m_sheetLabel);
+    top->addWidget(m_sheets);
+    m_sheetLabel->hide();
+    m_sheets->hide();
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption);
+    layout->addLayout(top);
     layout->addWidget(m_grid);
     layout->addWidget(m_ueberschrift);
     layout->addLayout(options);
@@ -148,6 +178,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
         group->setAccessibleName(group->title());
     }
 
+    setTabOrder(m_sheets, m_grid);
     setTabOrder(m_grid, m_ueberschrift);
     setTabOrder(m_ueberschrift, m_komma);
     setTabOrder(m_komma, m_punkt);
@@ -168,10 +199,80 @@ int C_ImportDlg::exec() {
     return QDialog::exec();
 }
 
+bool C_ImportDlg::ReadFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    try {
+        m_file.emplace(QFile::encodeName(path).toStdString(), ToStd(name));
+    } catch (const ImportFileError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+        return false;
+    }
+    setWindowTitle(Message(6001));
+    m_caption->setText(Message(6012, {ToStd(name)}));
+    m_grid->setAccessibleName(NameOfLabel(m_caption->text()));
+    m_sheetLabel->setVisible(m_file->IsWorkbook());
+    m_sheets->setVisible(m_file->IsWorkbook());
+    return ListSheets() && ReadSheet();
+}
+
+bool C_ImportDlg::ListSheets() {
+    if (!m_file->IsWorkbook()) {
+        return true;
+    }
+    std::vector<std::string> names;
+    try {
+        names = m_file->SheetNames();
+    } catch (const ImportFileError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+        return false;
+    }
+    const QSignalBlocker quiet(m_sheets);
+    const QString chosen = m_sheets->currentText();
+    m_sheets->clear();
+    for (const std::string& name : names) {
+        m_sheets->addItem(ToQt(name));
+    }
+    m_sheets->setCurrentIndex(std::max(m_sheets->findText(chosen), 0));
+    return true;
+}
+
+bool C_ImportDlg::ReadSheet() {
+    if (!m_file) {
+        return false;
+    }
+    try {
+        WaitCursor wait;
+        m_sheet = m_file->Read(static_cast<std::size_t>(std::max(m_sheets->currentIndex(), 0)));
+    } catch (const ImportFileError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        m_dialogs.ShowMessage(Message(5007));
+        return false;
+    }
+    ShowSheet(false);
+    return true;
+}
+
+void C_ImportDlg::ShowSheet(bool keepColumns) {
+    WaitCursor wait;
+    ImportTable table = TableOfSheet(m_sheet, ChosenSeparator());
+    if (keepColumns) {
+        m_model->ReplaceCells(std::move(table));
+    } else {
+        m_model->ReadTable(std::move(table));
+    }
+    SizeColumns();
+    UpdateOkButton();
+}
+
+Dezimaltrennzeichen C_ImportDlg::ChosenSeparator() const {
+    return m_punkt->isChecked() ? Dezimaltrennzeichen::Punkt : Dezimaltrennzeichen::Komma;
+}
+
 void C_ImportDlg::accept() {
     const ImportOptions options{.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
-                                .trennzeichen = m_punkt->isChecked() ? Dezimaltrennzeichen::Punkt
-                                                                     : Dezimaltrennzeichen::Komma};
+                                .trennzeichen = ChosenSeparator()};
     const std::vector<std::size_t> withoutHeight =
         m_model->Import().RowsWithLevelsWithoutHeight(options);
     std::string refusal;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "exchange/ClipboardImport.h" // ImportZiel
+#include "exchange/ImportFile.h"
 
 #include <QDialog>
 
 #include <libxml/tree.h>
 
 #include <cstddef>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -23,7 +27,8 @@ class XmlDocument;
 // "Messdaten aus Zwischenablage importieren": shows the pasted rows as a grid, lets the user say
 // by the column headers which column is the date and which the quantities, and on "OK" replaces
 // all monthly or all daily values of the station by the rows. The caller reloads its list when
-// the dialog ends with Accepted.
+// the dialog ends with Accepted. After ReadFile the rows come from a file instead, "Aktualisieren"
+// reads the file again, and a workbook's sheet is chosen above the grid.
 class C_ImportDlg : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +41,9 @@ public:
     // Without a station of a valid object kind there is nothing to import into: the dialog is
     // not shown and counts as cancelled.
     int exec() override;
+    // Shows the cells of the file (of its first sheet) instead of the clipboard's. False, after
+    // saying why, when the file cannot be read: the dialog is then not to be shown.
+    bool ReadFile(const QString& path);
     // "OK": imports, or shows why not and stays open.
     void accept() override;
 
@@ -44,6 +52,13 @@ protected:
 
 private:
     void ReadText(const QString& text);
+    // Lists the workbook's sheets again, keeping the chosen one when it is still there.
+    bool ListSheets();
+    // Reads the chosen sheet (or the text file); on failure the grid keeps what it shows.
+    bool ReadSheet();
+    // The rows after a new reading or a new choice of separators.
+    void ShowSheet(bool keepColumns);
+    Dezimaltrennzeichen ChosenSeparator() const;
     void OpenAssignmentMenu(int column, const QPoint& globalPosition);
     void SizeColumns();
     void UpdateOkButton();
@@ -56,6 +71,12 @@ private:
     QRadioButton* m_punkt;
     QPushButton* m_ok;
     QMenu* m_menu;
+    QLabel* m_caption;
+    QLabel* m_sheetLabel;
+    QComboBox* m_sheets;
+    // The file the rows come from, and its cells as read last.
+    std::optional<C_ImportFile> m_file;
+    Sheet m_sheet;
     // The column whose header opened the menu.
     int m_menuColumn = -1;
 };

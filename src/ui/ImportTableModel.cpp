@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace tavir {
 namespace {
 
@@ -79,6 +81,19 @@ void C_ImportTableModel::ReadText(const QString& text) {
     beginResetModel();
     m_import.ReadText(ToStd(text));
     endResetModel();
+}
+
+void C_ImportTableModel::ReadTable(ImportTable table) {
+    beginResetModel();
+    m_import.ReadTable(std::move(table));
+    endResetModel();
+}
+
+void C_ImportTableModel::ReplaceCells(ImportTable table) {
+    m_import.ReplaceCells(std::move(table));
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
 }
 
 void C_ImportTableModel::Assign(int column, std::size_t entry) {

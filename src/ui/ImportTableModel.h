@@ -29,6 +29,9 @@ public:
 
     // New rows, with the columns assigned as at first.
     void ReadText(const QString& text);
+    void ReadTable(ImportTable table);
+    // The same rows written anew: the columns keep their assignment.
+    void ReplaceCells(ImportTable table);
     // Assigns a column to an entry of the import's table (others of its group may follow).
     void Assign(int column, std::size_t entry);
 

@@ -17,6 +17,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
+#include "ui/MesswertListe.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
@@ -554,8 +555,16 @@ void C_JahresberichtDlg::dropEvent(QDropEvent* event) {
     const QStringList files = LocalFiles(event->mimeData());
     event->acceptProposedAction();
     Activate();
+    // One file of another kind than the program's own, dropped on the monthly or daily list,
+    // brings its values into that list; anywhere else a file opens as a report.
+    C_MesswertListe* const values =
+        files.size() == 1 && !HasProgramExtension(ToStd(files.constFirst()))
+            ? m_lists->ValueListAt(mapToGlobal(event->position().toPoint()))
+            : nullptr;
     RunCommand([&] {
-        if (files.size() > 1) {
+        if (values) {
+            values->ImportMeasuredValues(files.constFirst());
+        } else if (files.size() > 1) {
             m_dialogs.ShowMessage(Message(203));
         } else if (files.size() == 1 && ConfirmDiscardChanges()) {
             OpenReport(files.constFirst());

@@ -12,6 +12,7 @@
 #include "ui/MwListe.h"
 #include "ui/ShowFailures.h"
 #include "ui/TwListe.h"
+#include "ui/UserDialogs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -215,8 +216,15 @@ QWidget* C_ListArea::BuildLowerRow() {
         }
     });
     m_sort = AddToolButton("sort", 2003, KeepOpenCell::None, [this] { SortLowerList(); });
-    m_import = AddToolButton("plus", 2006, KeepOpenCell::None, [this] { ImportIntoLowerList(); });
+    m_import = AddToolButton("plus", 2006, KeepOpenCell::None, [this] { ImportIntoLowerList({}); });
+    m_importFile = AddToolButton("fromfile", 6014, KeepOpenCell::None, [this] {
+        const QString path = m_dialogs.ChooseFileToOpen(Message(6015));
+        if (!path.isEmpty()) {
+            ImportIntoLowerList(path);
+        }
+    });
     layout->addWidget(m_import);
+    layout->addWidget(m_importFile);
     layout->addWidget(m_deleteLowerRow);
     layout->addWidget(m_sort);
     return row;
@@ -332,6 +340,7 @@ void C_ListArea::ShowLowerList(int kind) {
     const int id = m_stations->SelectedStationId();
     m_sort->setVisible(kind != Monatswerte);
     m_import->setVisible(kind != Messpunkte);
+    m_importFile->setVisible(kind != Messpunkte);
     m_monthTabs->setVisible(kind == Tageswerte);
     C_EditListCtrl* const lists[] = {m_points, m_monthly, m_daily};
     m_current = lists[kind];
@@ -449,10 +458,19 @@ void C_ListArea::SortLowerList() {
     }
 }
 
-void C_ListArea::ImportIntoLowerList() {
+void C_ListArea::ImportIntoLowerList(const QString& filePath) {
     if (auto* values = dynamic_cast<C_MesswertListe*>(m_current)) {
-        values->ImportMeasuredValues();
+        values->ImportMeasuredValues(filePath);
     }
+}
+
+C_MesswertListe* C_ListArea::ValueListAt(const QPoint& globalPosition) const {
+    auto* values = dynamic_cast<C_MesswertListe*>(m_current);
+    if (!values || !values->isVisible() ||
+        !values->rect().contains(values->mapFromGlobal(globalPosition))) {
+        return nullptr;
+    }
+    return values;
 }
 
 } // namespace tavir

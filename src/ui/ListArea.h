@@ -16,6 +16,7 @@ class QToolButton;
 namespace tavir {
 
 class C_EditListCtrl;
+class C_MesswertListe;
 class C_MpListe;
 class C_MsListe;
 class C_MwListe;
@@ -56,6 +57,9 @@ public:
     bool LeadTo(const Fundort& place, const std::string& attribute = {});
     // Stores the open cells (of the lists not kept open) and drops their empty cursor rows.
     void CommitPendingEdits(KeepOpenCell keep);
+    // The monthly or daily list shown below when it lies under the point (in global
+    // coordinates), where a dropped file is imported; nullptr elsewhere.
+    C_MesswertListe* ValueListAt(const QPoint& globalPosition) const;
 
     C_MsListe* stations() const { return m_stations; }
     C_MpListe* points() const { return m_points; }
@@ -81,7 +85,8 @@ private:
     // The keyboard goes to the lower list shown, at its cell cursor.
     void FocusLowerList();
     void SortLowerList();
-    void ImportIntoLowerList();
+    // The clipboard's rows, or the file's when one is named.
+    void ImportIntoLowerList(const QString& filePath);
     // Loads the list shown below for the station; force reloads the same station too.
     void LoadCurrentLowerList(int stationId, bool force);
 
@@ -98,6 +103,7 @@ private:
     QTabBar* m_kindTabs;
     QTabBar* m_monthTabs;
     QToolButton* m_import = nullptr;
+    QToolButton* m_importFile = nullptr;
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
     bool m_notifyStationChanges = true;

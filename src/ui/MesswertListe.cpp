@@ -377,15 +377,17 @@ void C_MesswertListe::FillHeightChoices(int column, int day, int month) {
     combo->setEditText(text);
 }
 
-bool C_MesswertListe::RunImportDialog(ImportZiel ziel) {
+bool C_MesswertListe::RunImportDialog(ImportZiel ziel, const QString& filePath) {
     if (!m_station) {
         return false;
     }
     bool imported = false;
     ShowFailures(m_dialogs, [&] {
-        C_ImportDlg dialog(QGuiApplication::clipboard()->text(), m_reference, m_station, ziel,
-                           m_dialogs, this);
-        imported = dialog.exec() == QDialog::Accepted;
+        C_ImportDlg dialog(filePath.isEmpty() ? QGuiApplication::clipboard()->text() : QString(),
+                           m_reference, m_station, ziel, m_dialogs, this);
+        if (filePath.isEmpty() || dialog.ReadFile(filePath)) {
+            imported = dialog.exec() == QDialog::Accepted;
+        }
     });
     return imported;
 }

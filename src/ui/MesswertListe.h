@@ -53,8 +53,9 @@ public:
     // Offers in the height column's drop-down list the heights of the station's measuring points
     // surveyed by the day (kEndOfMonth for the end of the month; 0 offers none).
     void FillHeightChoices(int column, int day, int month);
-    // Replaces the station's values by rows pasted from the clipboard, in the import dialog.
-    virtual void ImportMeasuredValues() = 0;
+    // Replaces the station's values by rows pasted from the clipboard, or read from the file when
+    // one is named, in the import dialog.
+    virtual void ImportMeasuredValues(const QString& filePath = QString()) = 0;
 
     int ColumnDisplayState(int column) const;
     std::string ColumnKey(int column) const;
@@ -99,8 +100,9 @@ protected:
     xmlNode* FindRowElement(int row) const;
     xmlNode* CreateRowElement(int row, int month);
 
-    // Runs the import dialog for the station; true when values were imported.
-    bool RunImportDialog(ImportZiel ziel);
+    // Runs the import dialog for the station, on the clipboard or on the file; true when values
+    // were imported.
+    bool RunImportDialog(ImportZiel ziel, const QString& filePath);
 
     XmlDocument& m_data;
     const XmlDocument& m_reference;

@@ -108,8 +108,8 @@ void C_MwListe::OnComboListAboutToOpen(int column) {
     }
 }
 
-void C_MwListe::ImportMeasuredValues() {
-    if (RunImportDialog(ImportZiel::Monatswerte)) {
+void C_MwListe::ImportMeasuredValues(const QString& filePath) {
+    if (RunImportDialog(ImportZiel::Monatswerte, filePath)) {
         LoadStation(StationId(), true);
         HideEditor();
     }

@@ -19,7 +19,7 @@ public:
     xmlNode* GetOrCreateRowElement(int row) override;
     // Erases the values of the cursor's month; the month row stays.
     void ClearMonthRow();
-    void ImportMeasuredValues() override;
+    void ImportMeasuredValues(const QString& filePath = QString()) override;
 
     // Ctrl+Del erases the month.
     void DeleteCurrentRow() override;

@@ -119,8 +119,8 @@ void C_TwListe::OnComboListAboutToOpen(int column) {
     FillHeightChoices(column, day < 0 ? 0 : day, m_month);
 }
 
-void C_TwListe::ImportMeasuredValues() {
-    if (RunImportDialog(ImportZiel::Tageswerte)) {
+void C_TwListe::ImportMeasuredValues(const QString& filePath) {
+    if (RunImportDialog(ImportZiel::Tageswerte, filePath)) {
         LoadStation(StationId(), m_month, true);
         HideEditor();
     }

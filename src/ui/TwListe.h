@@ -20,7 +20,7 @@ public:
     xmlNode* GetOrCreateRowElement(int row) override;
     // Orders the rows by day; the document keeps its order.
     void SortRowsByDay();
-    void ImportMeasuredValues() override;
+    void ImportMeasuredValues(const QString& filePath = QString()) override;
 
     int Month() const { return m_month; }
 

@@ -1,5 +1,6 @@
 #include "ui/ImportDlg.h"
 
+#include "../exchange/WorkbookFiles.h"
 #include "ScriptedDialogs.h"
 #include "WindowFixture.h"
 
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -25,8 +27,10 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -66,6 +70,28 @@ protected:
         return *dialog_;
     }
 
+    // The dialog on the cells of a file written into the test's folder; false when it refused
+    // the file (and is not shown).
+    bool OpenFile(const std::string& name, const std::string& bytes, const ZipParts& parts = {}) {
+        const QString path = folder_.filePath(QString::fromStdString(name));
+        if (parts.empty()) {
+            std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        } else {
+            WriteZip(path.toStdString(), parts);
+        }
+        dialog_ = std::make_unique<C_ImportDlg>(QString(), reference_, Station("4130793400001"),
+                                                ImportZiel::Monatswerte, dialogs_);
+        if (!dialog_->ReadFile(path)) {
+            return false;
+        }
+        dialog_->open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        return true;
+    }
+    QString Cell(int row, int column) const {
+        return Grid()->model()->index(row, column).data().toString();
+    }
+
     // A control of the dialog as a screen reader finds it.
     template <typename Control> Control* Named(const QString& name) const {
         for (Control* control : dialog_->findChildren<Control*>()) {
@@ -76,9 +102,8 @@ protected:
         ADD_FAILURE() << "no control named " << name.toStdString();
         return nullptr;
     }
-    QTableView* Grid() const {
-        return Named<QTableView>(QStringLiteral("Messdaten aus Zwischenablage"));
-    }
+    // The grid, whichever source it shows (its name says which).
+    QTableView* Grid() const { return dialog_->findChild<QTableView*>(); }
     // Clicks near the left end, where a check box or radio button has its mark.
     void Click(const QString& name) const {
         QAbstractButton* button = Named<QAbstractButton>(name);
@@ -125,6 +150,7 @@ protected:
         return values;
     }
 
+    QTemporaryDir folder_;
     XmlDocument reference_;
     XmlDocument data_;
     ScriptedDialogs dialogs_;
@@ -339,6 +365,61 @@ TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {
     PressKey(*dialog_, Qt::Key_Return);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+}
+
+TEST_F(ImportDlgTest, FileCellsAreShownAndAktualisierenReadsTheFileAgain) {
+    ASSERT_TRUE(OpenFile("werte.csv", "Monat;Entnahme\nM\xE4rz;1.234,5\n"));
+    EXPECT_EQ(dialog_->windowTitle(), u"Messdaten aus Datei importieren"_s);
+    EXPECT_NE(Named<QTableView>(u"Messdaten aus Datei \"werte.csv\""_s), nullptr);
+    EXPECT_FALSE(dialog_->findChild<QComboBox*>()->isVisible()); // a text file has no sheets
+    EXPECT_EQ(Cell(1, 0), u"März"_s);
+
+    std::ofstream(folder_.filePath(u"werte.csv"_s).toStdString()) << "Mai;3\nJuni;4\n";
+    Click(u"Aktualisieren"_s);
+    EXPECT_EQ(Grid()->model()->rowCount(), 2);
+    Click(u"OK"_s);
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+
+    // A file gone meanwhile is named; the rows shown stay.
+    ASSERT_TRUE(OpenFile("weg.csv", "Juli;5\n"));
+    QFile::remove(folder_.filePath(u"weg.csv"_s));
+    Click(u"Aktualisieren"_s);
+    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(6002, {"weg.csv", ToStd(Message(6000))})});
+    EXPECT_EQ(Cell(0, 0), u"Juli"_s);
+}
+
+// A workbook's sheet is chosen above the grid, and its numbers keep their value with either
+// choice of separators.
+TEST_F(ImportDlgTest, WorkbookSheetIsChosenAndNumbersKeepTheirValue) {
+    ASSERT_TRUE(OpenFile(
+        "mappe.xlsx", {},
+        XlsxParts({{"Notizen", R"(<row><c t="inlineStr"><is><t>keine Werte</t></is></c></row>)"},
+                   {"Werte", R"(<row><c><v>3</v></c><c><v>1234.5</v></c></row>)"}})));
+    auto* sheets = Named<QComboBox>(u"Tabellenblatt"_s);
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_TRUE(sheets->isVisible());
+    EXPECT_EQ(sheets->count(), 2);
+    EXPECT_EQ(Cell(0, 0), u"keine Werte"_s);
+
+    sheets->setCurrentIndex(1);
+    EXPECT_EQ(Cell(0, 1), u"1234,5"_s);
+    Choose(ClickHeader(0), u"Datum (Monat)"_s);
+    Click(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s);
+    EXPECT_EQ(Cell(0, 1), u"1234.5"_s);
+    EXPECT_EQ(Headers().at(0), u"Datum (Monat)"_s); // the assignment stays
+    Click(u"Aktualisieren"_s);
+    EXPECT_EQ(sheets->currentText(), u"Werte"_s);
+    Click(u"OK"_s);
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"3=1234,5"_s});
+    EXPECT_TRUE(dialogs_.Messages().isEmpty());
+}
+
+TEST_F(ImportDlgTest, UnreadableFileIsNamedAndNoDialogShown) {
+    EXPECT_FALSE(OpenFile("kaputt.xlsx", "kein Archiv"));
+    EXPECT_EQ(dialogs_.Messages(),
+              QStringList{Message(6002, {"kaputt.xlsx", ToStd(Message(6003))})});
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"1=5"_s});
 }
 
 TEST_F(ImportDlgTest, WithoutStationNothingIsShown) {

@@ -175,12 +175,13 @@ inline void TypeText(QWidget& window, const QString& text) {
     }
 }
 
-// Drags the addresses over the window and, when it takes them, drops them; false when the
-// window refused the drag.
-inline bool DragAndDrop(QWidget& window, const QList<QUrl>& urls) {
+// Drags the addresses over the window and, when it takes them, drops them at the position (the
+// window's middle unless given); false when the window refused the drag.
+inline bool DragAndDrop(QWidget& window, const QList<QUrl>& urls,
+                        std::optional<QPoint> at = std::nullopt) {
     QMimeData mime;
     mime.setUrls(urls);
-    const QPoint position = window.rect().center();
+    const QPoint position = at.value_or(window.rect().center());
     QDragEnterEvent enter(position, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     if (!enter.isAccepted()) {
