@@ -32,6 +32,8 @@ int RunBatchCommand(const CommandLine& commandLine) {
             return RunReport({commandLine.reportName, commandLine.fileName, commandLine.target,
                               commandLine.station, commandLine.pageBreak},
                              reference);
+        case CommandLine::Mode::Template:
+            return RunTemplate(commandLine.fileName, commandLine.target, reference);
         default:
             return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
         }
@@ -66,6 +68,7 @@ std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
     case CommandLine::Mode::Export:
     case CommandLine::Mode::ConvertToReport:
     case CommandLine::Mode::Report:
+    case CommandLine::Mode::Template:
         return RunBatchCommand(commandLine);
     default:
         return std::nullopt;

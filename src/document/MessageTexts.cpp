@@ -143,6 +143,8 @@ constexpr std::array messageTexts{
                        "  tavir-quantitativ --nach-quant DATEI.wve --ziel ZIEL.quant\n"
                        "                                  Schnittstellendatei in einen "
                        "Jahresbericht umwandeln\n"
+                       "  tavir-quantitativ --vorlage DATEI --ziel ZIEL.quantv\n"
+                       "                                  Vorlage für das Folgejahr schreiben\n"
                        "  tavir-quantitativ --report NAME DATEI --ziel ZIEL.html|ZIEL.pdf\n"
                        "                    [--messstelle KENNZAHL] [--seitenumbruch]\n"
                        "                                  Report oder Diagramm als Seite oder "
@@ -269,6 +271,15 @@ constexpr std::array messageTexts{
     MessageEntry{5729, "Die Datei \"%s\" wurde seit der Wiederherstellungskopie verändert oder "
                        "ist kein Jahresbericht.\nMöchten Sie sie trotzdem mit dem "
                        "wiederhergestellten Jahresbericht überschreiben?"},
+
+    // The template for the next year and the overview of many reports
+    MessageEntry{5900, "Ohne Beobachtungsjahr lässt sich keine Vorlage für das Folgejahr "
+                       "erstellen."},
+    MessageEntry{5901, "Das Beobachtungsjahr <%s> ist kein vierstelliges Jahr; eine Vorlage für "
+                       "das Folgejahr lässt sich daraus nicht erstellen."},
+    MessageEntry{5902, "Die Zieldatei \"%s\" muss auf .quantv enden."},
+    MessageEntry{5903, "Die Zieldatei \"%s\" ist bereits vorhanden; sie wird nicht ersetzt."},
+    MessageEntry{5904, "Vorlage für das Folgejahr"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -111,6 +111,8 @@ TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
          Mode::ConvertToReport, Args({"a.wve"}), "a.quant"},
         {"a target that looks like an option", Args({"--nach-quant", "a.wve", "--ziel", "-x"}),
          Mode::ConvertToReport, Args({"a.wve"}), "-x"},
+        {"template", Args({"--vorlage", "a.quant", "--ziel", "b.quantv"}), Mode::Template,
+         Args({"a.quant"}), "b.quantv"},
         {"no file",
          Args({"--pruefen"}),
          Mode::UsageError,
