@@ -35,17 +35,6 @@ constexpr int kFileWritten = 5118;
 constexpr int kTemplateExtension = 5902;
 constexpr int kTargetExists = 5903;
 
-// A report takes many times its size in memory while it is checked (libxml2's tree, the
-// conversion of an interface file): files larger together than this are checked one after
-// another, whatever the number of cores.
-constexpr std::uintmax_t kBytesCheckedAtOnce = 64u * 1024u * 1024u;
-
-std::uintmax_t FileBytes(const QString& file) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(ToPath(file), error);
-    return error ? 0 : size;
-}
-
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
     const QString prefix = place.empty() ? file : file + QStringLiteral(": ") + ToQt(place);

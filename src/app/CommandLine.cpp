@@ -61,6 +61,7 @@ constexpr BatchCommand batchCommands[] = {
     {u"--nach-quant", CommandLine::Mode::ConvertToReport},
     {u"--report", CommandLine::Mode::Report},
     {u"--vorlage", CommandLine::Mode::Template},
+    {u"--uebersicht", CommandLine::Mode::Overview},
 };
 
 const BatchCommand* FindBatchCommand(QStringView argument) {
@@ -110,7 +111,7 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
         return UsageError(Message(kFileMissing, {name}));
     }
     const bool check = command.mode == CommandLine::Mode::Check;
-    if (!check && result.files.size() > 1) {
+    if (!check && command.mode != CommandLine::Mode::Overview && result.files.size() > 1) {
         return UsageError(Message(kOneFileOnly, {name}));
     }
     if (!check && result.target.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "app/ReportCommand.h"
 #include "app/Startup.h"
+#include "app/Uebersicht.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
@@ -34,6 +35,8 @@ int RunBatchCommand(const CommandLine& commandLine) {
                              reference);
         case CommandLine::Mode::Template:
             return RunTemplate(commandLine.fileName, commandLine.target, reference);
+        case CommandLine::Mode::Overview:
+            return RunOverview(commandLine.files, commandLine.target, reference);
         default:
             return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
         }
@@ -69,6 +72,7 @@ std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
     case CommandLine::Mode::ConvertToReport:
     case CommandLine::Mode::Report:
     case CommandLine::Mode::Template:
+    case CommandLine::Mode::Overview:
         return RunBatchCommand(commandLine);
     default:
         return std::nullopt;

@@ -145,6 +145,9 @@ constexpr std::array messageTexts{
                        "Jahresbericht umwandeln\n"
                        "  tavir-quantitativ --vorlage DATEI --ziel ZIEL.quantv\n"
                        "                                  Vorlage für das Folgejahr schreiben\n"
+                       "  tavir-quantitativ --uebersicht DATEI... --ziel ZIEL.csv|ZIEL.xlsx\n"
+                       "                                  eine Zeile je Messstelle der Berichte "
+                       "für die Behörde\n"
                        "  tavir-quantitativ --report NAME DATEI --ziel ZIEL.html|ZIEL.pdf\n"
                        "                    [--messstelle KENNZAHL] [--seitenumbruch]\n"
                        "                                  Report oder Diagramm als Seite oder "
@@ -156,8 +159,8 @@ constexpr std::array messageTexts{
                        "\n"
                        "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf "
                        "oder\n"
-                       "(bei --pruefen und --report) eine Datei, die nicht gelesen oder "
-                       "angenommen wird.\n"},
+                       "(bei --pruefen, --report und --uebersicht) eine Datei, die nicht gelesen "
+                       "oder\nangenommen wird.\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
@@ -280,6 +283,19 @@ constexpr std::array messageTexts{
     MessageEntry{5902, "Die Zieldatei \"%s\" muss auf .quantv enden."},
     MessageEntry{5903, "Die Zieldatei \"%s\" ist bereits vorhanden; sie wird nicht ersetzt."},
     MessageEntry{5904, "Vorlage für das Folgejahr"},
+    MessageEntry{5905, "Die Zieldatei \"%s\" muss auf .csv oder .xlsx enden."},
+    MessageEntry{5906, "Die Arbeitsmappe konnte nicht erstellt werden: %s"},
+    MessageEntry{5910, "Datei"},
+    MessageEntry{5911, "Beobachtungsjahr"},
+    MessageEntry{5912, "Betreiber"},
+    MessageEntry{5913, "Kennzahl"},
+    MessageEntry{5914, "Name der Messstelle"},
+    MessageEntry{5915, "Objektart"},
+    MessageEntry{5916, "Jahresentnahme (m³/a)"},
+    MessageEntry{5917, "Summe der Monatswerte (m³)"},
+    MessageEntry{5918, "Befunde"},
+    MessageEntry{5919, "Meldung"},
+    MessageEntry{5920, "Übersicht"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,
