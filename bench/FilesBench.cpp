@@ -62,7 +62,7 @@ void CheckAllFindings(benchmark::State& state) {
         state, "",
         [&] {
             const auto start = BenchClock::now();
-            findings = PruefeDatei(ToQt(path), reference, true).eintraege.size();
+            findings = PruefeDatei(ToQt(path), reference, {.alleBefunde = true}).eintraege.size();
             return SecondsSince(start);
         },
         kStepGoal, path);

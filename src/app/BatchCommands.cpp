@@ -80,7 +80,8 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target) {
     return true;
 }
 
-int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json) {
+int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang umfang,
+             bool json) {
     PrepareFileChecks();
     int exitCode = kExitSuccess;
     if (json) {
@@ -89,7 +90,7 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBe
     RunInOrder(
         static_cast<std::size_t>(files.size()),
         [&](std::size_t index) {
-            return PruefeDatei(files.at(static_cast<qsizetype>(index)), reference, alleBefunde);
+            return PruefeDatei(files.at(static_cast<qsizetype>(index)), reference, umfang);
         },
         [&](std::size_t index, const DateiErgebnis& ergebnis) {
             const std::string file = ToStd(files.at(static_cast<qsizetype>(index)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DateiPruefung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,11 @@ class XmlDocument;
 // --pruefen: loads each file as the editor opens it (an interface file converted back first)
 // and checks it as "Prüfen (F9)" does, or through every finding with alleBefunde; prints each
 // finding with its place ("DATEI: Messstelle 2 (4110/7934/00001), Monatswerte, März, Spalte
-// Entnahme (m³): <text>") or the success text, as lines or as one JSON array. The files are
+// Entnahme (m³): <text>") or the success text, then with hinweise the hints ("DATEI: <place>:
+// Hinweis: <text>"), as lines or as one JSON array. The files are
 // checked in parallel and reported in the order given; the exit code is the highest of the
 // files' codes (2 for a file that is not read or not accepted).
-int RunCheck(const QStringList& files, const XmlDocument& reference, bool alleBefunde, bool json);
+int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang umfang, bool json);
 
 // --exportieren: checks the file and refuses with its findings; otherwise writes the interface
 // file, leaving out the stations without values, as the editor does after a Yes, and naming

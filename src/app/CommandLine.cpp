@@ -86,7 +86,10 @@ constexpr int kReportNameMissing = 5604;
 
 // The first option that only the check takes, or nullptr.
 const char* CheckOption(const CommandLine& result) {
-    return result.allFindings ? "--alle" : result.json ? "--json" : nullptr;
+    return result.allFindings ? "--alle"
+           : result.hints     ? "--hinweise"
+           : result.json      ? "--json"
+                              : nullptr;
 }
 
 // The first option that only --report takes, or nullptr.
@@ -209,8 +212,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             result.pageBreak = true;
             continue;
         }
-        if (argument == u"--alle" || argument == u"--json") {
-            (argument == u"--alle" ? result.allFindings : result.json) = true;
+        if (argument == u"--alle" || argument == u"--hinweise" || argument == u"--json") {
+            (argument == u"--alle"       ? result.allFindings
+             : argument == u"--hinweise" ? result.hints
+                                         : result.json) = true;
             continue;
         }
         // The framework accepts its options with one dash or two.

@@ -15,7 +15,7 @@ struct CommandLine {
         Help,
         UnknownOption,
         UsageError,
-        Check,           // --pruefen [--alle] [--json] DATEI...
+        Check,           // --pruefen [--alle] [--hinweise] [--json] DATEI...
         Export,          // --exportieren DATEI --ziel ZIEL [--tageswerte]
         ConvertToReport, // --nach-quant DATEI --ziel ZIEL
         Report,   // --report NAME DATEI --ziel ZIEL [--messstelle KENNZAHL] [--seitenumbruch]
@@ -28,6 +28,7 @@ struct CommandLine {
     QString target;                // the file after --ziel
     bool dailyValues = false;      // --tageswerte
     bool allFindings = false;      // --alle
+    bool hints = false;            // --hinweise
     bool json = false;             // --json
     QString reportName;            // the NAME after --report
     QString station;               // the KENNZAHL after --messstelle
@@ -44,8 +45,9 @@ struct CommandLine {
 // "Automation" change nothing. Any other argument beginning with "/" is an absolute path. An
 // unknown option makes the whole command line unusable. "--version" and "--hilfe" win over
 // everything else. The batch commands "--pruefen", "--exportieren", "--nach-quant", "--report",
-// "--vorlage" and "--uebersicht" take their files, "--ziel", "--tageswerte", "--alle", "--json",
-// "--messstelle" and
+// "--vorlage" and "--uebersicht" take their files, "--ziel", "--tageswerte", "--alle",
+// "--hinweise",
+// "--json", "--messstelle" and
 // "--seitenumbruch" as the usage text says, and nothing of the window: a batch command without its
 // files or target, with a second command, or with a shell switch or a framework option is a usage
 // error.

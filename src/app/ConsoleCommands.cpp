@@ -24,7 +24,8 @@ int RunBatchCommand(const CommandLine& commandLine) {
     try {
         switch (commandLine.mode) {
         case CommandLine::Mode::Check:
-            return RunCheck(commandLine.files, reference, commandLine.allFindings,
+            return RunCheck(commandLine.files, reference,
+                            {.alleBefunde = commandLine.allFindings, .hinweise = commandLine.hints},
                             commandLine.json);
         case CommandLine::Mode::Export:
             return RunExport(commandLine.fileName, commandLine.target, commandLine.dailyValues,

@@ -2,6 +2,7 @@
 
 #include "app/ConsoleCommands.h"
 #include "app/Program.h"
+#include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
 #include "document/Messages.h"
@@ -67,8 +68,17 @@ std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDoc
 
 namespace {
 
-DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, bool alleBefunde) {
-    XmlDocument data;
+// The entries of the findings, then those of the hints when asked for.
+void Melde(const std::vector<Befund>& befunde, PruefEintrag::Art art, const Fundorte& orte,
+           DateiErgebnis& ergebnis) {
+    for (const Befund& befund : befunde) {
+        ergebnis.eintraege.push_back(
+            {.art = art, .meldung = befund.text, .ort = orte.Beschreibe(befund.ort)});
+    }
+}
+
+DateiErgebnis Befunde(const QString& file, const XmlDocument& reference, XmlDocument& data,
+                      bool alleBefunde) {
     std::vector<UnplacedValue> unplaced;
     if (std::string refusal = LoadReport(file, reference, data, &unplaced); !refusal.empty()) {
         return Abgelehnt(std::move(refusal));
@@ -103,18 +113,28 @@ DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, bool all
         return ergebnis;
     }
     ergebnis.exitCode = kExitFailure;
-    const Fundorte orte(data, reference);
-    for (const Befund& befund : pruefung.Befunde()) {
-        ergebnis.eintraege.push_back({.meldung = befund.text, .ort = orte.Beschreibe(befund.ort)});
+    Melde(pruefung.Befunde(), PruefEintrag::Art::Befund, Fundorte(data, reference), ergebnis);
+    return ergebnis;
+}
+
+DateiErgebnis Pruefe(const QString& file, const XmlDocument& reference, Pruefumfang umfang) {
+    XmlDocument data;
+    DateiErgebnis ergebnis = Befunde(file, reference, data, umfang.alleBefunde);
+    const bool geladen = ergebnis.eintraege.empty() ||
+                         ergebnis.eintraege.front().art != PruefEintrag::Art::Abgelehnt;
+    if (umfang.hinweise && geladen) {
+        // The hints read the numbers as the check left them.
+        Melde(Hinweise(data, reference), PruefEintrag::Art::Hinweis, Fundorte(data, reference),
+              ergebnis);
     }
     return ergebnis;
 }
 
 } // namespace
 
-DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, bool alleBefunde) {
+DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, Pruefumfang umfang) {
     try {
-        return Pruefe(file, reference, alleBefunde);
+        return Pruefe(file, reference, umfang);
     } catch (const XmlError& error) {
         return Abgelehnt(FormatMessage(kCommandFailed, {error.what()}));
     } catch (const std::bad_alloc&) {

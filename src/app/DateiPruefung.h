@@ -13,10 +13,10 @@ namespace tavir {
 
 class XmlDocument;
 
-// One entry of the check's report on a file: a finding with its place, the success text, or why
-// the file was not checked at all.
+// One entry of the check's report on a file: a finding with its place, the success text, why
+// the file was not checked at all, or a hint on a value that looks wrong.
 struct PruefEintrag {
-    enum class Art { Befund, Bestanden, Abgelehnt };
+    enum class Art { Befund, Bestanden, Abgelehnt, Hinweis };
     Art art = Art::Befund;
     std::string meldung{};
     FundortTeile ort{};
@@ -33,12 +33,18 @@ struct DateiErgebnis {
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced = nullptr);
 
+// What the check of a file reports.
+struct Pruefumfang {
+    bool alleBefunde = false; // every finding, not only the first
+    bool hinweise = false;    // the hints after the findings; they never change the exit code
+};
+
 // Loads the file as the editor accepts it (an interface file .wve converted back first),
 // removes empty attributes and runs the check, up to the first finding or, with alleBefunde,
-// through all of them. The file on disk is only read. Safe on any thread: each call has its own
-// documents, and the reference document is only read; the stylesheets must have been compiled
-// beforehand (PrepareFileChecks).
-DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, bool alleBefunde);
+// through all of them, then lists the hints when asked to. The file on disk is only read. Safe
+// on any thread: each call has its own documents, and the reference document is only read; the
+// stylesheets must have been compiled beforehand (PrepareFileChecks).
+DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, Pruefumfang umfang);
 
 // A report takes many times its size in memory while it is checked (libxml2's tree, the
 // conversion of an interface file): files larger together than this are checked one after

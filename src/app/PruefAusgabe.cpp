@@ -1,9 +1,12 @@
 #include "app/PruefAusgabe.h"
 
 #include "app/JsonText.h"
+#include "document/Messages.h"
 
 namespace tavir {
 namespace {
+
+constexpr int kHinweis = 5811;
 
 std::string Art(PruefEintrag::Art art) {
     switch (art) {
@@ -11,6 +14,8 @@ std::string Art(PruefEintrag::Art art) {
         return "befund";
     case PruefEintrag::Art::Bestanden:
         return "bestanden";
+    case PruefEintrag::Art::Hinweis:
+        return "hinweis";
     default:
         return "abgelehnt";
     }
@@ -89,7 +94,10 @@ std::string PruefZeilen(std::string_view file, const DateiErgebnis& ergebnis) {
     const std::string datei = Visible(file);
     for (const PruefEintrag& eintrag : ergebnis.eintraege) {
         const std::string ort = Visible(FundortText(eintrag.ort));
-        lines += datei + ": " + (ort.empty() ? std::string() : ort + ": ") +
+        const std::string art = eintrag.art == PruefEintrag::Art::Hinweis
+                                    ? std::string(MessageText(kHinweis)) + ": "
+                                    : std::string();
+        lines += datei + ": " + (ort.empty() ? std::string() : ort + ": ") + art +
                  Visible(OneLine(eintrag.meldung)) + '\n';
     }
     return lines;

@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "app/PruefAusgabe.h"
 #include "app/UebersichtTabelle.h"
+#include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/AnnualTotals.h"
 #include "document/ElementIds.h"
@@ -58,11 +59,17 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
     RemoveEmptyAttributes(data);
     C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
     pruefung.Pruefe();
-    // Findings by station ID; 0 holds those of the header, which concern every station.
-    std::map<int, int> befunde;
-    for (const Befund& befund : pruefung.Befunde()) {
-        ++befunde[befund.ort.messstelleId];
-    }
+    // Findings and hints by station ID; 0 holds those of the header, which concern every station.
+    const auto byStation = [](const std::vector<Befund>& befunde) {
+        std::map<int, int> counts;
+        for (const Befund& befund : befunde) {
+            ++counts[befund.ort.messstelleId];
+        }
+        return counts;
+    };
+    std::map<int, int> befunde = byStation(pruefung.Befunde());
+    // The hints read the numbers as the check left them.
+    std::map<int, int> hinweise = byStation(Hinweise(data, reference));
     // Values the report cannot take from an interface file count at their station.
     std::map<long long, int> unplatziert;
     for (const UnplacedValue& value : unplaced) {
@@ -73,7 +80,8 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
     const UebersichtZeile bericht{.datei = ToStd(file),
                                   .beobachtungsjahr = GetAttrText(kopf, "beobachtungsjahr"),
                                   .betreiber = GetAttrText(kopf, "betreiber"),
-                                  .befunde = befunde[0]};
+                                  .befunde = befunde[0],
+                                  .hinweise = hinweise[0]};
     std::vector<UebersichtZeile> rows;
     long long position = 0;
     for (const xmlNode* station : ChildElements(kopf)) {
@@ -85,6 +93,7 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
         row.beobachtungsjahr = bericht.beobachtungsjahr;
         row.betreiber = bericht.betreiber;
         row.befunde = bericht.befunde + befunde[IdOf(station)] + unplatziert[++position];
+        row.hinweise = bericht.hinweise + hinweise[IdOf(station)];
         rows.push_back(std::move(row));
     }
     if (rows.empty()) {

@@ -23,6 +23,7 @@ struct UebersichtZeile {
     std::string jahresentnahme{};   // as stored, the annual total of the withdrawal quantity
     std::string summeMonatswerte{}; // of the withdrawal quantity; empty when there is none
     int befunde = 0;                // the station's findings and those of the header
+    int hinweise = 0;               // the same of the hints
     std::string meldung{};          // why the file was not read; empty when it was
 };
 

@@ -39,6 +39,11 @@ Zelle Jahr(const std::string& jahr) {
     return digits ? Anzahl(LeadingInteger(jahr)) : Text(jahr);
 }
 
+// A count of a file that was read; nothing for one that was not.
+Zelle Gezaehlt(const UebersichtZeile& zeile, int count) {
+    return zeile.meldung.empty() ? Anzahl(count) : Text({});
+}
+
 struct Spalte {
     int titel; // message number of the header
     double breite;
@@ -56,8 +61,8 @@ constexpr Spalte kSpalten[] = {
      [](const UebersichtZeile& z) { return z.objektart ? Anzahl(z.objektart) : Text({}); }},
     {5916, 22, [](const UebersichtZeile& z) { return Menge(z.jahresentnahme); }},
     {5917, 26, [](const UebersichtZeile& z) { return Menge(z.summeMonatswerte); }},
-    {5918, 9,
-     [](const UebersichtZeile& z) { return z.meldung.empty() ? Anzahl(z.befunde) : Text({}); }},
+    {5918, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.befunde); }},
+    {5921, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.hinweise); }},
     {5919, 50, [](const UebersichtZeile& z) { return Text(z.meldung); }},
 };
 

@@ -1,10 +1,11 @@
 #include "check/Pruefung.h"
 
-#include "document/DayText.h"
+#include "check/Wertzelle.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
@@ -31,17 +32,6 @@ constexpr Pflichtfeld kPflichtfelder[] = {
     {"empfaenger", Feld::Empfaenger, 1004},     {"objektname", Feld::Objektname, 1005},
     {"betreiber", Feld::Betreiber, 1006},
 };
-
-// Values are judged without trailing white space; the document keeps its text.
-std::string Wert(const xmlNode* element, std::string_view attr) {
-    std::string text = GetAttrText(element, attr);
-    text.erase(text.find_last_not_of(" \t\n\v\f\r") + 1);
-    return text;
-}
-
-int ElementId(const xmlNode* element) {
-    return LeadingInteger(GetAttrText(element, "ID"));
-}
 
 xmlNode* Kopf(const XmlDocument& data) {
     return FirstChildElement(data.Root(), "kopf");
@@ -101,11 +91,6 @@ bool HatAttribut(const xmlNode* element, std::string_view name) {
     return false;
 }
 
-Fundort Stationszelle(const xmlNode* station, Feld feld = Feld::Keines) {
-    return {
-        .feld = feld, .liste = Liste::Messstellen, .messstelleId = ElementId(station), .spalte = 1};
-}
-
 std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
                             std::string_view messgroesse = {}) {
     const Fixed minimum{limits.precision, limits.minimum};
@@ -115,10 +100,10 @@ std::string Bereichsmeldung(int nummer, const std::string& wert, const Messgroes
 }
 
 // Writes a valid number back in its stored form when that differs from the text as stored.
-void Normalisiere(xmlNode* element, std::string_view attr, std::string wert, int precision) {
-    FormatNumber(wert, precision);
-    if (wert != GetAttrText(element, attr)) {
-        SetAttr(element, attr, wert);
+void Normalisiere(xmlNode* element, std::string_view attr, std::string_view wert, int precision) {
+    const std::string gespeichert = StoredValue(wert, precision);
+    if (gespeichert != GetAttrText(element, attr)) {
+        SetAttr(element, attr, gespeichert);
     }
 }
 
@@ -129,12 +114,12 @@ std::optional<std::string> PruefeStelle(const xmlNode* station, const xmlNode* k
         return std::nullopt;
     }
     const XmlCharPtr pfad(xmlGetNodePath(station));
-    return FormatMessage(
-        1309, {Wert(station, "kennzahl"), pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
+    return FormatMessage(1309, {ValueText(station, "kennzahl"),
+                                pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
 }
 
 std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
-    const std::string kennzahl = Wert(station, "kennzahl");
+    const std::string kennzahl = ValueText(station, "kennzahl");
     std::string grund;
     if (CheckKennzahl(kennzahl, grund)) {
         return std::nullopt;
@@ -151,7 +136,7 @@ std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& s
     };
     std::map<std::pair<const xmlNode*, std::string>, Vorkommen> nachKennzahl;
     for (const xmlNode* station : stationen) {
-        Vorkommen& vorkommen = nachKennzahl[{station->parent, Wert(station, "kennzahl")}];
+        Vorkommen& vorkommen = nachKennzahl[{station->parent, ValueText(station, "kennzahl")}];
         vorkommen.erste = vorkommen.erste ? vorkommen.erste : station;
         ++vorkommen.anzahl;
     }
@@ -164,17 +149,12 @@ std::set<const xmlNode*> ErsteMitGleicherKennzahl(const std::vector<xmlNode*>& s
     return ersten;
 }
 
-// The day or month of a value row as the export reads it; 0 for a text that is no number.
-int TagOderMonat(const xmlNode* mw, std::string_view attr) {
-    return DayOrMonthNumber(GetAttrText(mw, attr)).value_or(0);
-}
-
 // How many daily rows of one container share a day.
 using Tagesschluessel = std::tuple<const xmlNode*, int, int>;
 std::map<Tagesschluessel, int> ZaehleTage(const std::vector<xmlNode*>& zeilen) {
     std::map<Tagesschluessel, int> anzahl;
     for (const xmlNode* mw : zeilen) {
-        ++anzahl[{mw->parent, TagOderMonat(mw, "m"), TagOderMonat(mw, "t")}];
+        ++anzahl[{mw->parent, RowMonth(mw), RowDay(mw)}];
     }
     return anzahl;
 }
@@ -271,7 +251,7 @@ bool C_Pruefung::PruefeKopf() {
     }
     const auto anzahl = befunde_.size();
 
-    const std::string version = Wert(kopf, "schnittstellenversion");
+    const std::string version = ValueText(kopf, "schnittstellenversion");
     std::optional<std::string> versionsfehler;
     if (version.empty()) {
         versionsfehler = std::string(MessageText(1014));
@@ -282,7 +262,7 @@ bool C_Pruefung::PruefeKopf() {
         return false;
     }
 
-    const std::string jahr = Wert(kopf, "beobachtungsjahr");
+    const std::string jahr = ValueText(kopf, "beobachtungsjahr");
     const int jahreszahl = LeadingInteger(jahr);
     std::optional<std::string> jahresfehler;
     if (jahr.empty()) {
@@ -296,7 +276,7 @@ bool C_Pruefung::PruefeKopf() {
 
     for (const auto& pflicht : kPflichtfelder) {
         std::optional<std::string> fehlt;
-        if (Wert(kopf, pflicht.attr).empty()) {
+        if (ValueText(kopf, pflicht.attr).empty()) {
             fehlt = std::string(MessageText(pflicht.meldung));
         }
         if (!Melde({.feld = pflicht.feld}, fehlt)) {
@@ -348,7 +328,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     // A survey date is reported at every point but the last that has it.
     std::map<std::string, std::size_t> letzterMitDatum;
     for (std::size_t index = 0; index < punkte.size(); ++index) {
-        if (std::string datum = Wert(punkte[index], "gem_am"); CheckDate(datum)) {
+        if (std::string datum = ValueText(punkte[index], "gem_am"); CheckDate(datum)) {
             letzterMitDatum[datum] = index;
         }
     }
@@ -361,7 +341,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
                            .spalte = spalte};
         };
 
-        const std::string art = Wert(mp, "art");
+        const std::string art = ValueText(mp, "art");
         std::optional<std::string> artfehler;
         if (art.empty()) {
             artfehler = std::string(MessageText(1200));
@@ -373,7 +353,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         }
 
         std::optional<std::string> sonstiges;
-        if (art != kSonstiges && !Wert(mp, "art_text").empty()) {
+        if (art != kSonstiges && !ValueText(mp, "art_text").empty()) {
             sonstiges = std::string(MessageText(1202));
         }
         if (!Melde(zelle(1), sonstiges)) {
@@ -401,7 +381,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
 }
 
 std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<double>& hoehe) {
-    const std::string text = Wert(mp, "hoehe");
+    const std::string text = ValueText(mp, "hoehe");
     if (text.empty()) {
         return std::string(MessageText(1203));
     }
@@ -419,7 +399,7 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
 
 std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
                                                         std::string& datum) const {
-    std::string text = Wert(mp, "gem_am");
+    std::string text = ValueText(mp, "gem_am");
     if (text.empty()) {
         return std::string(MessageText(1205));
     }
@@ -445,36 +425,26 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         schluessel.push_back(GetAttrText(messgroesse, "Attr"));
         grenzen.push_back(&Grenzen(schluessel.back()));
     }
-    const int stationId = ElementId(station);
     const auto tage = taeglich ? ZaehleTage(zeilen) : std::map<Tagesschluessel, int>();
 
     std::map<int, int> monate; // how many monthly rows name each month
     for (const xmlNode* mw : taeglich ? std::vector<xmlNode*>() : zeilen) {
-        ++monate[TagOderMonat(mw, "m")];
+        ++monate[RowMonth(mw)];
     }
 
     for (xmlNode* mw : zeilen) {
         const auto vorDerZeile = befunde_.size();
-        const int zeileId = ElementId(mw);
-        const int monat = TagOderMonat(mw, "m");
+        const int monat = RowMonth(mw);
         // A monthly value stands for the whole month, so its day is the last possible one.
-        const int tag = taeglich ? TagOderMonat(mw, "t") : 31;
-        // The month tab that the daily list shows the row on, whatever the check reads.
-        const int reiter = taeglich ? LeadingInteger(GetAttrText(mw, "m")) : 0;
-        const auto zelle = [&](int spalte) {
-            return Fundort{.liste = taeglich ? Liste::Tageswerte : Liste::Monatswerte,
-                           .messstelleId = stationId,
-                           .zeileId = zeileId,
-                           .spalte = spalte,
-                           .monat = reiter};
-        };
+        const int tag = taeglich ? RowDay(mw) : 31;
+        const auto zelle = [&](int spalte) { return Wertzelle(station, mw, taeglich, spalte); };
         // A day or month that is no number reads as 0, which no date has.
         const std::optional<std::string> gueltig = CanonicalDate(tag, monat, beobachtungsjahr_);
         std::string datum =
             gueltig ? *gueltig : FormatText("%d.%d.%d", {tag, monat, beobachtungsjahr_});
         if (taeglich) {
             if (!gueltig) {
-                const auto roh = FormatText("%s.%s.", {Wert(mw, "t"), Wert(mw, "m")});
+                const auto roh = FormatText("%s.%s.", {ValueText(mw, "t"), ValueText(mw, "m")});
                 if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
                     return false;
                 }
@@ -493,7 +463,7 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         int messpunktSpalte = 0;
         for (std::size_t i = 0; i < messgroessen.size(); ++i) {
             const std::string& key = schluessel[i];
-            const std::string wert = Wert(mw, key);
+            const std::string wert = ValueText(mw, key);
             if (wert.empty()) {
                 continue;
             }
@@ -538,9 +508,9 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
 
 std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
                                                    const std::map<int, int>& monate) const {
-    const int monat = TagOderMonat(mw, "m");
+    const int monat = RowMonth(mw);
     if (monat < 1 || monat > 12) {
-        return FormatMessage(1307, {Wert(mw, "m")});
+        return FormatMessage(1307, {ValueText(mw, "m")});
     }
     if (monate.at(monat) > 1) {
         return FormatMessage(1308, {Monatsname(monat)});
@@ -610,7 +580,7 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
 std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNode* messgroesse,
                                                         std::string_view extraInfo) {
     const std::string key = GetAttrText(messgroesse, "Attr");
-    const std::string wert = Wert(mw, key);
+    const std::string wert = ValueText(mw, key);
     if (wert.empty()) {
         return std::nullopt;
     }
@@ -635,13 +605,12 @@ std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
     if (!mw) {
         return std::nullopt;
     }
-    const std::string tag = Wert(mw, "t");
-    const std::string monat = Wert(mw, "m");
-    if (Wert(mw, key).empty() && tag.empty() && monat.empty()) {
+    const std::string tag = ValueText(mw, "t");
+    const std::string monat = ValueText(mw, "m");
+    if (ValueText(mw, key).empty() && tag.empty() && monat.empty()) {
         return std::nullopt;
     }
-    std::string datum =
-        FormatText("%d.%d.%d", {TagOderMonat(mw, "t"), TagOderMonat(mw, "m"), beobachtungsjahr_});
+    std::string datum = FormatText("%d.%d.%d", {RowDay(mw), RowMonth(mw), beobachtungsjahr_});
     if (CheckDate(datum)) {
         return std::nullopt;
     }

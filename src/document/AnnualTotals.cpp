@@ -5,6 +5,7 @@
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
@@ -70,12 +71,6 @@ std::string CleanDay(std::string_view typed) {
     return day;
 }
 
-std::string Precise(double value, int precision) {
-    std::string text = FormatText("%.*f", {Fixed{6, value}});
-    FormatNumber(text, precision);
-    return text;
-}
-
 std::string MonthField(const XmlDocument& reference, int month, const char* field) {
     return GetAttrText(FindReferenceRow(reference, "Monat", std::to_string(month)), field);
 }
@@ -110,7 +105,7 @@ std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
     return rows;
 }
 
-std::string RowDay(const xmlNode* row) {
+std::string ShownRowDay(const xmlNode* row) {
     return DayText(TrailingBlanksRemoved(GetAttrText(row, "t")),
                    TrailingBlanksRemoved(GetAttrText(row, "m")));
 }
@@ -127,26 +122,24 @@ AnnualTotalsFields ReadAnnualTotals(const xmlNode* station, std::string_view key
     const xmlNode* total = TotalRow(station, "jahreswerte", key);
     const xmlNode* maximum = TotalRow(station, "max_tageswerte", key);
     return {GetAttrText(total, key), Trimmed(GetAttrText(maximum, key)),
-            maximum ? RowDay(maximum) : std::string()};
+            maximum ? ShownRowDay(maximum) : std::string()};
 }
 
 AnnualTotalsFields WriteAnnualTotals(xmlNode* station, const XmlDocument& reference,
                                      const xmlNode* quantity, const AnnualTotalsFields& typed) {
     const std::string key = GetAttrText(quantity, "Attr");
-    AnnualTotalsFields shown{Trimmed(typed.jahresentnahme), Trimmed(typed.maxTagesentnahme),
-                             CleanDay(typed.maxTag)};
+    AnnualTotalsFields shown{
+        StoredValue(typed.jahresentnahme, GetMessgroesseLimits(reference, key).precision),
+        StoredValue(typed.maxTagesentnahme,
+                    GetMessgroesseLimits(reference, key, "max_tageswerte").precision),
+        CleanDay(typed.maxTag)};
 
     if (shown.jahresentnahme.empty()) {
         RemoveElement(TotalRow(station, "jahreswerte", key));
     } else {
-        FormatNumber(shown.jahresentnahme, GetMessgroesseLimits(reference, key).precision);
         SetAttr(EnsureTotalRow(station, "jahreswerte", key), key, shown.jahresentnahme);
     }
 
-    if (!shown.maxTagesentnahme.empty()) {
-        FormatNumber(shown.maxTagesentnahme,
-                     GetMessgroesseLimits(reference, key, "max_tageswerte").precision);
-    }
     if (shown.maxTagesentnahme.empty() && shown.maxTag.empty()) {
         RemoveElement(TotalRow(station, "max_tageswerte", key));
         return shown;
@@ -186,7 +179,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         if (value.text.empty()) {
             continue;
         }
-        const int month = LeadingInteger(GetAttrText(row, "m"));
+        const int month = RowMonth(row);
         if (!value.isNumber) {
             const std::string name = MonthField(reference, month, "Text");
             return refuse(5400, value, name.empty() ? GetAttrText(row, "m") : name);
@@ -211,11 +204,11 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         proposal.missingMonths += MonthField(reference, month, "Kurzname");
         for (const xmlNode* row : dailyRows) {
             const RowValue value = ValueOf(row, key);
-            if (value.text.empty() || LeadingInteger(GetAttrText(row, "m")) != month) {
+            if (value.text.empty() || RowMonth(row) != month) {
                 continue;
             }
             if (!value.isNumber) {
-                return refuse(5401, value, RowDay(row));
+                return refuse(5401, value, ShownRowDay(row));
             }
             daily += value.number;
             anyDaily = true;
@@ -227,8 +220,8 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         return proposal;
     }
     const int precision = GetMessgroesseLimits(reference, key).precision;
-    proposal.withoutDailyValues = Precise(monthly, precision);
-    proposal.withDailyValues = Precise(monthly + daily, precision);
+    proposal.withoutDailyValues = StoredValueOf(monthly, precision);
+    proposal.withDailyValues = StoredValueOf(monthly + daily, precision);
     if (anyDaily) {
         proposal.kind = AnnualWithdrawalProposal::Kind::Choice;
     } else {
@@ -258,7 +251,7 @@ std::optional<std::string> MonthlyTotal(const xmlNode* station, const XmlDocumen
     if (!any) {
         return std::nullopt;
     }
-    return Precise(total, GetMessgroesseLimits(reference, key).precision);
+    return StoredValueOf(total, GetMessgroesseLimits(reference, key).precision);
 }
 
 MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* quantity) {
@@ -272,7 +265,7 @@ MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* q
             continue;
         }
         if (!value.isNumber) {
-            proposal.message = FormatMessage(5402, {value.text, RowDay(row)});
+            proposal.message = FormatMessage(5402, {value.text, ShownRowDay(row)});
             return proposal;
         }
         if (!maximum || value.number > maximumValue.number) {
@@ -286,7 +279,7 @@ MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* q
     }
     proposal.value = maximumValue.text;
     DecimalToComma(proposal.value);
-    proposal.day = RowDay(maximum);
+    proposal.day = ShownRowDay(maximum);
     proposal.question =
         FormatMessage(333, {AnnualValueLabel(quantity, "max_tageswerte"),
                             std::string_view(proposal.value), std::string_view(proposal.day)});

@@ -14,11 +14,14 @@ std::string DayAndMonth(int day, int month) {
 
 } // namespace
 
+bool IsDayOfMonth(int day, int month) {
+    // 2000 is a leap year.
+    return CanonicalDate(day, month, 2000).has_value();
+}
+
 DayEntry TypedDay(std::string_view typed, int month) {
     const int day = LeadingInteger(typed);
-    // 2000 is a leap year.
-    std::string date = DayAndMonth(day, month) + "2000";
-    if (!CheckDate(date)) {
+    if (!IsDayOfMonth(day, month)) {
         return {std::string(typed), std::string(typed)};
     }
     return {std::to_string(day), DayAndMonth(day, month)};

@@ -14,6 +14,9 @@ struct DayEntry {
     std::string shown;
 };
 
+// Whether the day is one of the month in a leap year, so that the 29th of February is always a day.
+bool IsDayOfMonth(int day, int month);
+
 // A day typed into the list of a month: when the number it begins with is a day of that month
 // (in a leap year, so that 29 is always a day of February) it is stored as that number and shown
 // with the month; whatever month was typed after it is ignored. Anything else is stored and shown

@@ -1,33 +1,8 @@
 #include "document/LevelConversion.h"
 
-#include "document/Messages.h"
-#include "document/ValueFormats.h"
-
-#include <cmath>
+#include "document/ValueRules.h"
 
 namespace tavir {
-namespace {
-
-// A number written by a value list, or nullopt for empty text and text that is no number.
-std::optional<double> NumberOf(std::string_view text) {
-    double value = 0.0;
-    if (text.empty() || !ParseNumber(text, value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string LevelText(double value, int precision) {
-    // A difference that rounds to nothing is no "-0,00".
-    if (std::abs(value) < 5e-7) {
-        value = 0.0;
-    }
-    std::string text = FormatText("%.*f", {Fixed{6, value}});
-    FormatNumber(text, precision);
-    return text;
-}
-
-} // namespace
 
 bool IsLevelKey(std::string_view key) {
     return key == "mg_Wst" || key == "mg_Wabg" || key == "mg_WiR";
@@ -43,7 +18,7 @@ std::optional<std::string> ConvertLevelUnit(std::string_view height, std::string
     if (!base) {
         return std::nullopt;
     }
-    return LevelText(*base - *value, precision);
+    return StoredValueOf(*base - *value, precision);
 }
 
 HeightChange ChangeMeasuringPointHeight(std::string_view oldHeight, std::string_view newHeight,
@@ -67,7 +42,7 @@ HeightChange ChangeMeasuringPointHeight(std::string_view oldHeight, std::string_
         const auto stored = NumberOf(level.stored);
         if (newValue && oldValue && stored && *newValue != *oldValue) {
             const double shown = *oldValue - *stored;
-            change.stored.push_back(LevelText(*newValue - shown, level.precision));
+            change.stored.push_back(StoredValueOf(*newValue - shown, level.precision));
         } else {
             change.stored.push_back(level.stored);
         }

@@ -132,10 +132,12 @@ constexpr std::array messageTexts{
     MessageEntry{5004, "Aufruf:\n"
                        "  tavir-quantitativ [DATEI]       Jahresbericht im Editor öffnen\n"
                        "  tavir-quantitativ /p DATEI      Ansicht/Drucken einer Datei\n"
-                       "  tavir-quantitativ --pruefen [--alle] [--json] DATEI...\n"
+                       "  tavir-quantitativ --pruefen [--alle] [--hinweise] [--json] DATEI...\n"
                        "                                  Plausibilitätsprüfung ohne Fenster; "
                        "--alle: alle\n"
-                       "                                  Befunde statt des ersten, --json: "
+                       "                                  Befunde statt des ersten, --hinweise: "
+                       "danach die\n"
+                       "                                  Hinweise auf auffällige Werte, --json: "
                        "Ausgabe als JSON\n"
                        "  tavir-quantitativ --exportieren DATEI --ziel ZIEL.wve [--tageswerte]\n"
                        "                                  prüfen und als Schnittstellendatei "
@@ -275,6 +277,40 @@ constexpr std::array messageTexts{
                        "ist kein Jahresbericht.\nMöchten Sie sie trotzdem mit dem "
                        "wiederhergestellten Jahresbericht überschreiben?"},
 
+    // Hints: values that pass the check but look wrong
+    MessageEntry{5800, "Der Tageswert <%s> der Messgröße <%s> bleibt vom %s bis zum %s unverändert "
+                       "(%d Tage). Steht der Zähler still?"},
+    MessageEntry{5801, "Der Tageswert <%s> der Messgröße <%s> vom %s weicht stark von den übrigen "
+                       "Tageswerten seines Monats ab (Median %s)."},
+    MessageEntry{5802,
+                 "Der Monatswert <%s> der Messgröße <%s> für %s ist etwa das Tausendfache der "
+                 "Summe der Tageswerte dieses Monats (%s). Ist die Einheit verwechselt?"},
+    MessageEntry{5803, "Der Monatswert <%s> der Messgröße <%s> für %s ist etwa ein Tausendstel der "
+                       "Summe der Tageswerte dieses Monats (%s). Ist die Einheit verwechselt?"},
+    MessageEntry{5804, "Der Wert <%s> der Messgröße <%s> ist sehr klein gegenüber den übrigen "
+                       "Werten der Liste (Median %s). Wurde ein Tausenderpunkt als Komma gelesen, "
+                       "etwa 1.100 als 1,1?"},
+    MessageEntry{5805, "Der Wert <%s> für %s weicht um mehr als 1 Prozent von der Summe der "
+                       "Monatswerte (%s) ab."},
+    MessageEntry{5806, "Der Wert <%s> für %s ist kleiner als der größte Tageswert <%s> vom %s."},
+    MessageEntry{5807, "Der Wasserstand in Ruhe <%s> liegt tiefer als der abgesenkte Wasserstand "
+                       "<%s> derselben Zeile (beide in m unter Messpunkt). Sind die Werte "
+                       "vertauscht?"},
+    MessageEntry{5808, "Der Wert <%s> der Messgröße <%s> liegt über dem Messpunkt: %s NN+m bei "
+                       "einer Messpunkthöhe von %s NN+m."},
+    MessageEntry{5809, "Der Wert <%s> der Messgröße <%s> ist negativ und liegt damit über dem "
+                       "Messpunkt."},
+    MessageEntry{5810, "Der Wert <%s> der Messgröße <%s> gehört nicht zu Messstellen der Objektart "
+                       "%d. Er wird exportiert, geht aber beim Zurücklesen der Schnittstellendatei "
+                       "verloren."},
+    MessageEntry{5811, "Hinweis"},
+    MessageEntry{5812, "Es gibt einen Hinweis auf einen auffälligen Wert. Umschalt+F9 führt zu "
+                       "ihm."},
+    MessageEntry{5813, "Es gibt %d Hinweise auf auffällige Werte. Umschalt+F9 führt zum nächsten "
+                       "Hinweis."},
+    MessageEntry{5814, "Hinweis %d von %d:\n\n%s"},
+    MessageEntry{5815, "Es gibt keine Hinweise auf auffällige Werte."},
+
     // The template for the next year and the overview of many reports
     MessageEntry{5900, "Ohne Beobachtungsjahr lässt sich keine Vorlage für das Folgejahr "
                        "erstellen."},
@@ -296,6 +332,7 @@ constexpr std::array messageTexts{
     MessageEntry{5918, "Befunde"},
     MessageEntry{5919, "Meldung"},
     MessageEntry{5920, "Übersicht"},
+    MessageEntry{5921, "Hinweise"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -1,21 +1,15 @@
 #include "exchange/ClipboardImport.h"
 
 #include "document/ElementIds.h"
+#include "document/LevelConversion.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
-#include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 
 #include <algorithm>
 
 namespace tavir {
-namespace {
-
-// Decimals of a level converted from NN+m before it is rounded to the quantity's precision.
-constexpr int kConversionDecimals = 6;
-
-} // namespace
-
 C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* station,
                                      ImportZiel ziel)
     : m_reference(reference), m_station(station), m_ziel(ziel),
@@ -38,14 +32,13 @@ C_ClipboardImport::RowsWithLevelsWithoutHeight(const ImportOptions& options) con
     }
     for (std::size_t row = options.ersteZeileUeberschrift ? 1 : 0; row < m_table.rows.size();
          ++row) {
-        if (ImportNumberValue(
+        if (NumberOf(
                 NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen))) {
             continue;
         }
         for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
             if (m_columns.EntryOf(column).Imported() && m_columns.EntryOf(column).levelInNN &&
-                ImportNumberValue(
-                    NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen))) {
+                NumberOf(NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen))) {
                 rows.push_back(row + 1);
                 break;
             }
@@ -110,10 +103,9 @@ void C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
     if (m_ziel == ImportZiel::Tageswerte) {
         values.emplace_back("t", std::to_string(date.day));
     }
-    std::optional<double> height;
+    std::string height;
     if (const auto heightColumn = m_columns.ColumnOfKey("mph")) {
-        height = ImportNumberValue(
-            NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen));
+        height = NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen);
     }
 
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
@@ -124,14 +116,12 @@ void C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
         std::string text = NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen);
         // A level in NN+m is stored below the measuring point. Text that is no number stays as
         // it is for the plausibility check to report; a number without a height to convert it
-        // with would be stored as a wrong level.
-        if (const auto level = entry.levelInNN ? ImportNumberValue(text) : std::nullopt) {
-            // Without a height the level cannot be converted: it is left out (the dialog has
-            // named these rows before).
-            text = height ? FormatText("%.*f", {Fixed{kConversionDecimals, *height - *level}})
-                          : std::string();
+        // with would be stored as a wrong level, so it is left out (the dialog has named these
+        // rows before).
+        if (entry.levelInNN) {
+            text = ConvertLevelUnit(height, text, precisions[column]).value_or(std::string());
         }
-        FormatNumber(text, precisions[column]);
+        text = StoredValue(text, precisions[column]);
         if (!text.empty()) {
             values.emplace_back(entry.key, std::move(text));
         }

@@ -1,5 +1,6 @@
 #include "exchange/ImportDate.h"
 
+#include "document/DayText.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
@@ -71,8 +72,7 @@ ImportDate LeseDatum(std::string_view text, ImportDateForm form, const MonthName
 }
 
 bool IsValidDayOfMonth(const ImportDate& date) {
-    std::string text = std::to_string(date.day) + "." + std::to_string(date.month) + ".2000";
-    return CheckDate(text);
+    return IsDayOfMonth(date.day, date.month);
 }
 
 } // namespace tavir

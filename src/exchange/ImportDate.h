@@ -24,7 +24,7 @@ struct ImportDate {
 // A month is a number or one of the names, exactly as written there. Nothing is validated.
 ImportDate LeseDatum(std::string_view text, ImportDateForm form, const MonthNames& months);
 
-// Whether day and month form a date of a leap year, so that the 29th of February passes.
+// Whether day and month form a date as the daily list takes it (IsDayOfMonth).
 bool IsValidDayOfMonth(const ImportDate& date);
 
 } // namespace tavir

@@ -20,12 +20,4 @@ std::string NormalizeImportNumber(std::string_view cell, Dezimaltrennzeichen sep
     return ParseNumber(text, value) ? text : std::string(trimmed);
 }
 
-std::optional<double> ImportNumberValue(std::string_view normalized) {
-    double value = 0.0;
-    if (normalized.empty() || !ParseNumber(normalized, value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 } // namespace tavir

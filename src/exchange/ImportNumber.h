@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,5 @@ enum class Dezimaltrennzeichen {
 // separators and with a decimal comma. Text that is no number stays as it is, for the
 // plausibility check to report.
 std::string NormalizeImportNumber(std::string_view cell, Dezimaltrennzeichen separator);
-
-// The number of a normalised cell; none for an empty cell or a text that is not a number.
-std::optional<double> ImportNumberValue(std::string_view normalized);
 
 } // namespace tavir

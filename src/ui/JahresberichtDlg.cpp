@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/ProgramData.h"
 #include "app/SingleInstance.h"
+#include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
 #include "document/FolgejahrVorlage.h"
@@ -55,6 +56,11 @@ const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Al
 const QString kTemplateFilter =
     QStringLiteral("Reverideveve Messdaten - Vorlagen (*.quantv);;Alle Dateien (*)");
 const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
+
+constexpr int kOneHint = 5812;
+constexpr int kHints = 5813;
+constexpr int kHintOf = 5814;
+constexpr int kNoHints = 5815;
 
 bool HoldsReport(const QString& path) {
     XmlDocument candidate;
@@ -133,6 +139,11 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         }
         commands->addWidget(added);
     }
+    // The hints have a key beside the check's, without a button of their own.
+    auto* nextHint = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
+    nextHint->setContext(Qt::WindowShortcut);
+    connect(nextHint, &QShortcut::activated, this,
+            [this] { RunCommand([this] { ShowNextHint(); }); });
     commands->addStretch();
 
     // The lists take all the room the header and the buttons leave.
@@ -222,6 +233,9 @@ void C_JahresberichtDlg::CommitPendingEdits(KeepOpenCell keep) {
 }
 
 void C_JahresberichtDlg::ShowReportInLists() {
+    // The hints belong to the report that was checked.
+    m_hints.clear();
+    m_nextHint = 0;
     m_totals->ShowAnnualTotals(0);
     m_lists->ResetLists();
     m_lists->ReloadStations();
@@ -523,16 +537,20 @@ bool C_JahresberichtDlg::PassesCheck() {
         return true;
     }
     const Befund& finding = check.Befunde().front();
-    if (QWidget* field = m_kopf->FieldOf(finding.ort.feld)) {
-        field->setFocus(Qt::OtherFocusReason);
-    } else {
-        m_lists->LeadTo(finding.ort);
-        if (QWidget* annualField = AnnualField(finding.ort.feld)) {
-            annualField->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    LeadTo(finding.ort);
     m_dialogs.ShowMessage(ToQt(finding.text));
     return false;
+}
+
+void C_JahresberichtDlg::LeadTo(const Fundort& place) {
+    if (QWidget* field = m_kopf->FieldOf(place.feld)) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_lists->LeadTo(place);
+    if (QWidget* annualField = AnnualField(place.feld)) {
+        annualField->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* C_JahresberichtDlg::AnnualField(Feld field) const {
@@ -549,11 +567,35 @@ QWidget* C_JahresberichtDlg::AnnualField(Feld field) const {
 }
 
 bool C_JahresberichtDlg::CheckReport() {
+    m_hints.clear();
+    m_nextHint = 0;
     if (!PassesCheck()) {
         return false;
     }
-    m_dialogs.ShowMessage(Message(1400));
+    m_hints = Hinweise(m_data, m_reference);
+    QString passed = Message(1400);
+    if (!m_hints.empty()) {
+        passed += QStringLiteral("\n\n") +
+                  (m_hints.size() == 1 ? Message(kOneHint)
+                                       : Message(kHints, {static_cast<long long>(m_hints.size())}));
+    }
+    m_dialogs.ShowMessage(passed);
     return true;
+}
+
+void C_JahresberichtDlg::ShowNextHint() {
+    if (m_hints.empty()) {
+        if (CheckReport() && m_hints.empty()) {
+            m_dialogs.ShowMessage(Message(kNoHints));
+        }
+        return;
+    }
+    const std::size_t index = m_nextHint;
+    m_nextHint = (index + 1) % m_hints.size();
+    const Befund& hint = m_hints[index];
+    LeadTo(hint.ort);
+    m_dialogs.ShowMessage(Message(kHintOf, {static_cast<long long>(index + 1),
+                                            static_cast<long long>(m_hints.size()), hint.text}));
 }
 
 void C_JahresberichtDlg::ShowView() {

@@ -7,8 +7,10 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPushButton;
 class QToolButton;
@@ -49,8 +51,12 @@ public:
     bool HasUnsavedChanges() const;
     // "Hilfe (F1)": the manual in the help window, at the chapter of the focused control.
     void ShowHelp();
-    // "Prüfen (F9)": checks the report and leads the user to the first finding.
+    // "Prüfen (F9)": checks the report and leads the user to the first finding; without one,
+    // names how many hints there are.
     bool CheckReport();
+    // Shift+F9: leads the user to the next hint of the last check and names it, after the last
+    // to the first again; before a check with hints, checks the report as F9 does.
+    void ShowNextHint();
     // "Exportieren (F7)": checks the report, then writes it as an interface file.
     bool ExportReport();
     // "Ansicht/Drucken (F8)": the reports and diagrams of the report being edited.
@@ -109,6 +115,9 @@ private:
                                     std::string (*withExtension)(const std::string&));
     // Runs the check; on a finding leads the user there, names it and gives false.
     bool PassesCheck();
+    // Shows the place of a finding or a hint: the header field, or the cell and then the annual
+    // field it concerns, with the keyboard focus.
+    void LeadTo(const Fundort& place);
     QWidget* AnnualField(Feld field) const;
     // How the controls in the lists and the totals row run their commands: as every command.
     C_ListArea::CommandRunner RunnerForControls();
@@ -135,6 +144,9 @@ private:
         std::optional<FileStamp> stamp;
     };
     std::optional<RestoredOriginal> m_restoredOriginal;
+    // The hints of the last check without findings, and the one Shift+F9 shows next.
+    std::vector<Befund> m_hints;
+    std::size_t m_nextHint = 0;
     ForbiddenFolders m_forbidden;
     QString m_helpFile;
     C_HelpWindow* m_help = nullptr;

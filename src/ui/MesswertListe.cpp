@@ -7,6 +7,7 @@
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/ImportDlg.h"
@@ -325,11 +326,8 @@ std::string C_MesswertListe::StoredText(xmlNode* element, int column, QString& t
         return stored;
     }
     const int precision = Precision(column);
-    std::string shown = ToStd(text);
-    FormatNumber(shown, precision);
-    text = ToQt(shown);
-    FormatNumber(stored, precision);
-    return stored;
+    text = ToQt(StoredValue(ToStd(text), precision));
+    return StoredValue(stored, precision);
 }
 
 QString C_MesswertListe::CommitValue(int row, int column, const QString& typed,

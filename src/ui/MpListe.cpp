@@ -5,6 +5,7 @@
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/AttributeColumns.h"
@@ -148,7 +149,7 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
             stored = GetAttrText(kind, "Code");
             value = KindText(kind);
         } else if (column == kHoehe) {
-            FormatNumber(stored, GetMessgroesseLimits(m_reference, "mph").precision);
+            stored = StoredValue(stored, GetMessgroesseLimits(m_reference, "mph").precision);
             value = ToQt(stored);
         }
         SetAttr(point, kMesspunktSpalten[static_cast<std::size_t>(column)].attribute, stored);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace tavir {
@@ -283,6 +284,55 @@ TEST_F(CheckCommandTest, JsonNamesEachPartOfThePlace) {
                            {QStringLiteral("spalte"), QStringLiteral("Kennzahl")}}));
     EXPECT_EQ(entries[2].toObject()[QStringLiteral("art")], QStringLiteral("abgelehnt"));
     EXPECT_EQ(entries[2].toObject()[QStringLiteral("datei")], QStringLiteral("leer.wve"));
+}
+
+// A month typed with a thousands point passes the check: the hint follows the check's own lines,
+// marked as one, and leaves the exit code as the findings set it.
+TEST_F(CheckCommandTest, HintsFollowTheFindingsWithoutChangingTheExitCode) {
+    const char* werte = R"(<mw m="1" mg_Entn="3000"/><mw m="2" mg_Entn="2,9"/>)"
+                        R"(<mw m="3" mg_Entn="3100"/>)";
+    Write(QStringLiteral("hinweis.quant"),
+          Report(kAnlage,
+                 Brunnen("4110793400001",
+                         (std::string("<monatswerte>") + werte + "</monatswerte>").c_str())));
+    Write(QStringLiteral("befund.quant"),
+          Report(kAnlage, Brunnen("4110793400001", (std::string("<monatswerte>") + werte +
+                                                    R"(<mw m="13" mg_Entn="1"/></monatswerte>)")
+                                                       .c_str())));
+    const QString hinweis =
+        Utf8(": Messstelle 1 (4110/7934/00001), Monatswerte, Februar, Spalte Entnahme (m³): "
+             "Hinweis: Der Wert <2,9> der Messgröße <Entnahme (m³)> ist sehr klein");
+
+    const ConsoleRun passed = Run(Args({"--pruefen", "--hinweise", "hinweis.quant"}));
+    EXPECT_EQ(passed.exitCode, 0);
+    QStringList lines = passed.output.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << passed.output.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("hinweis.quant: ") + Message(1400));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("hinweis.quant") + hinweis))
+        << lines[1].toStdString();
+    // Without the switch the output stays that of the check.
+    EXPECT_EQ(Run(Args({"--pruefen", "hinweis.quant"})).output, lines[0] + u'\n');
+
+    const ConsoleRun failed = Run(Args({"--pruefen", "--hinweise", "befund.quant"}));
+    EXPECT_EQ(failed.exitCode, 1);
+    lines = failed.output.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << failed.output.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("<13>"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("befund.quant") + hinweis))
+        << lines[1].toStdString();
+
+    const ConsoleRun json = Run(Args({"--pruefen", "--hinweise", "--json", "hinweis.quant"}));
+    EXPECT_EQ(json.exitCode, 0);
+    const QJsonArray entries = QJsonDocument::fromJson(json.output.toUtf8()).array();
+    ASSERT_EQ(entries.size(), 2) << json.output.toStdString();
+    const QJsonObject eintrag = entries[1].toObject();
+    EXPECT_EQ(eintrag[QStringLiteral("art")], QStringLiteral("hinweis"));
+    EXPECT_EQ(eintrag[QStringLiteral("ort")].toObject(),
+              QJsonObject({{QStringLiteral("bereich"), QStringLiteral("Monatswerte")},
+                           {QStringLiteral("messstelle"), 1},
+                           {QStringLiteral("kennzahl"), QStringLiteral("4110/7934/00001")},
+                           {QStringLiteral("zeile"), QStringLiteral("Februar")},
+                           {QStringLiteral("spalte"), Utf8("Entnahme (m³)")}}));
 }
 
 } // namespace

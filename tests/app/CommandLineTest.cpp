@@ -98,6 +98,7 @@ struct BatchCase {
     const char* usageError = "";
     bool allFindings = false;
     bool json = false;
+    bool hints = false;
 };
 
 TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
@@ -201,6 +202,15 @@ TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
          "Die Option \"/p\" passt nicht zu diesem Aufruf."},
         {"check every finding as JSON", Args({"--json", "--pruefen", "a.quant", "--alle"}),
          Mode::Check, Args({"a.quant"}), "", false, "", true, true},
+        {"check with hints", Args({"--pruefen", "a.quant", "--hinweise"}), Mode::Check,
+         Args({"a.quant"}), "", false, "", false, false, true},
+        {"hints when converting",
+         Args({"--nach-quant", "a", "--ziel", "b", "--hinweise"}),
+         Mode::UsageError,
+         {},
+         "",
+         false,
+         "Die Option \"--hinweise\" passt nicht zu diesem Aufruf."},
         {"JSON when exporting",
          Args({"--exportieren", "a", "--ziel", "b", "--json"}),
          Mode::UsageError,
@@ -228,6 +238,7 @@ TEST(CommandLineTest, BatchCommandsTakeTheirFilesAndTarget) {
             EXPECT_EQ(result.dailyValues, c.dailyValues);
             EXPECT_EQ(result.allFindings, c.allFindings);
             EXPECT_EQ(result.json, c.json);
+            EXPECT_EQ(result.hints, c.hints);
         }
     }
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kBrunnen =
     R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
     R"(<mw m="3" mg_Entn="1234,5"/><mw m="4" mg_Entn="100"/></monatswerte>)"
-    R"(<jahreswerte><mw mg_Entn="1334,5"/></jahreswerte></messstelle>)";
+    R"(<jahreswerte><mw mg_Entn="2000"/></jahreswerte></messstelle>)";
 constexpr const char* kPegel =
     R"(<messstelle kennzahl="1131793400003" name="Pegel &quot;3&quot;"><messpunkte>)"
     R"(<mp art="0k004" hoehe="210" gem_am="05.05.2000"/></messpunkte></messstelle>)";
@@ -39,19 +39,19 @@ XlsxRows ExpectedRows(const std::string& unreadable) {
         {std::string("Datei"), std::string("Beobachtungsjahr"), std::string("Betreiber"),
          std::string("Kennzahl"), std::string("Name der Messstelle"), std::string("Objektart"),
          std::string("Jahresentnahme (m³/a)"), std::string("Summe der Monatswerte (m³)"),
-         std::string("Befunde"), std::string("Meldung")},
+         std::string("Befunde"), std::string("Hinweise"), std::string("Meldung")},
         {std::string("gut.quant"), 2004.0, anlage, std::string("4110/7934/00001"),
-         std::string("Brunnen 1"), 4110.0, 1334.5, 1334.5, 0.0, Cell{}},
+         std::string("Brunnen 1"), 4110.0, 2000.0, 1334.5, 0.0, 1.0, Cell{}},
         {std::string("gut.quant"), 2004.0, anlage, std::string("1131/7934/00003"),
-         std::string("Pegel \"3\""), 1131.0, Cell{}, Cell{}, 0.0, Cell{}},
+         std::string("Pegel \"3\""), 1131.0, Cell{}, Cell{}, 0.0, 0.0, Cell{}},
         {std::string("falsch.quant"), 2004.0, std::string("Werk"), std::string("4110/7934/00001"),
-         std::string("Brunnen 1"), 4110.0, Cell{}, Cell{}, 2.0, Cell{}},
+         std::string("Brunnen 1"), 4110.0, Cell{}, Cell{}, 2.0, 0.0, Cell{}},
         {std::string("leer.quant"), 2004.0, std::string("Werk"), Cell{}, Cell{}, Cell{}, Cell{},
-         Cell{}, 1.0, Cell{}},
+         Cell{}, 1.0, 0.0, Cell{}},
         {std::string("gut.wve"), 2004.0, anlage, std::string("4110/7934/00001"),
-         std::string("Brunnen 1"), 4110.0, 1334.5, 1334.5, 0.0, Cell{}},
+         std::string("Brunnen 1"), 4110.0, 2000.0, 1334.5, 0.0, 1.0, Cell{}},
         {std::string("kaputt.quant"), Cell{}, Cell{}, Cell{}, Cell{}, Cell{}, Cell{}, Cell{},
-         Cell{}, unreadable},
+         Cell{}, Cell{}, unreadable},
     };
 }
 
@@ -106,13 +106,13 @@ TEST_F(OverviewTest, CsvHasOneLinePerStationAndSaysWhichFileWasNotRead) {
     const std::string expected =
         "\xEF\xBB\xBF"
         "Datei;Beobachtungsjahr;Betreiber;Kennzahl;Name der Messstelle;Objektart;"
-        "Jahresentnahme (m³/a);Summe der Monatswerte (m³);Befunde;Meldung\r\n"
-        "gut.quant;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;1334,50;1334,50;0;\r\n"
-        "gut.quant;2004;\"Werk; Nord\";1131/7934/00003;\"Pegel \"\"3\"\"\";1131;;;0;\r\n"
-        "falsch.quant;2004;Werk;4110/7934/00001;Brunnen 1;4110;;;2;\r\n"
-        "leer.quant;2004;Werk;;;;;;1;\r\n"
-        "gut.wve;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;1334,50;1334,50;0;\r\n"
-        "kaputt.quant;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\".\"\r\n";
+        "Jahresentnahme (m³/a);Summe der Monatswerte (m³);Befunde;Hinweise;Meldung\r\n"
+        "gut.quant;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;2000,00;1334,50;0;1;\r\n"
+        "gut.quant;2004;\"Werk; Nord\";1131/7934/00003;\"Pegel \"\"3\"\"\";1131;;;0;0;\r\n"
+        "falsch.quant;2004;Werk;4110/7934/00001;Brunnen 1;4110;;;2;0;\r\n"
+        "leer.quant;2004;Werk;;;;;;1;0;\r\n"
+        "gut.wve;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;2000,00;1334,50;0;1;\r\n"
+        "kaputt.quant;;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\".\"\r\n";
     EXPECT_EQ(csv.readAll().toStdString(), expected);
 }
 
@@ -154,7 +154,7 @@ TEST(OverviewCsvTest, TextsAreQuotedOrGuardedWhereASpreadsheetWouldMisreadThem) 
     for (const auto& c : cases) {
         const std::string csv = UebersichtCsv({{.datei = "d", .name = c.name}});
         const std::string line = csv.substr(csv.find("\r\n") + 2);
-        EXPECT_EQ(line, std::string("d;;;;") + c.field + ";;;;0;\r\n") << c.name;
+        EXPECT_EQ(line, std::string("d;;;;") + c.field + ";;;;0;0;\r\n") << c.name;
     }
 }
 

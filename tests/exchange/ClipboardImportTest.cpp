@@ -148,9 +148,6 @@ TEST(ImportNumberTest, SeparatorsOfTheChosenConvention) {
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeImportNumber(c.cell, c.separator), c.normalized) << c.cell;
     }
-    EXPECT_EQ(ImportNumberValue("-3,25"), -3.25);
-    EXPECT_EQ(ImportNumberValue(""), std::nullopt);
-    EXPECT_EQ(ImportNumberValue("k.A."), std::nullopt);
 }
 
 // Station 2 of kind 4130 (withdrawal only) with values of January; station 5 of kind 4110 (with

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "check/Befund.h"
+
+#include <libxml/tree.h>
+
+namespace tavir {
+
+// The ID of an element as a list row carries it; 0 without one.
+int ElementId(const xmlNode* element);
+
+// The station's cell in the station list; with an annual field the focus goes on to it.
+Fundort Stationszelle(const xmlNode* station, Feld feld = Feld::Keines);
+
+// A cell of a value row (mw) of the station in the monthly or the daily list; a daily row is
+// found on the month tab that shows it, whatever month the check reads in it.
+Fundort Wertzelle(const xmlNode* station, const xmlNode* mw, bool taeglich, int spalte);
+
+} // namespace tavir
