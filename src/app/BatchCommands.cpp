@@ -9,6 +9,7 @@
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
 #include "document/FilePolicy.h"
+#include "document/FolgejahrVorlage.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -31,17 +32,8 @@ constexpr int kNotExported = 5115;
 constexpr int kStationsLeftOut = 5116;
 constexpr int kInterfaceFileWritten = 5117;
 constexpr int kFileWritten = 5118;
-
-// A report takes many times its size in memory while it is checked (libxml2's tree, the
-// conversion of an interface file): files larger together than this are checked one after
-// another, whatever the number of cores.
-constexpr std::uintmax_t kBytesCheckedAtOnce = 64u * 1024u * 1024u;
-
-std::uintmax_t FileBytes(const QString& file) {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(ToPath(file), error);
-    return error ? 0 : size;
-}
+constexpr int kTemplateExtension = 5902;
+constexpr int kTargetExists = 5903;
 
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
@@ -176,6 +168,32 @@ int RunConvertToReport(const QString& file, const QString& target, const XmlDocu
     }
     RemoveEmptyAttributes(report);
     SaveXmlFile(report, ToPath(target));
+    PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
+    return kExitSuccess;
+}
+
+int RunTemplate(const QString& file, const QString& target, const XmlDocument& reference) {
+    if (ToStd(target) != WithTemplateExtension(ToStd(target))) {
+        PrintToConsole(stderr, Message(kTemplateExtension, {ToStd(target)}) + u'\n');
+        return kExitUsage;
+    }
+    // Without anyone to ask, a file already there is never replaced.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(ToPath(target), error))) {
+        PrintToConsole(stderr, Message(kTargetExists, {ToStd(target)}) + u'\n');
+        return kExitUsage;
+    }
+    XmlDocument data;
+    if (const std::string message = LoadReport(file, reference, data); !message.empty()) {
+        PrintToConsole(stderr, FileLine(file, {}, message));
+        return kExitFailure;
+    }
+    XmlDocument vorlage;
+    if (const std::string message = BuildFolgejahrVorlage(data, vorlage); !message.empty()) {
+        PrintToConsole(stderr, FileLine(file, {}, message));
+        return kExitFailure;
+    }
+    SaveNewXmlFile(vorlage, ToPath(target));
     PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;
 }

@@ -34,4 +34,8 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target);
 // --nach-quant: converts an interface file into a data file that the editor opens.
 int RunConvertToReport(const QString& file, const QString& target, const XmlDocument& reference);
 
+// --vorlage: writes the template for the year after the report's (a data file or an interface
+// file) into a target that ends in .quantv and does not exist yet.
+int RunTemplate(const QString& file, const QString& target, const XmlDocument& reference);
+
 } // namespace tavir

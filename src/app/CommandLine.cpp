@@ -60,6 +60,8 @@ constexpr BatchCommand batchCommands[] = {
     {u"--exportieren", CommandLine::Mode::Export},
     {u"--nach-quant", CommandLine::Mode::ConvertToReport},
     {u"--report", CommandLine::Mode::Report},
+    {u"--vorlage", CommandLine::Mode::Template},
+    {u"--uebersicht", CommandLine::Mode::Overview},
 };
 
 const BatchCommand* FindBatchCommand(QStringView argument) {
@@ -111,20 +113,20 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
     if (result.files.isEmpty()) {
         return UsageError(Message(kFileMissing, {name}));
     }
-    const bool single = command.mode != CommandLine::Mode::Check;
-    if (single && result.files.size() > 1) {
+    const bool check = command.mode == CommandLine::Mode::Check;
+    if (!check && command.mode != CommandLine::Mode::Overview && result.files.size() > 1) {
         return UsageError(Message(kOneFileOnly, {name}));
     }
-    if (single && result.target.isEmpty()) {
+    if (!check && result.target.isEmpty()) {
         return UsageError(Message(kTargetMissing, {name}));
     }
-    if (!single && targetGiven) {
+    if (check && targetGiven) {
         return UsageError(Message(kOptionMisplaced, {"--ziel"}));
     }
     if (command.mode != CommandLine::Mode::Export && result.dailyValues) {
         return UsageError(Message(kOptionMisplaced, {"--tageswerte"}));
     }
-    if (const char* option = CheckOption(result); single && option) {
+    if (const char* option = CheckOption(result); !check && option) {
         return UsageError(Message(kOptionMisplaced, {option}));
     }
     if (const char* option = ReportOption(result); !report && option) {

@@ -18,7 +18,9 @@ struct CommandLine {
         Check,           // --pruefen [--alle] [--hinweise] [--json] DATEI...
         Export,          // --exportieren DATEI --ziel ZIEL [--tageswerte]
         ConvertToReport, // --nach-quant DATEI --ziel ZIEL
-        Report // --report NAME DATEI --ziel ZIEL [--messstelle KENNZAHL] [--seitenumbruch]
+        Report,   // --report NAME DATEI --ziel ZIEL [--messstelle KENNZAHL] [--seitenumbruch]
+        Template, // --vorlage DATEI --ziel ZIEL.quantv
+        Overview  // --uebersicht DATEI... --ziel ZIEL.csv|ZIEL.xlsx
     };
     Mode mode = Mode::New;
     QString fileName;              // first argument that is no option; empty when none
@@ -42,8 +44,10 @@ struct CommandLine {
 // "Unregister" and "Unregserver" keep a given file from being opened; "Embedding" and
 // "Automation" change nothing. Any other argument beginning with "/" is an absolute path. An
 // unknown option makes the whole command line unusable. "--version" and "--hilfe" win over
-// everything else. The batch commands "--pruefen", "--exportieren", "--nach-quant" and "--report"
-// take their files, "--ziel", "--tageswerte", "--alle", "--hinweise", "--json", "--messstelle" and
+// everything else. The batch commands "--pruefen", "--exportieren", "--nach-quant", "--report",
+// "--vorlage" and "--uebersicht" take their files, "--ziel", "--tageswerte", "--alle",
+// "--hinweise",
+// "--json", "--messstelle" and
 // "--seitenumbruch" as the usage text says, and nothing of the window: a batch command without its
 // files or target, with a second command, or with a shell switch or a framework option is a usage
 // error.

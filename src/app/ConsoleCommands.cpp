@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "app/ReportCommand.h"
 #include "app/Startup.h"
+#include "app/Uebersicht.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
@@ -33,6 +34,10 @@ int RunBatchCommand(const CommandLine& commandLine) {
             return RunReport({commandLine.reportName, commandLine.fileName, commandLine.target,
                               commandLine.station, commandLine.pageBreak},
                              reference);
+        case CommandLine::Mode::Template:
+            return RunTemplate(commandLine.fileName, commandLine.target, reference);
+        case CommandLine::Mode::Overview:
+            return RunOverview(commandLine.files, commandLine.target, reference);
         default:
             return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
         }
@@ -67,6 +72,8 @@ std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
     case CommandLine::Mode::Export:
     case CommandLine::Mode::ConvertToReport:
     case CommandLine::Mode::Report:
+    case CommandLine::Mode::Template:
+    case CommandLine::Mode::Overview:
         return RunBatchCommand(commandLine);
     default:
         return std::nullopt;

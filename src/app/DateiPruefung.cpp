@@ -15,7 +15,9 @@
 
 #include <libxml/parser.h>
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace tavir {
 namespace {
@@ -138,6 +140,12 @@ DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, Pru
     } catch (const std::bad_alloc&) {
         return Abgelehnt(std::string(MessageText(kOutOfMemory)));
     }
+}
+
+std::uintmax_t FileBytes(const QString& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(ToPath(file), error);
+    return error ? 0 : size;
 }
 
 void PrepareFileChecks() {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ struct Pruefumfang {
 // on any thread: each call has its own documents, and the reference document is only read; the
 // stylesheets must have been compiled beforehand (PrepareFileChecks).
 DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, Pruefumfang umfang);
+
+// A report takes many times its size in memory while it is checked (libxml2's tree, the
+// conversion of an interface file): files larger together than this are checked one after
+// another, whatever the number of cores.
+constexpr std::uintmax_t kBytesCheckedAtOnce = 64u * 1024u * 1024u;
+
+// The size of the file on disk, as a weight of its check; 0 when it cannot be read.
+std::uintmax_t FileBytes(const QString& file);
 
 // Does once, on the calling thread, what checks on other threads share.
 void PrepareFileChecks();

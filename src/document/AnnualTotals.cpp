@@ -232,6 +232,28 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
     return proposal;
 }
 
+std::optional<std::string> MonthlyTotal(const xmlNode* station, const XmlDocument& reference,
+                                        const xmlNode* quantity) {
+    const std::string key = GetAttrText(quantity, "Attr");
+    double total = 0.0;
+    bool any = false;
+    for (const xmlNode* row : ValueRows(station, "monatswerte")) {
+        const RowValue value = ValueOf(row, key);
+        if (value.text.empty()) {
+            continue;
+        }
+        if (!value.isNumber) {
+            return std::nullopt;
+        }
+        total += value.number;
+        any = true;
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    return StoredValueOf(total, GetMessgroesseLimits(reference, key).precision);
+}
+
 MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* quantity) {
     const std::string key = GetAttrText(quantity, "Attr");
     MaxDailyProposal proposal;

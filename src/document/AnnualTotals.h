@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,11 @@ struct AnnualWithdrawalProposal {
 AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
                                                  const XmlDocument& reference,
                                                  const xmlNode* quantity);
+
+// The sum of the station's monthly values of the quantity, written as the computation above
+// writes it; nothing when the station has no monthly value of it or one is no number.
+std::optional<std::string> MonthlyTotal(const xmlNode* station, const XmlDocument& reference,
+                                        const xmlNode* quantity);
 
 // The largest daily value of the quantity in the year, and the question whether to take it.
 struct MaxDailyProposal {

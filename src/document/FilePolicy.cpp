@@ -55,6 +55,11 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+// The path with ".extension" added unless it ends in it already (in any case).
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    return Lowered(WrittenExtension(path)) == extension ? path : path + "." + extension;
+}
+
 } // namespace
 
 std::vector<std::string> PlatformSystemFolders() {
@@ -102,7 +107,11 @@ std::string WithReportExtension(const std::string& path) {
 }
 
 std::string WithInterfaceExtension(const std::string& path) {
-    return Lowered(WrittenExtension(path)) == "wve" ? path : path + ".wve";
+    return WithExtension(path, "wve");
+}
+
+std::string WithTemplateExtension(const std::string& path) {
+    return WithExtension(path, "quantv");
 }
 
 std::string WithoutExtension(const std::string& path) {

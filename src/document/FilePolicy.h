@@ -37,6 +37,9 @@ std::string WithReportExtension(const std::string& path);
 
 // The path under which "Exportieren" writes: ".wve" is added unless the name ends in it.
 std::string WithInterfaceExtension(const std::string& path);
+// The path under which "Vorlage für das Folgejahr" writes: ".quantv" is added unless the name
+// ends in it.
+std::string WithTemplateExtension(const std::string& path);
 // The path without its extension ("/a/b.quant" gives "/a/b").
 std::string WithoutExtension(const std::string& path);
 

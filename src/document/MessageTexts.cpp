@@ -145,6 +145,11 @@ constexpr std::array messageTexts{
                        "  tavir-quantitativ --nach-quant DATEI.wve --ziel ZIEL.quant\n"
                        "                                  Schnittstellendatei in einen "
                        "Jahresbericht umwandeln\n"
+                       "  tavir-quantitativ --vorlage DATEI --ziel ZIEL.quantv\n"
+                       "                                  Vorlage für das Folgejahr schreiben\n"
+                       "  tavir-quantitativ --uebersicht DATEI... --ziel ZIEL.csv|ZIEL.xlsx\n"
+                       "                                  eine Zeile je Messstelle der Berichte "
+                       "für die Behörde\n"
                        "  tavir-quantitativ --report NAME DATEI --ziel ZIEL.html|ZIEL.pdf\n"
                        "                    [--messstelle KENNZAHL] [--seitenumbruch]\n"
                        "                                  Report oder Diagramm als Seite oder "
@@ -156,8 +161,8 @@ constexpr std::array messageTexts{
                        "\n"
                        "Rückgabewert: 0 erfolgreich, 1 Befunde oder Fehler, 2 falscher Aufruf "
                        "oder\n"
-                       "(bei --pruefen und --report) eine Datei, die nicht gelesen oder "
-                       "angenommen wird.\n"},
+                       "(bei --pruefen, --report und --uebersicht) eine Datei, die nicht gelesen "
+                       "oder\nangenommen wird.\n"},
     MessageEntry{5005, "Die Datei \"%s\" ist größer als %d MB und damit kein Jahresbericht dieses "
                        "Programms. Sie wird nicht geöffnet."},
     MessageEntry{5006, "Unbekannte Option \"%s\"."},
@@ -305,6 +310,29 @@ constexpr std::array messageTexts{
                        "Hinweis."},
     MessageEntry{5814, "Hinweis %d von %d:\n\n%s"},
     MessageEntry{5815, "Es gibt keine Hinweise auf auffällige Werte."},
+
+    // The template for the next year and the overview of many reports
+    MessageEntry{5900, "Ohne Beobachtungsjahr lässt sich keine Vorlage für das Folgejahr "
+                       "erstellen."},
+    MessageEntry{5901, "Das Beobachtungsjahr <%s> ist kein vierstelliges Jahr; eine Vorlage für "
+                       "das Folgejahr lässt sich daraus nicht erstellen."},
+    MessageEntry{5902, "Die Zieldatei \"%s\" muss auf .quantv enden."},
+    MessageEntry{5903, "Die Zieldatei \"%s\" ist bereits vorhanden; sie wird nicht ersetzt."},
+    MessageEntry{5904, "Vorlage für das Folgejahr"},
+    MessageEntry{5905, "Die Zieldatei \"%s\" muss auf .csv oder .xlsx enden."},
+    MessageEntry{5906, "Die Arbeitsmappe konnte nicht erstellt werden: %s"},
+    MessageEntry{5910, "Datei"},
+    MessageEntry{5911, "Beobachtungsjahr"},
+    MessageEntry{5912, "Betreiber"},
+    MessageEntry{5913, "Kennzahl"},
+    MessageEntry{5914, "Name der Messstelle"},
+    MessageEntry{5915, "Objektart"},
+    MessageEntry{5916, "Jahresentnahme (m³/a)"},
+    MessageEntry{5917, "Summe der Monatswerte (m³)"},
+    MessageEntry{5918, "Befunde"},
+    MessageEntry{5919, "Meldung"},
+    MessageEntry{5920, "Übersicht"},
+    MessageEntry{5921, "Hinweise"},
 
     // Importing values from a file
     MessageEntry{6000, "Die Datei kann nicht gelesen werden."},

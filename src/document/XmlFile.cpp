@@ -213,10 +213,14 @@ bool TakeOverOwnerAndMode(std::FILE* file, const fs::path& replaced) {
 }
 #endif
 
+enum class Existing { Replace, Keep };
+
 // Writes through write(file), which is false with errno set when it fails, into a new file beside
 // the target, and replaces the target only once that file is complete. Only a regular file is
 // replaced: a device, a pipe or a folder under the target's name is never swapped for a file.
-template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
+// With Existing::Keep nothing is replaced, also not a file that appears while this one is written.
+template <typename Write>
+void SaveFileWith(const fs::path& path, Write write, Existing existingTarget = Existing::Replace) {
     const fs::path target = FileBehindLinks(path);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
@@ -224,6 +228,9 @@ template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
         ThrowSaveError(path, MessageText(kNotARegularFile));
     }
     const bool replaces = fs::is_regular_file(existing);
+    if (replaces && existingTarget == Existing::Keep) {
+        ThrowSaveError(path, std::make_error_code(std::errc::file_exists));
+    }
     if (replaces && IsReadOnly(target, existing.permissions())) {
         ThrowSaveError(path, std::make_error_code(std::errc::permission_denied));
     }
@@ -258,21 +265,48 @@ template <typename Write> void SaveFileWith(const fs::path& path, Write write) {
         }
     }
 #endif
+    if (existingTarget == Existing::Keep) {
+        // A link is made only under a free name, so a file that appeared meanwhile stays. File
+        // systems without links (a memory stick) get the name the ordinary way after a last look.
+        fs::create_hard_link(temporary, target, error);
+        std::error_code unknown;
+        const bool taken =
+            error && (error == std::errc::file_exists || fs::exists(target, unknown));
+        if (!error || taken) {
+            discardTemporary({});
+            if (taken) {
+                ThrowSaveError(path, std::make_error_code(std::errc::file_exists));
+            }
+            return;
+        }
+        error.clear();
+    }
     fs::rename(temporary, target, error);
     if (error) {
         ThrowSaveError(path, discardTemporary(error));
     }
 }
 
+// Serialised straight into the file: a large interface file is never held a second time.
+void SaveXmlFileWith(const XmlDocument& document, const fs::path& path, Existing existing) {
+    SaveFileWith(
+        path,
+        [&document](std::FILE* file) {
+            xmlOutputBuffer* out =
+                xmlOutputBufferCreateFile(file, xmlFindCharEncodingHandler("ISO-8859-1"));
+            return out && xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0;
+        },
+        existing);
+}
+
 } // namespace
 
 void SaveXmlFile(const XmlDocument& document, const fs::path& path) {
-    // Serialised straight into the file: a large interface file is never held a second time.
-    SaveFileWith(path, [&document](std::FILE* file) {
-        xmlOutputBuffer* out =
-            xmlOutputBufferCreateFile(file, xmlFindCharEncodingHandler("ISO-8859-1"));
-        return out && xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0;
-    });
+    SaveXmlFileWith(document, path, Existing::Replace);
+}
+
+void SaveNewXmlFile(const XmlDocument& document, const fs::path& path) {
+    SaveXmlFileWith(document, path, Existing::Keep);
 }
 
 void SaveFileBytes(std::string_view bytes, const fs::path& path) {

@@ -44,6 +44,10 @@ std::string XmlFileBytes(const XmlDocument& document);
 // when that fails.
 void SaveXmlFile(const XmlDocument& document, const std::filesystem::path& path);
 
+// The same, but only under a name that is free: a file there, also one that appears while this
+// one is written, stays as it is, and XmlError says so.
+void SaveNewXmlFile(const XmlDocument& document, const std::filesystem::path& path);
+
 // Writes the bytes the same safe way (a page or a PDF document, for instance).
 void SaveFileBytes(std::string_view bytes, const std::filesystem::path& path);
 

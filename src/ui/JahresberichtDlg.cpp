@@ -6,6 +6,7 @@
 #include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
+#include "document/FolgejahrVorlage.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
@@ -33,11 +34,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -51,6 +54,8 @@ const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
                                            "Reverideveve Messdaten - Vorlagen (*.quantv);;"
                                            "Alle Dateien (*)");
 const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
+const QString kTemplateFilter =
+    QStringLiteral("Reverideveve Messdaten - Vorlagen (*.quantv);;Alle Dateien (*)");
 const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
 
 constexpr int kOneHint = 5812;
@@ -95,6 +100,9 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
     separator->setFrameShadow(QFrame::Sunken);
 
     auto* commands = new QHBoxLayout;
+    // A little closer than the style's spacing, so that the row with its menu arrow still fits
+    // the first width of the window.
+    commands->setSpacing(4);
     QPushButton* about = AddCommand(QStringLiteral("?"), 0, [this] { ShowAbout(); });
     about->setMaximumWidth(about->fontMetrics().horizontalAdvance(QStringLiteral("?")) * 4);
     commands->addWidget(about);
@@ -102,6 +110,9 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         const char* text;
         int key;
         std::function<void()> command;
+        // A further command in the button's menu, for a row that must still fit a laptop.
+        const char* menuText = nullptr;
+        std::function<void()> menuCommand = {};
     } buttons[] = {
         {"Hilfe (F1)", Qt::Key_F1, [this] { ShowHelp(); }},
         {"Neu (F2)", Qt::Key_F2,
@@ -112,13 +123,22 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
          }},
         {"Öffnen (F3)", Qt::Key_F3, [this] { OpenCommand(); }},
         {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
-        {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); }},
+        {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); },
+         "Vorlage für das Folgejahr...", [this] { SaveFolgejahrVorlage(); }},
         {"Exportieren (F7)", Qt::Key_F7, [this] { ExportReport(); }},
         {"Ansicht/Drucken (F8)", Qt::Key_F8, [this] { ShowView(); }},
         {"Prüfen (F9)", Qt::Key_F9, [this] { CheckReport(); }},
     };
     for (const auto& button : buttons) {
-        commands->addWidget(AddCommand(QString::fromUtf8(button.text), button.key, button.command));
+        const QString text = QString::fromUtf8(button.text);
+        QWidget* added = nullptr;
+        if (button.menuText) {
+            added = AddSplitCommand(text, button.key, button.command,
+                                    QString::fromUtf8(button.menuText), button.menuCommand);
+        } else {
+            added = AddCommand(text, button.key, button.command);
+        }
+        commands->addWidget(added);
     }
     // The hints have a key beside the check's, without a button of their own.
     auto* nextHint = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
@@ -153,13 +173,38 @@ QPushButton* C_JahresberichtDlg::AddCommand(const QString& text, int key,
     auto* button = new QPushButton(text, this);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    auto run = [this, command] { RunCommand(command); };
-    connect(button, &QPushButton::clicked, this, run);
+    connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
+    AddKey(key, command);
+    return button;
+}
+
+void C_JahresberichtDlg::AddKey(int key, const std::function<void()>& command) {
     if (key != 0) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, run);
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
+}
+
+QToolButton* C_JahresberichtDlg::AddSplitCommand(const QString& text, int key,
+                                                 std::function<void()> command,
+                                                 const QString& menuText,
+                                                 std::function<void()> menuCommand) {
+    // Drawn and sized as the push buttons beside it; the arrow opens the menu.
+    auto* button = new QToolButton(this);
+    button->setText(text);
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    button->setMinimumHeight(QPushButton(text).sizeHint().height());
+    connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+    auto* menu = new QMenu(button);
+    connect(menu->addAction(menuText), &QAction::triggered, this,
+            [this, menuCommand] { RunCommand(menuCommand); });
+    button->setMenu(menu);
+    AddKey(key, command);
     return button;
 }
 
@@ -308,19 +353,41 @@ bool C_JahresberichtDlg::SaveReportAs() {
         proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
                                          ToStd(m_kopf->objektname()->text())));
     }
-    const QString path = ChooseSavePath(Message(105), proposal, kSaveFilter, WithReportExtension);
-    if (path.isEmpty()) {
-        return false;
-    }
-    repaint();
-    if (IsShownByOtherWindow(path)) {
-        m_dialogs.ShowMessage(Message(214, {ToStd(path)}));
-        return false;
-    }
-    if (!SaveTo(path)) {
+    const QString path =
+        ChooseReportFileToWrite(Message(105), proposal, kSaveFilter, WithReportExtension);
+    if (path.isEmpty() || !SaveTo(path)) {
         return false;
     }
     SetCurrentFile(path);
+    return true;
+}
+
+bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
+    XmlDocument vorlage;
+    if (const std::string refusal = BuildFolgejahrVorlage(m_data, vorlage); !refusal.empty()) {
+        m_kopf->FocusFirstField(); // the observation year, which the template cannot do without
+        m_dialogs.ShowMessage(ToQt(refusal));
+        return false;
+    }
+    // Beside the report, named as the next year's report will be.
+    const xmlNode* kopf = FirstChildElement(vorlage.Root(), "kopf");
+    QString proposal = ToQt(
+        ProposedFileName(GetAttrText(kopf, "beobachtungsjahr"), GetAttrText(kopf, "objektname")));
+    if (!m_currentFilePath.isEmpty()) {
+        proposal = QFileInfo(m_currentFilePath).dir().filePath(proposal);
+    }
+    const QString path =
+        ChooseReportFileToWrite(Message(5904), proposal, kTemplateFilter, WithTemplateExtension);
+    if (path.isEmpty() || !CheckFolder(path, 209)) {
+        return false;
+    }
+    WaitCursor wait;
+    try {
+        SaveXmlFile(vorlage, ToPath(path));
+    } catch (const XmlError& error) {
+        m_dialogs.ShowMessage(ToQt(error.what()));
+        return false;
+    }
     return true;
 }
 
@@ -340,6 +407,22 @@ QString C_JahresberichtDlg::ChooseSavePath(const QString& title, QString proposa
         }
         proposal = path;
     }
+}
+
+QString
+C_JahresberichtDlg::ChooseReportFileToWrite(const QString& title, const QString& proposal,
+                                            const QString& filter,
+                                            std::string (*withExtension)(const std::string&)) {
+    const QString path = ChooseSavePath(title, proposal, filter, withExtension);
+    if (path.isEmpty()) {
+        return {};
+    }
+    repaint();
+    if (IsShownByOtherWindow(path)) {
+        m_dialogs.ShowMessage(Message(214, {ToStd(path)}));
+        return {};
+    }
+    return path;
 }
 
 bool C_JahresberichtDlg::SaveTo(const QString& path) {

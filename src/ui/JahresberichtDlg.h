@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPushButton;
+class QToolButton;
 
 namespace tavir {
 
@@ -43,6 +44,9 @@ public:
     bool RestoreReport(const QString& copyPath, const QString& originalPath);
     bool SaveReport();
     bool SaveReportAs();
+    // "Vorlage für das Folgejahr...": writes the report's stations and measuring points, without
+    // values, as the template of the next observation year; the report itself stays as it is.
+    bool SaveFolgejahrVorlage();
     // Whether the report, header fields included, differs from what was last opened or saved.
     bool HasUnsavedChanges() const;
     // "Hilfe (F1)": the manual in the help window, at the chapter of the focused control.
@@ -79,6 +83,11 @@ protected:
 
 private:
     QPushButton* AddCommand(const QString& text, int key, std::function<void()> command);
+    // The key runs the command as every command runs; none for 0.
+    void AddKey(int key, const std::function<void()>& command);
+    // A button that runs command and offers a further one in its menu.
+    QToolButton* AddSplitCommand(const QString& text, int key, std::function<void()> command,
+                                 const QString& menuText, std::function<void()> menuCommand);
     // Commits the header and the open cells into the document, then runs the command; a failure
     // is shown and ends the command.
     void RunCommand(const std::function<void()>& command, KeepOpenCell keep = KeepOpenCell::None);
@@ -99,6 +108,11 @@ private:
     // asking about an existing file there; empty: cancelled.
     QString ChooseSavePath(const QString& title, QString proposal, const QString& filter,
                            std::string (*withExtension)(const std::string&));
+    // The same, then, once the window is drawn again, refuses a file that another window of the
+    // program shows (message 214); empty: cancelled or refused.
+    QString ChooseReportFileToWrite(const QString& title, const QString& proposal,
+                                    const QString& filter,
+                                    std::string (*withExtension)(const std::string&));
     // Runs the check; on a finding leads the user there, names it and gives false.
     bool PassesCheck();
     // Shows the place of a finding or a hint: the header field, or the cell and then the annual

@@ -1,7 +1,7 @@
 // The batch commands, run as a scheduled job would run them: the real program, no desktop,
 // files in a folder of the test's own.
 
-#include "ConsoleRun.h"
+#include "BatchSteps.h"
 #include "CoreApplication.h"
 #include "ReportFixtures.h"
 #include "app/Program.h"
@@ -30,16 +30,6 @@ constexpr const char* kPegel =
 constexpr const char* kFalscherBrunnen =
     R"(<messstelle kennzahl="4110793400001" name="Brunnen 1"><monatswerte>)"
     R"(<mw m="3" mg_Entn="abc"/></monatswerte></messstelle>)";
-
-struct Step {
-    const char* what;
-    QStringList arguments;
-    int exitCode;
-    QString output;
-    QString errors;
-    const char* writes = nullptr;        // a file that exists afterwards
-    const char* writesNothing = nullptr; // a file that does not
-};
 
 TEST(BatchCommandsTest, CheckExportAndConvertBack) {
     EnsureCoreApplication();
@@ -102,19 +92,7 @@ TEST(BatchCommandsTest, CheckExportAndConvertBack) {
          Utf8("Beim Befehl \"--exportieren\" fehlt die Zieldatei (--ziel ZIEL).\n\n") +
              Message(5004)},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        const ConsoleRun run = RunWithoutDesktop(step.arguments, folder.path());
-        EXPECT_EQ(run.exitCode, step.exitCode);
-        EXPECT_EQ(run.output, step.output);
-        EXPECT_EQ(run.errors, step.errors);
-        if (step.writes) {
-            EXPECT_TRUE(QFile::exists(folder.filePath(Utf8(step.writes))));
-        }
-        if (step.writesNothing) {
-            EXPECT_FALSE(QFile::exists(folder.filePath(Utf8(step.writesNothing))));
-        }
-    }
+    RunSteps(steps, folder.path());
 
     // The export wrote the checked numbers; the source keeps what it had.
     QFile exported(folder.filePath(QStringLiteral("gut.wve")));

@@ -342,6 +342,27 @@ TEST_F(XmlFileTest, SavingReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(Listing(), std::set<std::string>{"bericht.quant"});
 }
 
+// Saving only under a free name writes a new file, and leaves a file already there, or the file a
+// link there names, exactly as it was.
+TEST_F(XmlFileTest, SavingUnderAFreeNameNeverReplacesAFile) {
+    const std::string fresh = PathOf("neu.quantv");
+    SaveNewXmlFile(document_, fresh);
+    std::string message;
+    XmlDocument reloaded;
+    ASSERT_TRUE(LoadXmlFile(reloaded, fresh, message)) << message;
+    EXPECT_EQ(GetAttrText(reloaded.Root(), "marke"), "alt");
+
+    const std::string taken = PathOf("alt.quantv");
+    Write(taken, "alter Inhalt");
+    fs::create_symlink(taken, PathOf("link.quantv"));
+    for (const char* name : {"alt.quantv", "link.quantv", "neu.quantv"}) {
+        const std::string before = Read(PathOf(name));
+        EXPECT_THROW(SaveNewXmlFile(document_, PathOf(name)), XmlError) << name;
+        EXPECT_EQ(Read(PathOf(name)), before) << name;
+    }
+    EXPECT_EQ(Listing(), (std::set<std::string>{"alt.quantv", "link.quantv", "neu.quantv"}));
+}
+
 // Users name folders and files freely; a name is a path and never read as a URL.
 TEST_F(XmlFileTest, FileNamesWithUnusualCharactersSaveAndLoad) {
     const char* const names[] = {"mit Leerzeichen.quant", "Grünfläche ß.quant", "100%.quant",

@@ -1,0 +1,157 @@
+#include "app/Uebersicht.h"
+
+#include "app/BatchCommands.h"
+#include "app/ConsoleCommands.h"
+#include "app/DateiPruefung.h"
+#include "app/InOrderPool.h"
+#include "app/Program.h"
+#include "app/PruefAusgabe.h"
+#include "app/UebersichtTabelle.h"
+#include "check/Hinweise.h"
+#include "check/Pruefung.h"
+#include "document/AnnualTotals.h"
+#include "document/ElementIds.h"
+#include "document/Messstelle.h"
+#include "document/ReferenceData.h"
+#include "document/ValueFormats.h"
+#include "document/XmlDocument.h"
+#include "document/XmlError.h"
+#include "document/XmlFile.h"
+#include "document/XmlNodes.h"
+
+#include <map>
+#include <new>
+#include <utility>
+
+namespace tavir {
+namespace {
+
+constexpr int kCommandFailed = 5008;
+constexpr int kOutOfMemory = 5007;
+constexpr int kFileWritten = 5118;
+constexpr int kOverviewExtension = 5905;
+
+int IdOf(const xmlNode* element) {
+    return LeadingInteger(GetAttrText(element, "ID"));
+}
+
+UebersichtZeile StationRow(const xmlNode* station, const XmlDocument& reference) {
+    UebersichtZeile row;
+    row.kennzahl = GetAttrText(station, "kennzahl");
+    FormatKennzahl(row.kennzahl);
+    row.name = GetAttrText(station, "name");
+    row.objektart = ObjektartOfMessstelle(station);
+    if (const xmlNode* quantity = EntnahmeMessgroesse(reference, row.objektart)) {
+        row.jahresentnahme =
+            ReadAnnualTotals(station, GetAttrText(quantity, "Attr")).jahresentnahme;
+        row.summeMonatswerte = MonthlyTotal(station, reference, quantity).value_or("");
+    }
+    return row;
+}
+
+std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& reference) {
+    XmlDocument data;
+    std::vector<UnplacedValue> unplaced;
+    if (const std::string refusal = LoadReport(file, reference, data, &unplaced);
+        !refusal.empty()) {
+        return {{.datei = ToStd(file), .meldung = OneLine(refusal)}};
+    }
+    RemoveEmptyAttributes(data);
+    C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
+    pruefung.Pruefe();
+    // Findings and hints by station ID; 0 holds those of the header, which concern every station.
+    const auto byStation = [](const std::vector<Befund>& befunde) {
+        std::map<int, int> counts;
+        for (const Befund& befund : befunde) {
+            ++counts[befund.ort.messstelleId];
+        }
+        return counts;
+    };
+    std::map<int, int> befunde = byStation(pruefung.Befunde());
+    // The hints read the numbers as the check left them.
+    std::map<int, int> hinweise = byStation(Hinweise(data, reference));
+    // Values the report cannot take from an interface file count at their station.
+    std::map<long long, int> unplatziert;
+    for (const UnplacedValue& value : unplaced) {
+        ++unplatziert[value.station];
+    }
+
+    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const UebersichtZeile bericht{.datei = ToStd(file),
+                                  .beobachtungsjahr = GetAttrText(kopf, "beobachtungsjahr"),
+                                  .betreiber = GetAttrText(kopf, "betreiber"),
+                                  .befunde = befunde[0],
+                                  .hinweise = hinweise[0]};
+    std::vector<UebersichtZeile> rows;
+    long long position = 0;
+    for (const xmlNode* station : ChildElements(kopf)) {
+        if (ElementName(station) != "messstelle") {
+            continue;
+        }
+        UebersichtZeile row = StationRow(station, reference);
+        row.datei = bericht.datei;
+        row.beobachtungsjahr = bericht.beobachtungsjahr;
+        row.betreiber = bericht.betreiber;
+        row.befunde = bericht.befunde + befunde[IdOf(station)] + unplatziert[++position];
+        row.hinweise = bericht.hinweise + hinweise[IdOf(station)];
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty()) {
+        rows.push_back(bericht);
+    }
+    return rows;
+}
+
+bool IsWorkbookName(const QString& target) {
+    return target.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::vector<UebersichtZeile> UebersichtDerDatei(const QString& file, const XmlDocument& reference) {
+    try {
+        return Rows(file, reference);
+    } catch (const XmlError& error) {
+        return {{.datei = ToStd(file),
+                 .meldung = OneLine(FormatMessage(kCommandFailed, {error.what()}))}};
+    } catch (const std::bad_alloc&) {
+        return {{.datei = ToStd(file), .meldung = std::string(MessageText(kOutOfMemory))}};
+    }
+}
+
+int RunOverview(const QStringList& files, const QString& target, const XmlDocument& reference) {
+    if (!IsWorkbookName(target) && !target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        PrintToConsole(stderr, Message(kOverviewExtension, {ToStd(target)}) + u'\n');
+        return kExitUsage;
+    }
+    for (const QString& file : files) {
+        if (RefuseSourceAsTarget(file, target)) {
+            return kExitUsage;
+        }
+    }
+    PrepareFileChecks();
+    std::vector<UebersichtZeile> rows;
+    int exitCode = kExitSuccess;
+    RunInOrder(
+        static_cast<std::size_t>(files.size()),
+        [&](std::size_t index) {
+            return UebersichtDerDatei(files.at(static_cast<qsizetype>(index)), reference);
+        },
+        [&](std::size_t, std::vector<UebersichtZeile>& fileRows) {
+            for (UebersichtZeile& row : fileRows) {
+                if (!row.meldung.empty()) {
+                    PrintToConsole(stderr, ToQt(Visible(row.datei) + ": " + row.meldung) + u'\n');
+                    exitCode = kExitUsage;
+                }
+                rows.push_back(std::move(row));
+            }
+        },
+        [&](std::size_t index) { return FileBytes(files.at(static_cast<qsizetype>(index))); },
+        kBytesCheckedAtOnce);
+    const std::string bytes = IsWorkbookName(target) ? UebersichtXlsx(rows) : UebersichtCsv(rows);
+    SaveFileBytes(bytes, ToPath(target));
+    PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
+    return exitCode;
+}
+
+} // namespace tavir

@@ -1,0 +1,135 @@
+#include "app/UebersichtTabelle.h"
+
+#include "document/Messages.h"
+#include "document/ValueFormats.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tavir {
+namespace {
+
+// Every quantity of the reference data is stored with two decimals.
+constexpr int kMengeNachkommastellen = 2;
+
+using Zelle = UebersichtZelle;
+
+Zelle Text(std::string text) {
+    return {.text = std::move(text)};
+}
+
+// A stored number as a number cell; a text that is none stays text, so nothing is hidden.
+Zelle Menge(const std::string& stored) {
+    double value = 0.0;
+    if (stored.empty() || !ParseNumber(stored, value)) {
+        return Text(stored);
+    }
+    return {.zahl = value, .nachkommastellen = kMengeNachkommastellen};
+}
+
+Zelle Anzahl(int count) {
+    return {.zahl = count};
+}
+
+// A year of digits only is a number; anything else shows as written.
+Zelle Jahr(const std::string& jahr) {
+    const bool digits =
+        !jahr.empty() && jahr.size() <= 4 &&
+        std::all_of(jahr.begin(), jahr.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? Anzahl(LeadingInteger(jahr)) : Text(jahr);
+}
+
+// A count of a file that was read; nothing for one that was not.
+Zelle Gezaehlt(const UebersichtZeile& zeile, int count) {
+    return zeile.meldung.empty() ? Anzahl(count) : Text({});
+}
+
+struct Spalte {
+    int titel; // message number of the header
+    double breite;
+    Zelle (*wert)(const UebersichtZeile&);
+};
+
+// A file that was not read shows its name and why; its other cells stay empty.
+constexpr Spalte kSpalten[] = {
+    {5910, 28, [](const UebersichtZeile& z) { return Text(z.datei); }},
+    {5911, 16, [](const UebersichtZeile& z) { return Jahr(z.beobachtungsjahr); }},
+    {5912, 28, [](const UebersichtZeile& z) { return Text(z.betreiber); }},
+    {5913, 17, [](const UebersichtZeile& z) { return Text(z.kennzahl); }},
+    {5914, 28, [](const UebersichtZeile& z) { return Text(z.name); }},
+    {5915, 10,
+     [](const UebersichtZeile& z) { return z.objektart ? Anzahl(z.objektart) : Text({}); }},
+    {5916, 22, [](const UebersichtZeile& z) { return Menge(z.jahresentnahme); }},
+    {5917, 26, [](const UebersichtZeile& z) { return Menge(z.summeMonatswerte); }},
+    {5918, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.befunde); }},
+    {5921, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.hinweise); }},
+    {5919, 50, [](const UebersichtZeile& z) { return Text(z.meldung); }},
+};
+
+std::string CsvNumber(const Zelle& zelle) {
+    std::string text = FormatText("%.*f", {Fixed{zelle.nachkommastellen, *zelle.zahl}});
+    DecimalToComma(text);
+    return text;
+}
+
+std::string CsvText(std::string text) {
+    // Cell text that begins like a formula would be computed on opening.
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        text.insert(0, 1, '\'');
+    }
+    if (text.find_first_of(";\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+void AppendCsvLine(std::string& csv, const std::vector<Zelle>& zellen) {
+    for (std::size_t i = 0; i < zellen.size(); ++i) {
+        if (i > 0) {
+            csv += ';';
+        }
+        csv += zellen[i].zahl ? CsvNumber(zellen[i]) : CsvText(zellen[i].text);
+    }
+    csv += "\r\n";
+}
+
+} // namespace
+
+std::vector<UebersichtSpalte> UebersichtSpalten() {
+    std::vector<UebersichtSpalte> spalten;
+    for (const Spalte& spalte : kSpalten) {
+        spalten.push_back({std::string(MessageText(spalte.titel)), spalte.breite});
+    }
+    return spalten;
+}
+
+std::vector<UebersichtZelle> UebersichtZellen(const UebersichtZeile& zeile) {
+    std::vector<UebersichtZelle> zellen;
+    for (const Spalte& spalte : kSpalten) {
+        zellen.push_back(spalte.wert(zeile));
+    }
+    return zellen;
+}
+
+std::string UebersichtCsv(const std::vector<UebersichtZeile>& zeilen) {
+    std::string csv = "\xEF\xBB\xBF";
+    std::vector<Zelle> titel;
+    for (UebersichtSpalte& spalte : UebersichtSpalten()) {
+        titel.push_back(Text(std::move(spalte.titel)));
+    }
+    AppendCsvLine(csv, titel);
+    for (const UebersichtZeile& zeile : zeilen) {
+        AppendCsvLine(csv, UebersichtZellen(zeile));
+    }
+    return csv;
+}
+
+} // namespace tavir

@@ -1,0 +1,86 @@
+// "Vorlage für das Folgejahr...": the next year's template beside the report, written after the
+// usual question, and what opening it gives.
+
+#include "ListsFixture.h"
+
+#include <QMenu>
+
+namespace tavir {
+namespace {
+
+class TemplateCommandTest : public ListsTest {
+protected:
+    // The entry in the menu of "Speichern unter... (F5)".
+    void ClickTemplateCommand() {
+        for (auto* button : window_->findChildren<QToolButton*>()) {
+            if (button->text() == QStringLiteral("Speichern unter... (F5)") && button->menu()) {
+                for (QAction* action : button->menu()->actions()) {
+                    if (action->text() == QStringLiteral("Vorlage für das Folgejahr...")) {
+                        action->trigger();
+                        return;
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "no menu entry for the template";
+    }
+};
+
+TEST_F(TemplateCommandTest, TemplateIsWrittenBesideTheReportWhichStaysAsItWas) {
+    OpenReport(kTwoStations);
+    const QString report = window_->CurrentFilePath();
+    const QString title = Title();
+    dialogs_.AnswerSave(PathOf(QStringLiteral("naechstes")));
+    ClickTemplateCommand();
+    EXPECT_TRUE(dialogs_.Messages().isEmpty()) << dialogs_.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(dialogs_.SaveDialogs().size(), 1u);
+    EXPECT_EQ(dialogs_.SaveDialogs()[0].title, Message(5904));
+    EXPECT_EQ(dialogs_.SaveDialogs()[0].proposal, PathOf(QStringLiteral("J_2005_WVA_Nord")));
+    EXPECT_TRUE(dialogs_.SaveDialogs()[0].filter.startsWith(
+        QStringLiteral("Reverideveve Messdaten - Vorlagen (*.quantv)")));
+    EXPECT_EQ(window_->CurrentFilePath(), report);
+    EXPECT_EQ(Title(), title);
+    EXPECT_FALSE(window_->HasUnsavedChanges());
+    EXPECT_EQ(Shown().beobachtungsjahr, QStringLiteral("2004"));
+
+    // Opening the template starts the next year's report, which is saved only under a new name.
+    const QString vorlage = PathOf(QStringLiteral("naechstes.quantv"));
+    OpenWithF3(vorlage);
+    EXPECT_EQ(Shown().beobachtungsjahr, QStringLiteral("2005"));
+    EXPECT_EQ(SavedKopf(vorlage).at("objektname"), "Nord");
+    const QByteArray written = ReadBytes(vorlage);
+    EXPECT_TRUE(written.contains("Peilrohr"));
+    EXPECT_FALSE(written.contains("monatswerte"));
+    dialogs_.ClearRecords();
+    Press(Qt::Key_F4);
+    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(216, {"quantv"})});
+    EXPECT_EQ(ReadBytes(vorlage), written);
+}
+
+TEST_F(TemplateCommandTest, ExistingTemplateIsReplacedOnlyAfterYes) {
+    OpenReport(kTwoStations);
+    const QString vorlage = Write(QStringLiteral("alt.quantv"), "alt");
+    dialogs_.AnswerSave(vorlage);
+    dialogs_.AnswerYesNo(false);
+    dialogs_.AnswerSave(QString()); // the dialog again, cancelled
+    ClickTemplateCommand();
+    EXPECT_EQ(dialogs_.QuestionTexts(), QStringList{Message(5009, {ToStd(vorlage)})});
+    EXPECT_EQ(ReadBytes(vorlage), "alt");
+
+    dialogs_.AnswerSave(vorlage);
+    dialogs_.AnswerYesNo(true);
+    ClickTemplateCommand();
+    EXPECT_EQ(SavedKopf(vorlage).at("beobachtungsjahr"), "2005");
+}
+
+TEST_F(TemplateCommandTest, ReportWithoutItsYearGetsNoTemplate) {
+    OpenReport(kTwoStations);
+    kopf().beobachtungsjahr()->clear();
+    ClickTemplateCommand();
+    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(5900)});
+    EXPECT_TRUE(dialogs_.SaveDialogs().empty());
+    EXPECT_EQ(QApplication::focusWidget(), kopf().beobachtungsjahr());
+}
+
+} // namespace
+} // namespace tavir
