@@ -113,6 +113,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         // A further command in the button's menu, for a row that must still fit a laptop.
         const char* menuText = nullptr;
         std::function<void()> menuCommand = {};
+        int menuKey = 0;
     } buttons[] = {
         {"Hilfe (F1)", Qt::Key_F1, [this] { ShowHelp(); }},
         {"Neu (F2)", Qt::Key_F2,
@@ -124,7 +125,8 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         {"Öffnen (F3)", Qt::Key_F3, [this] { OpenCommand(); }},
         {"Speichern (F4)", Qt::Key_F4, [this] { SaveReport(); }},
         {"Speichern unter... (F5)", Qt::Key_F5, [this] { SaveReportAs(); },
-         "Vorlage für das Folgejahr...", [this] { SaveFolgejahrVorlage(); }},
+         "Vorlage für das Folgejahr...", [this] { SaveFolgejahrVorlage(); },
+         QKeyCombination(Qt::SHIFT, Qt::Key_F5).toCombined()},
         {"Exportieren (F7)", Qt::Key_F7, [this] { ExportReport(); }},
         {"Ansicht/Drucken (F8)", Qt::Key_F8, [this] { ShowView(); }},
         {"Prüfen (F9)", Qt::Key_F9, [this] { CheckReport(); }},
@@ -134,7 +136,8 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
         QWidget* added = nullptr;
         if (button.menuText) {
             added = AddSplitCommand(text, button.key, button.command,
-                                    QString::fromUtf8(button.menuText), button.menuCommand);
+                                    QString::fromUtf8(button.menuText), button.menuCommand,
+                                    button.menuKey);
         } else {
             added = AddCommand(text, button.key, button.command);
         }
@@ -189,7 +192,7 @@ void C_JahresberichtDlg::AddKey(int key, const std::function<void()>& command) {
 QToolButton* C_JahresberichtDlg::AddSplitCommand(const QString& text, int key,
                                                  std::function<void()> command,
                                                  const QString& menuText,
-                                                 std::function<void()> menuCommand) {
+                                                 std::function<void()> menuCommand, int menuKey) {
     // Drawn and sized as the push buttons beside it; the arrow opens the menu.
     auto* button = new QToolButton(this);
     button->setText(text);
@@ -201,10 +204,14 @@ QToolButton* C_JahresberichtDlg::AddSplitCommand(const QString& text, int key,
     button->setMinimumHeight(QPushButton(text).sizeHint().height());
     connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     auto* menu = new QMenu(button);
-    connect(menu->addAction(menuText), &QAction::triggered, this,
-            [this, menuCommand] { RunCommand(menuCommand); });
+    QAction* entry = menu->addAction(menuText);
+    connect(entry, &QAction::triggered, this, [this, menuCommand] { RunCommand(menuCommand); });
+    // The menu shows the entry's key; the window's shortcut below is what answers it.
+    entry->setShortcut(QKeySequence(menuKey));
+    entry->setShortcutContext(Qt::WidgetShortcut);
     button->setMenu(menu);
     AddKey(key, command);
+    AddKey(menuKey, menuCommand);
     return button;
 }
 

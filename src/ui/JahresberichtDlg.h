@@ -85,9 +85,10 @@ private:
     QPushButton* AddCommand(const QString& text, int key, std::function<void()> command);
     // The key runs the command as every command runs; none for 0.
     void AddKey(int key, const std::function<void()>& command);
-    // A button that runs command and offers a further one in its menu.
+    // A button that runs command and offers a further one in its menu, each with its key.
     QToolButton* AddSplitCommand(const QString& text, int key, std::function<void()> command,
-                                 const QString& menuText, std::function<void()> menuCommand);
+                                 const QString& menuText, std::function<void()> menuCommand,
+                                 int menuKey);
     // Commits the header and the open cells into the document, then runs the command; a failure
     // is shown and ends the command.
     void RunCommand(const std::function<void()>& command, KeepOpenCell keep = KeepOpenCell::None);

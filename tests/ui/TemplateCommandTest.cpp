@@ -67,9 +67,10 @@ TEST_F(TemplateCommandTest, ExistingTemplateIsReplacedOnlyAfterYes) {
     EXPECT_EQ(dialogs_.QuestionTexts(), QStringList{Message(5009, {ToStd(vorlage)})});
     EXPECT_EQ(ReadBytes(vorlage), "alt");
 
+    // The same command from the keyboard.
     dialogs_.AnswerSave(vorlage);
     dialogs_.AnswerYesNo(true);
-    ClickTemplateCommand();
+    Press(Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(SavedKopf(vorlage).at("beobachtungsjahr"), "2005");
 }
 
