@@ -31,10 +31,6 @@ constexpr int kOutOfMemory = 5007;
 constexpr int kFileWritten = 5118;
 constexpr int kOverviewExtension = 5905;
 
-int IdOf(const xmlNode* element) {
-    return LeadingInteger(GetAttrText(element, "ID"));
-}
-
 UebersichtZeile StationRow(const xmlNode* station, const XmlDocument& reference) {
     UebersichtZeile row;
     row.kennzahl = GetAttrText(station, "kennzahl");
@@ -92,8 +88,8 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
         row.datei = bericht.datei;
         row.beobachtungsjahr = bericht.beobachtungsjahr;
         row.betreiber = bericht.betreiber;
-        row.befunde = bericht.befunde + befunde[IdOf(station)] + unplatziert[++position];
-        row.hinweise = bericht.hinweise + hinweise[IdOf(station)];
+        row.befunde = bericht.befunde + befunde[ElementId(station)] + unplatziert[++position];
+        row.hinweise = bericht.hinweise + hinweise[ElementId(station)];
         rows.push_back(std::move(row));
     }
     if (rows.empty()) {

@@ -55,8 +55,7 @@ int CanonicalId(const xmlNode* element) {
 
 std::string Monat(const XmlDocument& reference, const xmlNode* row) {
     const std::string m = GetAttrText(row, "m");
-    const std::string name = GetAttrText(
-        FindReferenceRow(reference, "Monat", std::to_string(LeadingInteger(m))), "Text");
+    const std::string name = MonthName(reference, LeadingInteger(m));
     return name.empty() ? m : name;
 }
 

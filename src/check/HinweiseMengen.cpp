@@ -28,10 +28,6 @@ bool EtwaTausendfach(double gross, double klein) {
            gross / klein <= kTausend * kUngefaehr;
 }
 
-std::string Monatsname(const XmlDocument& reference, int monat) {
-    return GetAttrText(FindReferenceRow(reference, "Monat", std::to_string(monat)), "Text");
-}
-
 // The first row of a container of annual values that carries the quantity, as the check takes it.
 const xmlNode* Jahreszeile(const xmlNode* station, std::string_view container,
                            const std::string& key) {
@@ -108,7 +104,7 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
                                                           : 0;
         if (hatTage[monat] && nummer != 0) {
             hinweise.push_back({FormatMessage(nummer, {werte.Text(zeile, spalte), menge.text,
-                                                       Monatsname(reference, zeile.monat),
+                                                       MonthName(reference, zeile.monat),
                                                        StoredValueOf(tage, menge.precision)}),
                                 werte.Zelle(zeile, spalte)});
         }

@@ -620,8 +620,7 @@ std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
 }
 
 std::string C_Pruefung::Monatsname(int monat) const {
-    const std::string name =
-        GetAttrText(FindReferenceRow(reference_, "Monat", std::to_string(monat)), "Text");
+    const std::string name = MonthName(reference_, monat);
     return name.empty() ? std::to_string(monat) : name;
 }
 

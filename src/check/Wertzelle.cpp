@@ -5,10 +5,6 @@
 
 namespace tavir {
 
-int ElementId(const xmlNode* element) {
-    return LeadingInteger(GetAttrText(element, "ID"));
-}
-
 Fundort Stationszelle(const xmlNode* station, Feld feld) {
     return {
         .feld = feld, .liste = Liste::Messstellen, .messstelleId = ElementId(station), .spalte = 1};

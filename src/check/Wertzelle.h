@@ -1,13 +1,11 @@
 #pragma once
 
 #include "check/Befund.h"
+#include "document/ElementIds.h"
 
 #include <libxml/tree.h>
 
 namespace tavir {
-
-// The ID of an element as a list row carries it; 0 without one.
-int ElementId(const xmlNode* element);
 
 // The station's cell in the station list; with an annual field the focus goes on to it.
 Fundort Stationszelle(const xmlNode* station, Feld feld = Feld::Keines);

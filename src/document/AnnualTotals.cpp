@@ -181,7 +181,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         }
         const int month = RowMonth(row);
         if (!value.isNumber) {
-            const std::string name = MonthField(reference, month, "Text");
+            const std::string name = MonthName(reference, month);
             return refuse(5400, value, name.empty() ? GetAttrText(row, "m") : name);
         }
         monthly += value.number;

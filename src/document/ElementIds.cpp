@@ -1,5 +1,6 @@
 #include "document/ElementIds.h"
 
+#include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
@@ -100,6 +101,10 @@ void RemoveEmptyAttributes(XmlDocument& document) {
             xmlRemoveProp(attribute);
         }
     });
+}
+
+int ElementId(const xmlNode* element) {
+    return LeadingInteger(GetAttrText(element, "ID"));
 }
 
 } // namespace tavir

@@ -8,6 +8,9 @@ namespace tavir {
 
 class XmlDocument;
 
+// The ID of an element as a list row carries it; 0 without one.
+int ElementId(const xmlNode* element);
+
 // The process-wide ID counter: returns its value and moves it on.
 int NextId();
 void ResetNextId();

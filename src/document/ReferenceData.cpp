@@ -64,6 +64,10 @@ bool MessgroesseApplies(const XmlDocument& reference, std::string_view key, int 
     return AppliesTo(FindMessgroesse(reference, key), objektart);
 }
 
+std::string MonthName(const XmlDocument& reference, int month) {
+    return GetAttrText(FindReferenceRow(reference, "Monat", std::to_string(month)), "Text");
+}
+
 xmlNode* EntnahmeMessgroesse(const XmlDocument& reference, int objektart) {
     for (xmlNode* messgroesse : MessgroessenOfObjektart(reference, objektart)) {
         const std::string key = GetAttrText(messgroesse, "Attr");

@@ -32,6 +32,9 @@ std::vector<xmlNode*> ReferenceRows(const XmlDocument& reference, std::string_vi
 xmlNode* FindReferenceRow(const XmlDocument& reference, std::string_view listName,
                           std::string_view code);
 
+// The month's name in the reference data ("Januar" for 1); empty for a number it does not list.
+std::string MonthName(const XmlDocument& reference, int month);
+
 // Measured quantities that apply to a station object kind, in reference order.
 std::vector<xmlNode*> MessgroessenOfObjektart(const XmlDocument& reference, int objektart);
 xmlNode* FindMessgroesse(const XmlDocument& reference, std::string_view key);

@@ -1,6 +1,7 @@
 #include "ui/UndoCommands.h"
 
 #include "check/Befund.h"
+#include "document/ElementIds.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 #include "ui/EditListCtrl.h"
@@ -21,10 +22,6 @@
 
 namespace tavir {
 namespace {
-
-int ElementId(const xmlNode* element) {
-    return LeadingInteger(GetAttrText(element, "ID"));
-}
 
 Feld HeaderField(std::string_view attribute) {
     const std::pair<std::string_view, Feld> fields[] = {
