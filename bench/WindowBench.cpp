@@ -164,7 +164,7 @@ void ImportYearOfDays(benchmark::State& state) {
         state.ResumeTiming();
         C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
         import.ReadText(text);
-        if (!import.Import({}).empty()) {
+        if (!import.Import({}, ImportUmfang::AlleWerte).empty()) {
             state.SkipWithError("the paste was refused");
             break;
         }

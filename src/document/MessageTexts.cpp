@@ -234,6 +234,31 @@ constexpr std::array messageTexts{
     MessageEntry{5211, "Datum (Monat)"},
     MessageEntry{5212, "Datum (Tag.Monat)"},
     MessageEntry{5213, "Datum (Tag.Monat.Jahr)"},
+    MessageEntry{5220, "Die Daten reichen vom %s bis %s; %d Tageswerte anderer Tage sind erfasst."},
+    MessageEntry{5221, "Die Daten reichen vom %s bis %s; ein Tageswert eines anderen Tages ist "
+                       "erfasst."},
+    MessageEntry{5222,
+                 "Die Daten reichen von %s bis %s; %d Monatswerte anderer Monate sind erfasst."},
+    MessageEntry{5223, "Die Daten reichen von %s bis %s; ein Monatswert eines anderen Monats ist "
+                       "erfasst."},
+    MessageEntry{5224, "Welche Werte sollen ersetzt werden?"},
+    MessageEntry{5225, "Nur diese Tage ersetzen"},
+    MessageEntry{5226, "Nur diese Monate ersetzen"},
+    MessageEntry{5227, "Alle Werte ersetzen"},
+    MessageEntry{5228, "Abbrechen"},
+    MessageEntry{5229, "%d Zeilen aus einem anderen Jahr als dem Beobachtungsjahr %d werden nicht "
+                       "übernommen (%s)."},
+    MessageEntry{5230, "Eine Zeile aus einem anderen Jahr als dem Beobachtungsjahr %d wird nicht "
+                       "übernommen (%s)."},
+    MessageEntry{5231, "Mehrfach vorkommende Tage werden nicht übernommen (%d): %s."},
+    MessageEntry{5232, "Mehrfach vorkommende Monate werden nicht übernommen (%d): %s."},
+    MessageEntry{5233, "%s (Zeilen %s)"},
+    MessageEntry{5234, "Ausgeblendete Zeilen und Spalten (grau) werden nicht übernommen."},
+    MessageEntry{5235, "Ausgeblendete &Zeilen und Spalten übernehmen"},
+    MessageEntry{5236, "In Zeile %d steht in der Spalte \"%s\" <%s>. Mit den gewählten "
+                       "Trennzeichen wird daraus %s.\n\nTrotzdem importieren?"},
+    MessageEntry{5237, "%d Zeilen werden übernommen."},
+    MessageEntry{5238, "Eine Zeile wird übernommen."},
 
     // Value lists
     MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "

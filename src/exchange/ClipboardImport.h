@@ -4,7 +4,7 @@
 #include "exchange/ImportColumns.h"
 #include "exchange/ImportDate.h"
 #include "exchange/ImportNumber.h"
-#include "exchange/ImportWriter.h"
+#include "exchange/ImportPlan.h"
 
 #include <libxml/tree.h>
 
@@ -25,11 +25,13 @@ struct ImportOptions {
     // The first row holds the column titles and is not imported.
     bool ersteZeileUeberschrift = false;
     Dezimaltrennzeichen trennzeichen = Dezimaltrennzeichen::Komma;
+    // Rows and columns that a workbook hides are imported as well.
+    bool ausgeblendeteUebernehmen = false;
 };
 
-// Values pasted from a spreadsheet for one station: the rows of the text, which column is the
-// date and which the quantities that apply to the station, and the step that replaces all monthly
-// or all daily values of the station by the rows.
+// Values pasted from a spreadsheet or read from a file for one station: the rows, which column
+// is the date and which the quantities that apply to the station, what importing them would do,
+// and the step that stores them.
 class C_ClipboardImport {
 public:
     // The documents and the station must outlive the import.
@@ -38,6 +40,8 @@ public:
     // A station with a valid object kind to import into.
     bool HasTarget() const { return m_objektart != 0; }
     ImportZiel Ziel() const { return m_ziel; }
+    // The report's observation year, 0 when it has none: rows of other years are left out.
+    int Beobachtungsjahr() const { return m_beobachtungsjahr; }
 
     // Takes new text: its rows, and the columns assigned as when the dialog opens.
     void ReadText(std::string_view text);
@@ -52,23 +56,34 @@ public:
     // Some column holds the date.
     bool CanImport() const { return m_columns.DateColumn().has_value(); }
 
-    // The rows (counted from 1) whose levels in NN+m have no height to be converted with; the
-    // import leaves those levels out.
-    std::vector<std::size_t> RowsWithLevelsWithoutHeight(const ImportOptions& options) const;
+    // What the dates of the rows say, before any value is read: quick enough to follow every
+    // change in the dialog.
+    ImportPlan Preview(const ImportOptions& options) const;
+    // The whole plan: the rows to store with their values, and what they would replace.
+    ImportPlan Plan(const ImportOptions& options) const;
+    // Stores a plan without refusal: replaces the station's values of the plan's dates, or all
+    // of them. A failure of the XML library leaves the old values in place and passes on its
+    // XmlError.
+    void Store(const ImportPlan& plan, ImportUmfang umfang);
 
-    // Checks every row and replaces the values of the station by them. Returns the message that
-    // refuses the rows, with the document unchanged, or the empty text when they were stored. A
-    // failure of the XML library leaves the old values in place and passes on its XmlError.
-    std::string Import(const ImportOptions& options);
+    // Plans and stores at once. Returns the message that refuses the rows, with the document
+    // unchanged, or the empty text when they were stored.
+    std::string Import(const ImportOptions& options, ImportUmfang umfang);
 
 private:
-    void BuildRow(std::size_t row, const ImportDate& date, const ImportOptions& options,
-                  const std::vector<int>& precisions, ImportRow& values) const;
+    ImportRow BuildRow(std::size_t row, const ImportDate& date, const ImportOptions& options,
+                       const std::vector<int>& precisions) const;
+    // Whether the column's cells are taken under the options.
+    bool Imports(std::size_t column, const ImportOptions& options) const;
+    void AddValues(ImportPlan& plan, const ImportOptions& options) const;
+    xmlNode* Container() const;
 
     const XmlDocument& m_reference;
     xmlNode* m_station;
     ImportZiel m_ziel;
     int m_objektart;
+    // The report's observation year; 0 when it has none, and the years of the rows do not count.
+    int m_beobachtungsjahr;
     MonthNames m_months;
     C_ImportColumns m_columns;
     ImportTable m_table;

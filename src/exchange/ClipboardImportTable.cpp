@@ -32,6 +32,21 @@ const std::string& ImportTable::Cell(std::size_t row, std::size_t column) const 
     return rows[row][column];
 }
 
+bool ImportTable::HasHidden() const {
+    return std::ranges::find(hiddenRows, true) != hiddenRows.end() ||
+           std::ranges::find(hiddenColumns, true) != hiddenColumns.end();
+}
+
+Dezimaltrennzeichen SeparatorOfTable(const ImportTable& table) {
+    SeparatorVotes votes;
+    for (const auto& fields : table.rows) {
+        for (const std::string& field : fields) {
+            votes.Count(field);
+        }
+    }
+    return votes.Suggested();
+}
+
 ImportTable ParseClipboardText(std::string_view text) {
     ImportTable table;
     std::size_t start = 0;

@@ -11,10 +11,13 @@ constexpr std::size_t kNotImported = 0;
 
 C_ImportColumns::C_ImportColumns(std::vector<Zuordnung> entries) : m_entries(std::move(entries)) {}
 
-void C_ImportColumns::Reset(std::size_t fieldCount) {
+void C_ImportColumns::Reset(std::size_t fieldCount, const std::vector<bool>& hidden) {
     m_columns.clear();
     for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
         if (m_entries[entry].isDefault) {
+            while (m_columns.size() < hidden.size() && hidden[m_columns.size()]) {
+                m_columns.push_back(kNotImported);
+            }
             m_columns.push_back(entry);
         }
     }

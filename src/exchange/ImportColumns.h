@@ -19,8 +19,9 @@ public:
     const std::vector<Zuordnung>& Entries() const { return m_entries; }
 
     // One column per default entry in table order, then columns that are not imported until
-    // there are at least fieldCount columns.
-    void Reset(std::size_t fieldCount);
+    // there are at least fieldCount columns. Hidden columns are passed over: they are not
+    // imported.
+    void Reset(std::size_t fieldCount, const std::vector<bool>& hidden = {});
     // Assigns the column; any other column of the entry's group is no longer imported.
     void Assign(std::size_t column, std::size_t entry);
 

@@ -37,6 +37,12 @@ std::size_t Repeats(const WorkbookXmlReader& reader, std::string_view ns,
                : std::min(count, bound);
 }
 
+// A row or column that is collapsed or filtered away.
+bool IsHidden(const WorkbookXmlReader& reader) {
+    const auto visibility = reader.Attribute(kTable, "visibility");
+    return visibility && *visibility != "visible";
+}
+
 // Calls found for each table of the spreadsheet (not those inside cells) with its index, the
 // reader on its start tag.
 void ForEachTable(WorkbookXmlReader& reader,
@@ -111,6 +117,13 @@ public:
         while (reader.Next() && reader.Depth() > depth) {
             if (reader.IsStart(kTable, "table-row")) {
                 ReadRow(reader);
+            } else if (reader.IsStart(kTable, "table-column")) {
+                // Columns are declared in order, also inside groups and header columns.
+                const std::size_t repeats = Repeats(reader, kTable, "number-columns-repeated");
+                if (IsHidden(reader)) {
+                    m_sheet.HideColumns(m_column, repeats);
+                }
+                m_column += repeats;
             }
         }
         return m_sheet.Take();
@@ -125,6 +138,9 @@ private:
 
     void ReadRow(WorkbookXmlReader& reader) {
         const std::size_t repeats = Repeats(reader, kTable, "number-rows-repeated");
+        if (IsHidden(reader)) {
+            m_sheet.HideRows(m_row, repeats);
+        }
         std::vector<RepeatedCell> cells;
         if (!reader.IsEmptyElement()) {
             const int depth = reader.Depth();
@@ -154,6 +170,7 @@ private:
 
     SheetBuilder m_sheet;
     std::size_t m_row = 0;
+    std::size_t m_column = 0;
 };
 
 } // namespace

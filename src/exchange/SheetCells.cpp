@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 
 namespace tavir {
 namespace {
@@ -53,9 +55,32 @@ void SheetBuilder::Put(std::size_t row, std::size_t column, SheetCell cell) {
     cells[column] = std::move(cell);
 }
 
+void HiddenLines::Hide(std::size_t first, std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    std::size_t end = first + std::min(count, SIZE_MAX - first);
+    // The runs stay apart and in order: a run that meets the new one becomes part of it.
+    auto from =
+        std::ranges::lower_bound(m_runs, first, {}, [](const auto& run) { return run.second; });
+    auto to = from;
+    for (; to != m_runs.end() && to->first <= end; ++to) {
+        first = std::min(first, to->first);
+        end = std::max(end, to->second);
+    }
+    m_runs.insert(m_runs.erase(from, to), {first, end});
+}
+
+bool HiddenLines::Contains(std::size_t line) const {
+    const auto after =
+        std::ranges::upper_bound(m_runs, line, {}, [](const auto& run) { return run.first; });
+    return after != m_runs.begin() && line < std::prev(after)->second;
+}
+
 ImportTable TableOfSheet(const Sheet& sheet, Dezimaltrennzeichen separator) {
     ImportTable table;
-    for (const auto& cells : sheet.rows) {
+    for (std::size_t row = 0; row < sheet.rows.size(); ++row) {
+        const auto& cells = sheet.rows[row];
         const bool blank = std::ranges::all_of(cells, [](const SheetCell& cell) {
             return !cell.number && TrimmedCell(cell.text).empty();
         });
@@ -68,8 +93,24 @@ ImportTable TableOfSheet(const Sheet& sheet, Dezimaltrennzeichen separator) {
             fields.push_back(cell.number ? NumberText(*cell.number, separator) : cell.text);
         }
         table.fieldCount = std::max(table.fieldCount, fields.size());
+        table.hiddenRows.push_back(sheet.hiddenRows.Contains(row));
+    }
+    for (std::size_t column = 0; column < table.fieldCount; ++column) {
+        table.hiddenColumns.push_back(sheet.hiddenColumns.Contains(column));
     }
     return table;
+}
+
+Dezimaltrennzeichen SeparatorOfSheet(const Sheet& sheet) {
+    SeparatorVotes votes;
+    for (const auto& cells : sheet.rows) {
+        for (const SheetCell& cell : cells) {
+            if (!cell.number) {
+                votes.Count(cell.text);
+            }
+        }
+    }
+    return votes.Suggested();
 }
 
 std::string TimeOfDayText(long long seconds) {

@@ -23,6 +23,8 @@ constexpr std::string_view kRelationship =
 constexpr std::string_view kPackage =
     "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr std::string_view kWorkbookPart = "xl/workbook.xml";
+// A sheet's last column, XFD.
+constexpr double kMaxColumns = 16384;
 
 struct SheetEntry {
     std::string name;
@@ -133,6 +135,11 @@ bool ReadCellReference(std::string_view reference, std::size_t& row, std::size_t
     return true;
 }
 
+// A workbook's truth value: "1" or "true".
+bool IsTrue(const std::optional<std::string>& value) {
+    return value == "1" || value == "true";
+}
+
 std::optional<double> ReadNumber(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -159,6 +166,17 @@ public:
                 row = given > 0 ? given - 1 : (firstRow ? 0 : row + 1);
                 firstRow = false;
                 column = 0;
+                if (IsTrue(reader.Attribute({}, "hidden"))) {
+                    m_sheet.HideRows(row, 1);
+                }
+            } else if (reader.IsStart(kMain, "col") && IsTrue(reader.Attribute({}, "hidden"))) {
+                // min and max count columns from 1.
+                const auto first = ReadNumber(reader.Attribute({}, "min").value_or(""));
+                const auto last = ReadNumber(reader.Attribute({}, "max").value_or(""));
+                if (first && last && *first >= 1 && *last >= *first && *last <= kMaxColumns) {
+                    m_sheet.HideColumns(static_cast<std::size_t>(*first) - 1,
+                                        static_cast<std::size_t>(*last - *first) + 1);
+                }
             } else if (reader.IsStart(kMain, "c")) {
                 std::size_t cellRow = row;
                 if (const auto reference = reader.Attribute({}, "r");

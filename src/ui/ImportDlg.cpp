@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "document/XmlError.h"
 #include "exchange/ImportFileError.h"
+#include "exchange/ImportPlanText.h"
 #include "ui/AccessibleNames.h"
 #include "ui/ImportTableModel.h"
 #include "ui/UserDialogs.h"
@@ -42,14 +43,16 @@ constexpr QSize kGridSize(654, 327);
 
 C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& reference,
                          xmlNode* station, ImportZiel ziel, UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs),
+    : QDialog(parent), m_reference(reference), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
       m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
+      m_ausgeblendete(new QCheckBox(Message(5235), this)),
       m_komma(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Punkt / 1000er-Trennzeichen: Komma"), this)),
-      m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_menu(new QMenu(this)),
+      m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_notes(new QLabel(this)),
+      m_menu(new QMenu(this)),
       m_caption(new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this)),
       m_sheetLabel(new QLabel(Message(6013), this)), m_sheets(new QComboBox(this)) {
     setWindowTitle(Message(2006));
@@ -108,8 +111,19 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     connect(m_punkt, &QRadioButton::toggled, this, [this] {
         if (m_file) {
             ShowSheet(true);
+        } else {
+            UpdateNotes();
         }
     });
+    for (QCheckBox* box : {m_ueberschrift, m_ausgeblendete}) {
+        connect(box, &QCheckBox::toggled, this, &C_ImportDlg::UpdateNotes);
+    }
+    m_notes->setWordWrap(true);
+    m_notes->setTextFormat(Qt::PlainText);
+    // Room for a few lines, so that the dialog keeps its size while the notes change.
+    m_notes->setMinimumHeight(m_notes->fontMetrics().lineSpacing() * 3);
+    m_notes->setMaximumWidth(kGridSize.width());
+    m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_sheetLabel->setBuddy(m_sheets);
     SetAccessibleNames(m_sheets, NameOfLabel(m_sheetLabel->text()).remove(QLatin1Char(':')));
     connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { ReadSheet(); });
@@ -140,6 +154,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
             m_model->Assign(m_menuColumn, action->data().value<std::size_t>());
             SizeColumns();
             UpdateOkButton();
+            UpdateNotes();
         }
     });
 
@@ -164,14 +179,17 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid);
+    layout->addWidget(m_notes);
     layout->addWidget(m_ueberschrift);
+    layout->addWidget(m_ausgeblendete);
+    m_ausgeblendete->hide();
     layout->addLayout(options);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Buttons and groups are known by their texts.
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             m_ueberschrift, m_komma, m_punkt, aktualisieren, m_ok, abbrechen}) {
+             m_ueberschrift, m_ausgeblendete, m_komma, m_punkt, aktualisieren, m_ok, abbrechen}) {
         button->setAccessibleName(NameOfLabel(button->text()));
     }
     for (QGroupBox* group : {separators, assignment}) {
@@ -180,7 +198,8 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
 
     setTabOrder(m_sheets, m_grid);
     setTabOrder(m_grid, m_ueberschrift);
-    setTabOrder(m_ueberschrift, m_komma);
+    setTabOrder(m_ueberschrift, m_ausgeblendete);
+    setTabOrder(m_ausgeblendete, m_komma);
     setTabOrder(m_komma, m_punkt);
     setTabOrder(m_punkt, aktualisieren);
     setTabOrder(aktualisieren, m_ok);
@@ -210,8 +229,10 @@ bool C_ImportDlg::ReadFile(const QString& path) {
     setWindowTitle(Message(6001));
     m_caption->setText(Message(6012, {ToStd(name)}));
     m_grid->setAccessibleName(NameOfLabel(m_caption->text()));
-    m_sheetLabel->setVisible(m_file->IsWorkbook());
-    m_sheets->setVisible(m_file->IsWorkbook());
+    for (QWidget* workbookOnly :
+         std::initializer_list<QWidget*>{m_sheetLabel, m_sheets, m_ausgeblendete}) {
+        workbookOnly->setVisible(m_file->IsWorkbook());
+    }
     return ListSheets() && ReadSheet();
 }
 
@@ -250,6 +271,7 @@ bool C_ImportDlg::ReadSheet() {
         m_dialogs.ShowMessage(Message(5007));
         return false;
     }
+    ChooseSeparator(SeparatorOfSheet(m_sheet));
     ShowSheet(false);
     return true;
 }
@@ -264,21 +286,60 @@ void C_ImportDlg::ShowSheet(bool keepColumns) {
     }
     SizeColumns();
     UpdateOkButton();
+    UpdateNotes();
 }
 
 Dezimaltrennzeichen C_ImportDlg::ChosenSeparator() const {
     return m_punkt->isChecked() ? Dezimaltrennzeichen::Punkt : Dezimaltrennzeichen::Komma;
 }
 
+void C_ImportDlg::ChooseSeparator(Dezimaltrennzeichen separator) {
+    const QSignalBlocker quiet(m_punkt);
+    (separator == Dezimaltrennzeichen::Punkt ? m_punkt : m_komma)->setChecked(true);
+}
+
+ImportOptions C_ImportDlg::ChosenOptions() const {
+    return {.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
+            .trennzeichen = ChosenSeparator(),
+            .ausgeblendeteUebernehmen = m_ausgeblendete->isChecked()};
+}
+
+void C_ImportDlg::UpdateNotes() {
+    const C_ClipboardImport& import = m_model->Import();
+    QStringList lines;
+    if (import.HasTarget() && !import.Table().rows.empty()) {
+        for (const std::string& note :
+             PlanNotes(import.Preview(ChosenOptions()), m_reference,
+                       import.Ziel() == ImportZiel::Tageswerte, import.Beobachtungsjahr())) {
+            lines << ToQt(note);
+        }
+    }
+    m_notes->setText(lines.join(QLatin1Char('\n')));
+    m_notes->setAccessibleName(m_notes->text());
+}
+
 void C_ImportDlg::accept() {
-    const ImportOptions options{.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
-                                .trennzeichen = ChosenSeparator()};
-    const std::vector<std::size_t> withoutHeight =
-        m_model->Import().RowsWithLevelsWithoutHeight(options);
+    C_ClipboardImport& import = m_model->Import();
     std::string refusal;
     try {
         WaitCursor wait;
-        refusal = m_model->Import().Import(options);
+        ImportPlan plan = import.Plan(ChosenOptions());
+        refusal = plan.refusal;
+        ImportUmfang umfang = ImportUmfang::NurDieseZeiten;
+        if (refusal.empty()) {
+            if (!ConfirmPlan(plan, umfang)) {
+                return;
+            }
+            import.Store(plan, umfang);
+            // Said only once the rows were taken, so that a refusal is never preceded by it.
+            if (!plan.rowsWithLevelsWithoutHeight.empty()) {
+                QStringList rows;
+                for (const std::size_t row : plan.rowsWithLevelsWithoutHeight) {
+                    rows << QString::number(row);
+                }
+                m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
+            }
+        }
     } catch (const XmlError& error) {
         refusal = error.what();
     } catch (const std::bad_alloc&) {
@@ -288,15 +349,32 @@ void C_ImportDlg::accept() {
         m_dialogs.ShowMessage(ToQt(refusal));
         return;
     }
-    // Said only once the rows were taken, so that a refusal is never preceded by it.
-    if (!withoutHeight.empty()) {
-        QStringList rows;
-        for (const std::size_t row : withoutHeight) {
-            rows << QString::number(row);
-        }
-        m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
-    }
     QDialog::accept();
+}
+
+bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
+    if (const auto& doubtful = plan.doubtfulNumber) {
+        const std::string title = m_model->Import().Columns().EntryOf(doubtful->column).text;
+        if (!m_dialogs.AskYesNo(ToQt(DoubtfulNumberQuestion(*doubtful, title)), false)) {
+            (m_punkt->isChecked() ? m_punkt : m_komma)->setFocus();
+            return false;
+        }
+    }
+    if (plan.otherValues == 0) {
+        return true;
+    }
+    const bool daily = m_model->Import().Ziel() == ImportZiel::Tageswerte;
+    const QStringList choices{Message(daily ? 5225 : 5226), Message(5227), Message(5228)};
+    switch (m_dialogs.AskChoice(ToQt(RangeQuestion(plan, m_reference, daily)), choices)) {
+    case 0:
+        umfang = ImportUmfang::NurDieseZeiten;
+        return true;
+    case 1:
+        umfang = ImportUmfang::AlleWerte;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -315,8 +393,10 @@ bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {
 void C_ImportDlg::ReadText(const QString& text) {
     WaitCursor wait;
     m_model->ReadText(text);
+    ChooseSeparator(SeparatorOfTable(m_model->Import().Table()));
     SizeColumns();
     UpdateOkButton();
+    UpdateNotes();
 }
 
 void C_ImportDlg::OpenAssignmentMenu(int column, const QPoint& globalPosition) {

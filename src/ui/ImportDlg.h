@@ -25,10 +25,12 @@ class UserDialogs;
 class XmlDocument;
 
 // "Messdaten aus Zwischenablage importieren": shows the pasted rows as a grid, lets the user say
-// by the column headers which column is the date and which the quantities, and on "OK" replaces
-// all monthly or all daily values of the station by the rows. The caller reloads its list when
-// the dialog ends with Accepted. After ReadFile the rows come from a file instead, "Aktualisieren"
-// reads the file again, and a workbook's sheet is chosen above the grid.
+// by the column headers which column is the date and which the quantities, says below the grid
+// which rows it leaves out (other years, days or months given twice, hidden rows), and on "OK"
+// replaces the monthly or daily values of the station by the rows: those of the rows' days or
+// months, or, when the user chooses so, all of them. The caller reloads its list when the dialog
+// ends with Accepted. After ReadFile the rows come from a file instead, "Aktualisieren" reads the
+// file again, and a workbook's sheet is chosen above the grid.
 class C_ImportDlg : public QDialog {
     Q_OBJECT
 public:
@@ -59,17 +61,27 @@ private:
     // The rows after a new reading or a new choice of separators.
     void ShowSheet(bool keepColumns);
     Dezimaltrennzeichen ChosenSeparator() const;
+    // Chooses the separators the rows show, without reading the rows again.
+    void ChooseSeparator(Dezimaltrennzeichen separator);
+    ImportOptions ChosenOptions() const;
+    // Says below the grid what "OK" would leave out and take, as the options stand.
+    void UpdateNotes();
+    // Asks what is to be asked before the plan is stored; false when the user does not go on.
+    bool ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang);
     void OpenAssignmentMenu(int column, const QPoint& globalPosition);
     void SizeColumns();
     void UpdateOkButton();
 
+    const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
     C_ImportTableModel* m_model;
     QTableView* m_grid;
     QCheckBox* m_ueberschrift;
+    QCheckBox* m_ausgeblendete;
     QRadioButton* m_komma;
     QRadioButton* m_punkt;
     QPushButton* m_ok;
+    QLabel* m_notes;
     QMenu* m_menu;
     QLabel* m_caption;
     QLabel* m_sheetLabel;

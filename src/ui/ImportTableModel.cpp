@@ -2,7 +2,10 @@
 
 #include "app/Program.h"
 
+#include <QBrush>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 
 #include <utility>
 
@@ -53,11 +56,24 @@ int C_ImportTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant C_ImportTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
         return {};
     }
-    return ToQt(m_import.Table().Cell(static_cast<std::size_t>(index.row()),
-                                      static_cast<std::size_t>(index.column())));
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    const ImportTable& table = m_import.Table();
+    switch (role) {
+    case Qt::DisplayRole:
+        return ToQt(table.Cell(row, column));
+    case Qt::ForegroundRole:
+        // What the workbook hides is shown greyed: it is imported only when the user says so.
+        if (table.RowHidden(row) || table.ColumnHidden(column)) {
+            return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+        }
+        return {};
+    default:
+        return {};
+    }
 }
 
 QVariant C_ImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -215,7 +215,7 @@ TEST_F(ClipboardImportTest, MonthsWithHeadingReplaceTheMonthlyValues) {
               (std::vector<std::string>{"Datum (Monat)", "Entnahme (m³)", "nicht übernehmen"}));
     ASSERT_TRUE(import.CanImport());
 
-    EXPECT_EQ(import.Import({.ersteZeileUeberschrift = true}), "");
+    EXPECT_EQ(import.Import({.ersteZeileUeberschrift = true}, ImportUmfang::AlleWerte), "");
 
     std::string expected;
     for (int month = 1; month <= 12; ++month) {
@@ -237,7 +237,8 @@ TEST_F(ClipboardImportTest, DailyValuesOfAllMonthsAreReplacedAndLevelsConverted)
                     "2.5.\t3\t\t\n");
     import.Assign(3, EntryNamed(import.Columns(), "Wasserstand in Ruhe (NN+m)"));
 
-    EXPECT_EQ(import.Import({.trennzeichen = Dezimaltrennzeichen::Punkt}), "");
+    EXPECT_EQ(import.Import({.trennzeichen = Dezimaltrennzeichen::Punkt}, ImportUmfang::AlleWerte),
+              "");
     EXPECT_EQ(ValueRows("4110793400002", "tageswerte"),
               "m=5 t=1 mg_Entn=1234,5 mph=450,00 mg_WiR=437,70 \n"
               "m=2 t=29 mph=450 \n"
@@ -304,7 +305,7 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
         for (const auto& [column, text] : c.assignments) {
             import.Assign(column, EntryNamed(import.Columns(), text));
         }
-        EXPECT_EQ(import.Import(c.options), c.message) << c.text;
+        EXPECT_EQ(import.Import(c.options, ImportUmfang::AlleWerte), c.message) << c.text;
         EXPECT_EQ(Dump(), before) << c.text;
     }
 }
@@ -315,8 +316,8 @@ TEST_F(ClipboardImportTest, LevelsWithoutHeightAreNamedAndLeftOut) {
     C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Monatswerte);
     import.ReadText("3\t5\t450\t12\n4\t5\t\t12\n5\t6\thoch\t11\n6\t7\t\tkA");
     import.Assign(3, EntryNamed(import.Columns(), "Wasserstand in Ruhe (NN+m)"));
-    EXPECT_EQ(import.RowsWithLevelsWithoutHeight({}), (std::vector<std::size_t>{2, 3}));
-    EXPECT_EQ(import.Import({}), "");
+    EXPECT_EQ(import.Plan({}).rowsWithLevelsWithoutHeight, (std::vector<std::size_t>{2, 3}));
+    EXPECT_EQ(import.Import({}, ImportUmfang::AlleWerte), "");
     const auto rows = SelectNodes(Station("4110793400002"), "monatswerte/mw");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(GetAttrText(rows[0], "mg_WiR"), "438,00");
@@ -333,8 +334,9 @@ TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
         C_ClipboardImport import(ShippedReference(), target, ImportZiel::Monatswerte);
         EXPECT_FALSE(import.HasTarget());
         import.ReadText("3\t5\n");
-        EXPECT_EQ(import.Import({}), "Es ist keine Messstelle mit gültiger Objektart gewählt, in "
-                                     "die importiert werden kann.");
+        EXPECT_EQ(import.Import({}, ImportUmfang::NurDieseZeiten),
+                  "Es ist keine Messstelle mit gültiger Objektart gewählt, in "
+                  "die importiert werden kann.");
     }
     EXPECT_EQ(ValueRows("abc", "monatswerte"), "m=1 mg_Entn=5 \n");
 }

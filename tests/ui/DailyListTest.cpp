@@ -171,10 +171,11 @@ TEST_F(DailyListTest, ImportReplacesTheDaysAndShowsTheMonth) {
     LoadReport(R"(<messstelle kennzahl="4130793400005"><tageswerte><mw m="3" t="1" mg_Entn="1"/>
         </tageswerte></messstelle>)");
     Show(kBrunnen, 3);
+    dialogs_.AnswerChoice(0); // "Nur diese Tage ersetzen": the 1st of March stays
     ImportFromClipboard(u"7.3.\t12,5\n2.3.\t13\n9.4.\t14\n"_s);
-    EXPECT_EQ(Column(kDay), (QStringList{u"2.3."_s, u"7.3."_s}));
-    EXPECT_EQ(Column(1), (QStringList{u"13"_s, u"12,5"_s}));
-    EXPECT_EQ(Count("//mw"), 3u);
+    EXPECT_EQ(Column(kDay), (QStringList{u"1.3."_s, u"2.3."_s, u"7.3."_s}));
+    EXPECT_EQ(Column(1), (QStringList{u"1"_s, u"13"_s, u"12,5"_s}));
+    EXPECT_EQ(Count("//mw"), 4u);
 }
 
 } // namespace

@@ -227,18 +227,28 @@ TEST_F(ImportDlgTest, HeaderMenuAssignsOneColumnPerDateAndQuantity) {
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
 }
 
-TEST_F(ImportDlgTest, OkReplacesTheMonthlyValuesWithTheChosenSeparators) {
+// The separators are those the numbers show; the months of the rows replace theirs, January
+// stays.
+TEST_F(ImportDlgTest, OkReplacesTheMonthsOfTheRowsWithTheSeparatorsTheyShow) {
     Open(QStringLiteral("Monat\tEntnahme\tBemerkung\nMärz\t1,234.5\tgeschätzt\nApr\t7.25\t\n"),
          "4130793400001");
     EXPECT_EQ(Headers(), (QStringList{u"Datum (Monat)"_s, u"Entnahme (m³)"_s, QString()}));
+    EXPECT_TRUE(Named<QRadioButton>(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s)
+                    ->isChecked());
 
     Click(u"Erste Zeile enthält Überschrift"_s);
-    Click(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s);
+    dialogs_.AnswerChoice(0);
     Click(u"OK"_s);
 
+    EXPECT_EQ(dialogs_.QuestionTexts(),
+              QStringList{u"Die Daten reichen von März bis April; ein Monatswert eines anderen "
+                          u"Monats ist erfasst.\n\nWelche Werte sollen ersetzt werden?"_s});
+    EXPECT_EQ(
+        dialogs_.ChoiceButtons().at(0),
+        (QStringList{u"Nur diese Monate ersetzen"_s, u"Alle Werte ersetzen"_s, u"Abbrechen"_s}));
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"3=1234,5"_s, u"4=7,25"_s}));
+    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"1=5"_s, u"3=1234,5"_s, u"4=7,25"_s}));
     EXPECT_EQ(dialogs_.Messages(), QStringList());
 }
 
@@ -341,6 +351,7 @@ TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
     alt(Qt::Key_A);
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
     alt(Qt::Key_E);
+    dialogs_.AnswerChoice(1); // all values, January too
     alt(Qt::Key_O);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
@@ -362,6 +373,7 @@ TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
     // Enter takes the default button.
     Grid()->setFocus();
+    dialogs_.AnswerChoice(1);
     PressKey(*dialog_, Qt::Key_Return);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
@@ -377,6 +389,7 @@ TEST_F(ImportDlgTest, FileCellsAreShownAndAktualisierenReadsTheFileAgain) {
     std::ofstream(folder_.filePath(u"werte.csv"_s).toStdString()) << "Mai;3\nJuni;4\n";
     Click(u"Aktualisieren"_s);
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
+    dialogs_.AnswerChoice(1);
     Click(u"OK"_s);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
@@ -410,6 +423,7 @@ TEST_F(ImportDlgTest, WorkbookSheetIsChosenAndNumbersKeepTheirValue) {
     EXPECT_EQ(Headers().at(0), u"Datum (Monat)"_s); // the assignment stays
     Click(u"Aktualisieren"_s);
     EXPECT_EQ(sheets->currentText(), u"Werte"_s);
+    dialogs_.AnswerChoice(1);
     Click(u"OK"_s);
     EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"3=1234,5"_s});
     EXPECT_TRUE(dialogs_.Messages().isEmpty());

@@ -355,6 +355,7 @@ TEST_F(MonthlyListTest, ImportReplacesTheMonthsAndShowsThem) {
     LoadReport(R"(<messstelle kennzahl="4130793400005"><monatswerte><mw m="1" mg_Entn="1"/>
         </monatswerte></messstelle>)");
     Show("4130793400005");
+    dialogs_.AnswerChoice(1); // "Alle Werte ersetzen": January goes too
     ImportFromClipboard(u"3\t12,5\n4\t13\n"_s);
     EXPECT_EQ(Column(1).mid(0, 4), (QStringList{QString(), QString(), u"12,5"_s, u"13"_s}));
     EXPECT_EQ(Count("//mw"), 2u);

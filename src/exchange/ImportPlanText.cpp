@@ -1,0 +1,104 @@
+#include "exchange/ImportPlanText.h"
+
+#include "document/Messages.h"
+#include "document/ReferenceData.h"
+
+#include <algorithm>
+
+namespace tavir {
+namespace {
+
+// Days or months named at most in a note; the count tells of the rest.
+constexpr std::size_t kNamedAtMost = 3;
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// "05.03." in the daily list, "März" in the monthly list.
+std::string DateText(const ImportDate& date, const XmlDocument& reference, bool daily) {
+    return daily ? TwoDigits(date.day) + '.' + TwoDigits(date.month) + '.'
+                 : MonthName(reference, date.month);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text += (text.empty() ? "" : ", ") + part;
+    }
+    return text;
+}
+
+std::string OtherYearsNote(const std::map<int, std::size_t>& otherYears, int beobachtungsjahr) {
+    std::size_t rows = 0;
+    std::vector<std::string> years;
+    for (const auto& [year, count] : otherYears) {
+        rows += count;
+        years.push_back(std::to_string(year));
+    }
+    const auto count = static_cast<long long>(rows);
+    return rows == 1 ? FormatMessage(5230, {beobachtungsjahr, Joined(years)})
+                     : FormatMessage(5229, {count, beobachtungsjahr, Joined(years)});
+}
+
+std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
+                           const XmlDocument& reference, bool daily) {
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < duplicates.size() && i < kNamedAtMost; ++i) {
+        std::vector<std::string> rows;
+        for (const std::size_t row : duplicates[i].rows) {
+            rows.push_back(std::to_string(row));
+        }
+        named.push_back(
+            FormatMessage(5233, {DateText(duplicates[i].date, reference, daily), Joined(rows)}));
+    }
+    if (duplicates.size() > kNamedAtMost) {
+        named.emplace_back("…");
+    }
+    return FormatMessage(daily ? 5231 : 5232,
+                         {static_cast<long long>(duplicates.size()), Joined(named)});
+}
+
+} // namespace
+
+std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& reference, bool daily,
+                                   int beobachtungsjahr) {
+    std::vector<std::string> notes;
+    if (!plan.otherYears.empty()) {
+        notes.push_back(OtherYearsNote(plan.otherYears, beobachtungsjahr));
+    }
+    if (!plan.duplicates.empty()) {
+        notes.push_back(DuplicatesNote(plan.duplicates, reference, daily));
+    }
+    if (plan.hiddenLeftOut) {
+        notes.push_back(FormatMessage(5234));
+    }
+    if (!plan.refusal.empty()) {
+        notes.push_back(plan.refusal);
+    } else if (plan.gridRows.size() == 1) {
+        notes.push_back(FormatMessage(5238));
+    } else {
+        notes.push_back(FormatMessage(5237, {static_cast<long long>(plan.gridRows.size())}));
+    }
+    return notes;
+}
+
+std::string RangeQuestion(const ImportPlan& plan, const XmlDocument& reference, bool daily) {
+    const auto [first, last] = std::ranges::minmax_element(plan.keys);
+    const auto dateAt = [&](auto key) {
+        return DateText(plan.dates[static_cast<std::size_t>(key - plan.keys.begin())], reference,
+                        daily);
+    };
+    const bool one = plan.otherValues == 1;
+    const int message = daily ? (one ? 5221 : 5220) : (one ? 5223 : 5222);
+    return FormatMessage(message,
+                         {dateAt(first), dateAt(last), static_cast<long long>(plan.otherValues)}) +
+           "\n\n" + FormatMessage(5224);
+}
+
+std::string DoubtfulNumberQuestion(const DoubtfulNumber& doubtful, const std::string& columnTitle) {
+    return FormatMessage(
+        5236, {static_cast<long long>(doubtful.row), columnTitle, doubtful.cell, doubtful.number});
+}
+
+} // namespace tavir
