@@ -1,4 +1,5 @@
 #include "exchange/ClipboardImport.h"
+#include "exchange/ImportPlanText.h"
 
 #include "../document/ShippedReference.h"
 #include "document/ElementIds.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,36 +100,55 @@ TEST(ImportColumnsTest, DateAndEachQuantityHaveAtMostOneColumn) {
     EXPECT_EQ(columns.ColumnOfKey("mg_Entn"), std::nullopt);
 }
 
-TEST(ImportDateTest, DayAndMonthOfACell) {
+TEST(ImportDateTest, DayMonthAndYearOfACell) {
     const MonthNames months = BuildMonthNames(ShippedReference());
+    using enum ImportDateForm;
     const struct {
         const char* text;
         ImportDateForm form;
         int day;
         int month;
+        int year;
         bool valid;
     } cases[] = {
-        {"3", ImportDateForm::Monat, 1, 3, true},
-        {" 03 ", ImportDateForm::Monat, 1, 3, true},
-        {"März", ImportDateForm::Monat, 1, 3, true},
-        {"Mrz", ImportDateForm::Monat, 1, 3, true},
-        {"märz", ImportDateForm::Monat, 1, 0, false},
-        {"13", ImportDateForm::Monat, 1, 13, false},
-        {"3.", ImportDateForm::Monat, 1, 0, false},
-        {"29.2.", ImportDateForm::TagMonat, 29, 2, true},
-        {"31.4.", ImportDateForm::TagMonat, 31, 4, false},
-        {"5.März", ImportDateForm::TagMonat, 5, 3, true},
-        {"5. Mrz .", ImportDateForm::TagMonat, 5, 3, true},
-        {"5.3.2004", ImportDateForm::TagMonatJahr, 5, 3, true},
-        {"29.02.2003", ImportDateForm::TagMonatJahr, 29, 2, true},
-        {"5", ImportDateForm::TagMonat, 5, 0, false},
-        {"5..3", ImportDateForm::TagMonat, 5, 0, false},
-        {"abc", ImportDateForm::TagMonat, 0, 0, false},
-        {"-5.3.", ImportDateForm::TagMonat, -5, 3, false},
+        {"3", Monat, 1, 3, 0, true},
+        {" 03 ", Monat, 1, 3, 0, true},
+        {"März", Monat, 1, 3, 0, true},
+        {"Mrz", Monat, 1, 3, 0, true},
+        {"Mär", Monat, 1, 3, 0, true},       // a spreadsheet's short form
+        {"Jan 26", Monat, 1, 1, 2026, true}, // "MMM JJ"
+        {"Dez 99", Monat, 1, 12, 1999, true},
+        {"Januar 2026", Monat, 1, 1, 2026, true},
+        {"15.03.2026", Monat, 1, 3, 2026, true}, // a workbook's date cell
+        {"01.03.2026 00:30", Monat, 1, 3, 2026, true},
+        {"03.2026", Monat, 1, 3, 2026, true},
+        {"2026-03-15", Monat, 1, 3, 2026, true},
+        {"5.3.", Monat, 1, 3, 0, true},
+        {"märz", Monat, 1, 0, 0, false},
+        {"13", Monat, 1, 13, 0, false},
+        {"3.", Monat, 1, 0, 0, false},
+        {"Jan 2026x", Monat, 1, 0, 0, false},
+        {"29.2.", TagMonat, 29, 2, 0, true},
+        {"31.4.", TagMonat, 31, 4, 0, false},
+        {"5.März", TagMonat, 5, 3, 0, true},
+        {"5. Mrz .", TagMonat, 5, 3, 0, true},
+        {"5.3.2004", TagMonatJahr, 5, 3, 2004, true},
+        {"5.3.26", TagMonatJahr, 5, 3, 2026, true},
+        {"29.02.2003", TagMonatJahr, 29, 2, 2003, true},
+        {"25.12.2025 00:00:00", TagMonat, 25, 12, 2025, true}, // a logger's time stamp
+        {"2026-01-31", TagMonat, 31, 1, 2026, true},
+        {"2026-01-31T23:45:00", TagMonatJahr, 31, 1, 2026, true},
+        {"2026-13-01", TagMonat, 1, 13, 2026, false},
+        {"2026-01", TagMonat, 0, 1, 2026, false},
+        {"5", TagMonat, 5, 0, 0, false},
+        {"5..3", TagMonat, 5, 0, 0, false},
+        {"abc", TagMonat, 0, 0, 0, false},
+        {"-5.3.", TagMonat, -5, 3, 0, false},
     };
     for (const auto& c : cases) {
         const ImportDate date = LeseDatum(c.text, c.form, months);
-        EXPECT_EQ(std::pair(date.day, date.month), std::pair(c.day, c.month)) << c.text;
+        EXPECT_EQ(std::tuple(date.day, date.month, date.year), std::tuple(c.day, c.month, c.year))
+            << c.text;
         EXPECT_EQ(IsValidDayOfMonth(date), c.valid) << c.text;
     }
 }
@@ -150,6 +172,46 @@ TEST(ImportNumberTest, SeparatorsOfTheChosenConvention) {
     }
 }
 
+// The separators the cells show decide the preselection; a cell that the chosen ones would rob
+// of its decimals is found.
+TEST(ImportNumberTest, TheCellsTellTheirSeparators) {
+    using enum Dezimaltrennzeichen;
+    const struct {
+        std::vector<const char*> cells;
+        Dezimaltrennzeichen suggested;
+    } votes[] = {
+        {{"2301.45", "7.5", "Datum"}, Punkt},
+        {{"1,234.5"}, Punkt},
+        {{"1,234,567"}, Punkt},
+        {{"2301,45", "1.234,5", "1.234.567"}, Komma},
+        {{"1.234", "1,234", "01.01.2026", "25.12.", "12:30", "-0.5"}, Punkt},
+        {{"1.234", "1,234", "01.01.2026", "k.A."}, Komma}, // nothing to tell: the comma
+        {{"0.5", "0,5"}, Komma},
+        {{}, Komma},
+    };
+    for (const auto& v : votes) {
+        SeparatorVotes counted;
+        for (const char* cell : v.cells) {
+            counted.Count(cell);
+        }
+        EXPECT_EQ(counted.Suggested(), v.suggested) << (v.cells.empty() ? "" : v.cells.front());
+    }
+
+    const struct {
+        const char* cell;
+        Dezimaltrennzeichen chosen;
+        std::optional<std::string> number;
+    } losses[] = {
+        {"2301.45", Komma, "230145"},     {"7.5", Komma, "75"},
+        {"2301,45", Punkt, "230145"},     {"1.234", Komma, std::nullopt},
+        {"2301,45", Komma, std::nullopt}, {"2301.45", Punkt, std::nullopt},
+        {"k.A.5", Komma, std::nullopt},   {" 12.50 ", Komma, "1250"},
+    };
+    for (const auto& l : losses) {
+        EXPECT_EQ(NumberWithoutItsDecimals(l.cell, l.chosen), l.number) << l.cell;
+    }
+}
+
 // Station 2 of kind 4130 (withdrawal only) with values of January; station 5 of kind 4110 (with
 // measuring-point height and water levels) with daily values of March and April.
 constexpr const char* kReport = R"(<quantitative_messdaten ID="1"><kopf ID="2">
@@ -164,9 +226,11 @@ constexpr const char* kReport = R"(<quantitative_messdaten ID="1"><kopf ID="2">
 
 class ClipboardImportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Load(kReport)); }
+
+    void Load(const char* report) {
         std::string message;
-        ASSERT_TRUE(LoadXmlResource(data_, kReport, 0, message)) << message;
+        ASSERT_TRUE(LoadXmlResource(data_, report, 0, message)) << message;
         RenumberIds(data_); // as opening a file does: new IDs follow the last one
     }
 
@@ -339,6 +403,89 @@ TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
                   "die importiert werden kann.");
     }
     EXPECT_EQ(ValueRows("abc", "monatswerte"), "m=1 mg_Entn=5 \n");
+}
+
+// A report of 2026 whose well has daily values of the 1st and 2nd of January and the 5th of
+// February.
+constexpr const char* kYearReport = R"(<quantitative_messdaten><kopf beobachtungsjahr="2026">
+  <messstelle kennzahl="4130793400001"><tageswerte>
+    <mw m="1" t="1" mg_Entn="1"/><mw m="1" t="2" mg_Entn="2"/><mw m="2" t="5" mg_Entn="5"/>
+  </tageswerte></messstelle></kopf></quantitative_messdaten>)";
+
+// Rows of days that are not imported stay unless all values are to be replaced; the new rows
+// take their places in time.
+TEST_F(ClipboardImportTest, OnlyTheDaysOfTheRowsAreReplacedUnlessAllAre) {
+    ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
+    const struct {
+        ImportUmfang umfang;
+        const char* rows;
+    } cases[] = {
+        {ImportUmfang::NurDieseZeiten, "m=1 t=1 mg_Entn=1 \nm=1 t=2 mg_Entn=20 \n"
+                                       "m=1 t=3 mg_Entn=30 \nm=2 t=5 mg_Entn=5 \n"
+                                       "m=3 t=1 mg_Entn=31 \n"},
+        {ImportUmfang::AlleWerte, "m=1 t=3 mg_Entn=30 \nm=1 t=2 mg_Entn=20 \n"
+                                  "m=3 t=1 mg_Entn=31 \n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
+        C_ClipboardImport import(ShippedReference(), Station("4130793400001"),
+                                 ImportZiel::Tageswerte);
+        import.ReadText("3.1.2026\t30\n2.1.2026\t20\n1.3.2026\t31\n");
+        const ImportPlan plan = import.Plan({});
+        EXPECT_EQ(plan.otherValues, 2u) << "the 1st of January and the 5th of February";
+        import.Store(plan, c.umfang);
+        EXPECT_EQ(ValueRows("4130793400001", "tageswerte"), c.rows);
+    }
+}
+
+// Rows of another year than the report's, days given twice and hidden rows are left out, and the
+// notes say so; without an observation year the years do not count.
+TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
+    ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
+    ImportTable table = ParseClipboardText("24.12.2025\t1\n25.12.2025 12:00\t2\n"
+                                           "2024-12-31\t3\n2026-01-07T00:00\t4\n"
+                                           "8.1.2026\t5\n8.1.2026\t6\n9.1.26\t7\n"
+                                           "10.1.\t8\n11.1.2026\t9\n");
+    table.hiddenRows.assign(table.rows.size(), false);
+    table.hiddenRows[8] = true;
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Tageswerte);
+    import.ReadTable(table);
+
+    const ImportPlan plan = import.Plan({});
+    ASSERT_EQ(plan.refusal, "");
+    EXPECT_EQ(plan.gridRows, (std::vector<std::size_t>{3, 6, 7}));
+    EXPECT_EQ(PlanNotes(plan, ShippedReference(), true, import.Beobachtungsjahr()),
+              (std::vector<std::string>{
+                  "3 Zeilen aus einem anderen Jahr als dem Beobachtungsjahr 2026 werden nicht "
+                  "übernommen (2024, 2025).",
+                  "Mehrfach vorkommende Tage werden nicht übernommen (1): 08.01. (Zeilen 5, 6).",
+                  "Ausgeblendete Zeilen und Spalten (grau) werden nicht übernommen.",
+                  "3 Zeilen werden übernommen."}));
+    EXPECT_EQ(import.Plan({.ausgeblendeteUebernehmen = true}).gridRows,
+              (std::vector<std::size_t>{3, 6, 7, 8}));
+
+    SetAttr(SelectSingleNode(data_.node(), "//kopf"), "beobachtungsjahr", "");
+    C_ClipboardImport withoutYear(ShippedReference(), Station("4130793400001"),
+                                  ImportZiel::Tageswerte);
+    withoutYear.ReadTable(table);
+    EXPECT_EQ(withoutYear.Plan({}).gridRows, (std::vector<std::size_t>{0, 1, 2, 3, 6, 7}));
+}
+
+// Daily rows in the monthly list give each month many times: none of them is taken.
+TEST_F(ClipboardImportTest, MonthsGivenTwiceAreNotImported) {
+    ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Monatswerte);
+    import.ReadText("1.1.2026\t1\n2.1.2026\t2\n1.2.2026\t3\n3.1.2026\t4\n");
+    const ImportPlan plan = import.Plan({});
+    ASSERT_EQ(plan.duplicates.size(), 1u);
+    EXPECT_EQ(plan.duplicates[0].rows, (std::vector<std::size_t>{1, 2, 4}));
+    EXPECT_EQ(PlanNotes(plan, ShippedReference(), false, 2026).front(),
+              "Mehrfach vorkommende Monate werden nicht übernommen (1): Januar (Zeilen 1, 2, 4).");
+    EXPECT_EQ(import.Import({}, ImportUmfang::AlleWerte), "");
+    EXPECT_EQ(ValueRows("4130793400001", "monatswerte"), "m=2 mg_Entn=3 \n");
+
+    import.ReadText("1.1.2026\t1\n2.1.2026\t2\n");
+    EXPECT_EQ(import.Plan({}).refusal, "Es gibt keine Zeile mit Messdaten zum Importieren.");
 }
 
 } // namespace
