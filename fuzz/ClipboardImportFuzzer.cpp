@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .trennzeichen =
             input.ConsumeBool() ? Dezimaltrennzeichen::Punkt : Dezimaltrennzeichen::Komma,
     };
+    const ImportUmfang umfang =
+        input.ConsumeBool() ? ImportUmfang::AlleWerte : ImportUmfang::NurDieseZeiten;
     const int reassigned = input.ConsumeIntegralInRange(0, 3);
     std::vector<std::pair<std::uint8_t, std::uint8_t>> assignments;
     for (int i = 0; i < reassigned; ++i) {
@@ -87,23 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             import.Assign(column % columns.ColumnCount(), entry % columns.Entries().size());
         }
     }
-    import.RowsWithLevelsWithoutHeight(options);
-
     const std::string before = Dump(report);
-    std::string refusal;
+    const ImportPlan plan = import.Plan(options);
+    Require(Dump(report) == before, "planning changes nothing");
+    if (!plan.refusal.empty()) {
+        return 0;
+    }
     try {
-        refusal = import.Import(options);
+        import.Store(plan, umfang);
     } catch (const XmlError&) {
         Require(Dump(report) == before, "a failed import leaves the values as they were");
         return 0;
     }
-    if (!refusal.empty()) {
-        Require(Dump(report) == before, "a refused import changes nothing");
-        return 0;
-    }
-    const std::size_t rows = import.Table().rows.size() - (options.ersteZeileUeberschrift ? 1 : 0);
+    const std::size_t kept = umfang == ImportUmfang::AlleWerte ? 0 : plan.otherValues;
     const char* container = ziel == ImportZiel::Tageswerte ? "tageswerte/mw" : "monatswerte/mw";
-    Require(SelectNodes(station, container).size() == rows, "one value row per imported row");
+    Require(SelectNodes(station, container).size() == plan.rows.size() + kept,
+            "one value row per imported row, besides those of other times that stay");
     CheckWholeReport(report);
     return 0;
 }

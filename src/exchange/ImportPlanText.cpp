@@ -8,7 +8,7 @@
 namespace tavir {
 namespace {
 
-// Days or months named at most in a note; the count tells of the rest.
+// Days or months, and rows of each, named at most in a note; the count tells of the rest.
 constexpr std::size_t kNamedAtMost = 3;
 
 std::string TwoDigits(int value) {
@@ -47,6 +47,10 @@ std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
     for (std::size_t i = 0; i < duplicates.size() && i < kNamedAtMost; ++i) {
         std::vector<std::string> rows;
         for (const std::size_t row : duplicates[i].rows) {
+            if (rows.size() == kNamedAtMost) {
+                rows.emplace_back("…");
+                break;
+            }
             rows.push_back(std::to_string(row));
         }
         named.push_back(
