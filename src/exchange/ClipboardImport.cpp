@@ -21,7 +21,8 @@ namespace {
 int BeobachtungsjahrOf(const xmlNode* station) {
     for (const xmlNode* node = station; node; node = node->parent) {
         if (node->type == XML_ELEMENT_NODE && ElementName(node) == "kopf") {
-            const std::string_view year = TrimmedCell(GetAttrText(node, "beobachtungsjahr"));
+            const std::string text = GetAttrText(node, "beobachtungsjahr");
+            const std::string_view year = TrimmedCell(text);
             const bool fourDigits = year.size() == 4 && std::ranges::all_of(year, [](char c) {
                                         return c >= '0' && c <= '9';
                                     });
