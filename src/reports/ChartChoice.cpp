@@ -40,7 +40,8 @@ std::string HiddenCharts(QWebEnginePage& page) {
     answer->loop.exec();
     std::string hidden = answer->text.toStdString();
     // Attrs are names: nothing else of the page's answer reaches the stylesheet.
-    std::erase_if(hidden, [](unsigned char c) { return !(std::isalnum(c) || c == '_' || c == ' '); });
+    std::erase_if(hidden,
+                  [](unsigned char c) { return !(std::isalnum(c) || c == '_' || c == ' '); });
     return hidden;
 }
 

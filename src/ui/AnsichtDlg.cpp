@@ -345,11 +345,10 @@ void C_AnsichtDlg::PrintPreview() {
 void C_AnsichtDlg::SaveAsPdf() {
     // Each report of a file gets a name of its own: "bericht - Report - Monatswerte.pdf".
     const QString report = m_reports->currentText();
-    const QString proposal =
-        (m_fileName.isEmpty() ? report
-                              : ToQt(WithoutExtension(ToStd(m_fileName))) +
-                                    QStringLiteral(" - ") + report) +
-        QStringLiteral(".pdf");
+    const QString proposal = (m_fileName.isEmpty() ? report
+                                                   : ToQt(WithoutExtension(ToStd(m_fileName))) +
+                                                         QStringLiteral(" - ") + report) +
+                             QStringLiteral(".pdf");
     QString path = m_dialogs.ChooseFileToSave(QStringLiteral("Als PDF speichern"), proposal,
                                               QStringLiteral("PDF-Dokumente (*.pdf)"));
     if (path.isEmpty()) {

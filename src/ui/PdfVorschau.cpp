@@ -45,10 +45,12 @@ C_PdfVorschau::C_PdfVorschau(const QByteArray& pdf, std::function<void()> print,
     // The view scrolls by the arrows and pages by itself; to the first and the last page the
     // keys of every document window take it, wherever the focus stands in this window.
     QScrollBar* pages = view->verticalScrollBar();
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}) {
         new QShortcut(key, this, pages, [pages] { pages->setValue(pages->minimum()); });
     }
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
         new QShortcut(key, this, pages, [pages] { pages->setValue(pages->maximum()); });
     }
     view->setFocus();

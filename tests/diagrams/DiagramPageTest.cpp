@@ -98,8 +98,9 @@ TEST(DiagramPage, DailyRowsWithoutADateAreNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         XmlDocument data;
-        ASSERT_TRUE(LoadXmlBytes(data, std::string(R"(<quantitative_messdaten><kopf beobachtungsjahr=")") +
-                                           c.year + R"("><messstelle ID="3" kennzahl="4110793400001"><tageswerte>
+        ASSERT_TRUE(LoadXmlBytes(
+            data, std::string(R"(<quantitative_messdaten><kopf beobachtungsjahr=")") + c.year +
+                      R"("><messstelle ID="3" kennzahl="4110793400001"><tageswerte>
 <mw m="2" t="28" mg_Entn="1"/><mw m="2" t="29" mg_Entn="2"/><mw m="2" t="31" mg_Entn="3"/>
 <mw m="3" t="0" mg_Entn="4"/><mw m="3" t="x" mg_Entn="5"/><mw m="13" t="1" mg_Entn="6"/>
 <mw m=" 3 " t="1" mg_Entn="7"/></tageswerte></messstelle></kopf></quantitative_messdaten>)"));

@@ -140,11 +140,12 @@ TEST(DrawnChart, CheckBoxesKeepToTheirLabels) {
         EXPECT_EQ(apart.toArray(), QJsonArray());
     }
     // At 60 mm the boxes take more than one line: the lines do break between them.
-    EXPECT_TRUE(page.Evaluate(QStringLiteral("(function (boxes) {"
-                                             " return boxes[0].getBoundingClientRect().top <"
-                                             " boxes[boxes.length - 1].getBoundingClientRect().top;"
-                                             "})(document.querySelectorAll('input[type=checkbox]'))"))
-                    .toBool());
+    EXPECT_TRUE(
+        page.Evaluate(QStringLiteral("(function (boxes) {"
+                                     " return boxes[0].getBoundingClientRect().top <"
+                                     " boxes[boxes.length - 1].getBoundingClientRect().top;"
+                                     "})(document.querySelectorAll('input[type=checkbox]'))"))
+            .toBool());
 }
 
 // A saved page carries its scripts: it draws in a folder without them.

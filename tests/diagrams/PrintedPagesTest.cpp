@@ -69,9 +69,9 @@ void ExpectChartsWholeAndApart(const PrintedPdf& pdf, std::size_t charts, double
             SCOPED_TRACE("below the last chart of page " + std::to_string(images[i].page));
             constexpr int kDpi = 100;
             const QImage page = pdf.Page(images[i].page, kDpi);
-            const int below = static_cast<int>((images[i].bottom() / images[i].pageHeight) *
-                                               page.height()) +
-                              kDpi / 10;
+            const int below =
+                static_cast<int>((images[i].bottom() / images[i].pageHeight) * page.height()) +
+                kDpi / 10;
             int ink = 0;
             for (int y = below; y < page.height(); ++y) {
                 for (int x = 0; x < page.width(); ++x) {
