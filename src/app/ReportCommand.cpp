@@ -83,21 +83,21 @@ std::string ReportNames() {
 }
 
 // The station's ID for a one-station page, -1 for the others; nullopt when the station asked
-// for is not in the report.
+// for is not in the report, whatever page was asked for.
 std::optional<int> StationId(XmlDocument& data, const ReportDefinition& report,
                              const QString& kennzahl) {
     const std::vector<ReportStation> stations = StationsForReports(data);
-    if (!report.oneStation) {
-        return -1;
+    auto chosen = stations.begin();
+    if (!kennzahl.isEmpty()) {
+        const std::string wanted = WithoutSlashes(ToStd(kennzahl));
+        chosen = std::find_if(stations.begin(), stations.end(), [&](const ReportStation& s) {
+            return WithoutSlashes(s.kennzahl) == wanted;
+        });
+        if (chosen == stations.end()) {
+            return std::nullopt;
+        }
     }
-    if (kennzahl.isEmpty()) {
-        return stations.empty() ? -1 : stations.front().id;
-    }
-    const std::string wanted = WithoutSlashes(ToStd(kennzahl));
-    const auto found = std::find_if(stations.begin(), stations.end(), [&](const ReportStation& s) {
-        return WithoutSlashes(s.kennzahl) == wanted;
-    });
-    return found == stations.end() ? std::nullopt : std::optional<int>(found->id);
+    return report.oneStation && chosen != stations.end() ? chosen->id : -1;
 }
 
 // The program's folder needs an application object; printing needs the browser engine on the

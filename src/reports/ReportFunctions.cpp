@@ -1,5 +1,7 @@
 #include "reports/ReportFunctions.h"
 
+#include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "reports/BreakableText.h"
 #include "reports/NodeAttributes.h"
 #include "reports/StoredNumber.h"
@@ -155,6 +157,26 @@ void Wertzeilen(xmlXPathParserContext* parser, int argumentCount) {
     valuePush(parser, xmlXPathNewString(Utf8(rows.c_str())));
 }
 
+// A daily row is drawn on its day only when the check accepts its date: a day the year does not
+// have (31.2.) would otherwise land on a day it was not measured on.
+void Datumgueltig(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 2) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    xmlChar* year = xmlXPathPopString(parser);
+    const int jahr = LeadingInteger(year ? reinterpret_cast<const char*>(year) : "");
+    xmlFree(year);
+    XPathObjectPtr zeile = PopNodeSet(parser);
+    if (!zeile) {
+        return;
+    }
+    const std::span<xmlNode* const> nodes = SortedNodes(zeile.get());
+    const bool gueltig = !nodes.empty() && nodes.front()->type == XML_ELEMENT_NODE &&
+                         CanonicalDate(RowDay(nodes.front()), RowMonth(nodes.front()), jahr);
+    valuePush(parser, xmlXPathNewBoolean(gueltig ? 1 : 0));
+}
+
 } // namespace
 
 void RegisterReportFunctions() {
@@ -167,6 +189,8 @@ void RegisterReportFunctions() {
                                       Wertzeilen);
         xsltRegisterExtModuleFunction(Utf8("umbrechbar"), Utf8(kReportFunctionsNamespace),
                                       Umbrechbar);
+        xsltRegisterExtModuleFunction(Utf8("datumgueltig"), Utf8(kReportFunctionsNamespace),
+                                      Datumgueltig);
         return true;
     }();
     (void)registered;

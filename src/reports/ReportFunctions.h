@@ -21,6 +21,9 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //   umbrechbar(text)
 //                   the text as nodes for a table cell, its long words free to break anywhere
 //                   (see BreakableText)
+//   datumgueltig(zeile, jahr)
+//                   true when the day t and month m of the first node, a daily row, make a date
+//                   of the year jahr as the plausibility check reads them
 // The first two exist because XSLT 1.0 can neither add up texts with a decimal comma nor keep a
 // node it has found by sorting; the rows, because a page with a year of daily values for every
 // station is too slow to build one template call per cell.

@@ -15,6 +15,8 @@ struct ReportParameters {
     std::string p_Decimal_Sep = ","; // the user's separators, one character each
     std::string p_Thousands_Sep = ".";
     int p_Teilmarken = 0; // 1: the page marks where it may be cut for printing
+    // The diagram charts the user hid on screen, by their quantities' Attrs separated by blanks.
+    std::string p_Ausgeblendet;
 };
 
 } // namespace tavir

@@ -51,6 +51,7 @@ std::string RenderReportHtml(const XmlDocument& data, const XmlDocument& referen
         {"p_Debug", long{0}},
         {"p_Nonce", std::string_view(nonce)},
         {"p_Teilmarken", long{parameters.p_Teilmarken}},
+        {"p_Ausgeblendet", std::string_view(parameters.p_Ausgeblendet)},
     };
     return stylesheet.TransformToBytes(data, bound);
 }

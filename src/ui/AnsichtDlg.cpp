@@ -5,6 +5,7 @@
 #include "document/FilePolicy.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
+#include "reports/ChartChoice.h"
 #include "reports/PageRights.h"
 #include "reports/PdfPrinting.h"
 #include "reports/ReportCatalogue.h"
@@ -33,6 +34,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSizeGrip>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -53,6 +55,13 @@ std::string ProgramFolder() {
 
 QString OneCharacter(const QString& text) {
     return text.left(1);
+}
+
+// The window's dialog template is 480 x 300 dialog units of an 8 pt font whose dialog units are
+// 1.5 and 1.625 pixels at 96 dots per inch: 720 x 487 pixels there.
+QSize TemplateSize(const QWidget& window) {
+    const double scale = window.logicalDpiX() / 96.0;
+    return (QSizeF(480 * 1.5, 300 * 1.625) * scale).toSize();
 }
 
 } // namespace
@@ -126,6 +135,8 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
     connect(preview, &QPushButton::clicked, this, &C_AnsichtDlg::PrintPreview);
     connect(pdf, &QPushButton::clicked, this, &C_AnsichtDlg::SaveAsPdf);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // The page keeps the keys it is given, Escape too; the window's shortcut comes first.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QDialog::reject);
     connect(m_reports, &QComboBox::currentIndexChanged, this, &C_AnsichtDlg::ApplyReportChoice);
     connect(m_stations, &QComboBox::currentIndexChanged, this, &C_AnsichtDlg::Aktualisiere);
     connect(m_pageBreak, &QCheckBox::toggled, this, &C_AnsichtDlg::Aktualisiere);
@@ -170,7 +181,8 @@ void C_AnsichtDlg::showEvent(QShowEvent* event) {
 }
 
 void C_AnsichtDlg::PlaceWindow() {
-    setMinimumSize(minimumSizeHint());
+    // Smaller, the page would have no room left.
+    setMinimumSize(minimumSizeHint().expandedTo(TemplateSize(*this)));
     if (m_mainWindow && m_mainWindow->isMaximized()) {
         showMaximized();
         return;
@@ -209,16 +221,11 @@ void C_AnsichtDlg::ApplyReportChoice() {
     Aktualisiere();
 }
 
-void C_AnsichtDlg::Aktualisiere() {
-    const ReportDefinition* report = SelectedReport();
-    if (!report) {
-        return;
-    }
-    WaitCursor wait;
+ReportParameters C_AnsichtDlg::ChosenParameters(const ReportDefinition& report) const {
     const QLocale locale;
     ReportParameters parameters;
     parameters.p_Dateiname = ToStd(m_fileName);
-    parameters.p_MsId = report->oneStation && m_stations->currentIndex() >= 0
+    parameters.p_MsId = report.oneStation && m_stations->currentIndex() >= 0
                             ? m_stations->currentData().toInt()
                             : -1;
     parameters.p_AppDir = ProgramFolder();
@@ -226,16 +233,28 @@ void C_AnsichtDlg::Aktualisiere() {
     parameters.p_Seitenumbruch = m_pageBreak->isChecked() ? 1 : 0;
     parameters.p_Decimal_Sep = ToStd(OneCharacter(locale.decimalPoint()));
     parameters.p_Thousands_Sep = ToStd(OneCharacter(locale.groupSeparator()));
-    // The page file is also what printing reads, in parts of whole stations.
+    // The page is also what printing reads, in parts of whole stations.
     parameters.p_Teilmarken = 1;
+    return parameters;
+}
 
-    std::string html;
-    const bool rendered = ShowFailures(m_dialogs, [&] {
-        html = MakeSelfContained(RenderReportHtml(m_data, m_reference, *report, parameters),
+bool C_AnsichtDlg::RenderPage(const ReportDefinition& report, const ReportParameters& parameters,
+                              std::string& html) {
+    return ShowFailures(m_dialogs, [&] {
+        html = MakeSelfContained(RenderReportHtml(m_data, m_reference, report, parameters),
                                  ToPath(ToQt(parameters.p_AppDir)));
     });
+}
+
+void C_AnsichtDlg::Aktualisiere() {
+    const ReportDefinition* report = SelectedReport();
+    if (!report) {
+        return;
+    }
+    WaitCursor wait;
+    std::string html;
     // After a failure the browser keeps the page it shows.
-    if (!rendered || !WritePage(html)) {
+    if (!RenderPage(*report, ChosenParameters(*report), html) || !WritePage(html)) {
         return;
     }
     m_loading = std::make_unique<WaitCursor>();
@@ -252,12 +271,28 @@ bool C_AnsichtDlg::WritePage(const std::string& html) {
     return true;
 }
 
-QByteArray C_AnsichtDlg::PrintedDocument() {
+bool C_AnsichtDlg::PageToPrint(std::string& html) {
+    // The charts the user hid stay hidden on paper: the page is rendered again saying which.
+    const ReportDefinition* report = SelectedReport();
+    const std::string hidden = report ? HiddenCharts(*m_browser->page()) : std::string();
+    if (!hidden.empty()) {
+        ReportParameters parameters = ChosenParameters(*report);
+        parameters.p_Ausgeblendet = hidden;
+        return RenderPage(*report, parameters, html);
+    }
     if (!m_page.seek(0)) {
         m_dialogs.ShowMessage(m_page.errorString());
+        return false;
+    }
+    html = m_page.readAll().toStdString();
+    return true;
+}
+
+QByteArray C_AnsichtDlg::PrintedDocument() {
+    std::string html;
+    if (!PageToPrint(html)) {
         return {};
     }
-    std::string html = m_page.readAll().toStdString();
     QProgressDialog progress(Message(kPdfProgress), QStringLiteral("Abbrechen"), 0, 100, this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
@@ -308,9 +343,12 @@ void C_AnsichtDlg::PrintPreview() {
 }
 
 void C_AnsichtDlg::SaveAsPdf() {
-    const QString proposal =
-        m_fileName.isEmpty() ? QString()
-                             : ToQt(WithoutExtension(ToStd(m_fileName))) + QStringLiteral(".pdf");
+    // Each report of a file gets a name of its own: "bericht - Report - Monatswerte.pdf".
+    const QString report = m_reports->currentText();
+    const QString proposal = (m_fileName.isEmpty() ? report
+                                                   : ToQt(WithoutExtension(ToStd(m_fileName))) +
+                                                         QStringLiteral(" - ") + report) +
+                             QStringLiteral(".pdf");
     QString path = m_dialogs.ChooseFileToSave(QStringLiteral("Als PDF speichern"), proposal,
                                               QStringLiteral("PDF-Dokumente (*.pdf)"));
     if (path.isEmpty()) {

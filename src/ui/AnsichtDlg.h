@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportParameters.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QTemporaryFile>
@@ -58,7 +60,14 @@ private:
     void FillStations();
     void ApplyReportChoice();
     const ReportDefinition* SelectedReport() const;
+    // The parameters of the report as the window's controls choose them.
+    ReportParameters ChosenParameters(const ReportDefinition& report) const;
+    // The report's page, self-contained; false after a failure, which is shown.
+    bool RenderPage(const ReportDefinition& report, const ReportParameters& parameters,
+                    std::string& html);
     bool WritePage(const std::string& html);
+    // The page to print: the one shown, with the charts the user hid left out.
+    bool PageToPrint(std::string& html);
     void Print();
     void PrintPreview();
     // The page as the printed document (PrintReport), with a progress dialog that can cancel;

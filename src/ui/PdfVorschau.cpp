@@ -5,6 +5,8 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tavir {
@@ -40,6 +42,18 @@ C_PdfVorschau::C_PdfVorschau(const QByteArray& pdf, std::function<void()> print,
     layout->addWidget(view, 1);
     connect(printButton, &QPushButton::clicked, this, std::move(print));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // The view scrolls by the arrows and pages by itself; to the first and the last page the
+    // keys of every document window take it, wherever the focus stands in this window.
+    QScrollBar* pages = view->verticalScrollBar();
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}) {
+        new QShortcut(key, this, pages, [pages] { pages->setValue(pages->minimum()); });
+    }
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}) {
+        new QShortcut(key, this, pages, [pages] { pages->setValue(pages->maximum()); });
+    }
+    view->setFocus();
     bytes->open(QIODevice::ReadOnly);
     m_document->load(bytes);
 }

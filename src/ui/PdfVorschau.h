@@ -11,7 +11,8 @@ namespace tavir {
 
 // "Druckvorschau": the pages of a printed document one below the other, each drawn only while it
 // is in view (QPdfView keeps a few pictures, not one per page), so that a report of a thousand
-// pages needs no more memory than one of ten. "Drucken" hands over to the print dialog.
+// pages needs no more memory than one of ten. "Drucken" hands over to the print dialog; Home and
+// End (also with Ctrl) go to the first and the last page.
 class C_PdfVorschau : public QDialog {
     Q_OBJECT
 public:

@@ -103,6 +103,12 @@ TEST_F(ReportCommandTest, WrongCallsWriteNothing) {
           QStringLiteral("--messstelle"), QStringLiteral("4110/0000/00009"),
           QStringLiteral("--ziel"), target},
          QStringLiteral("Die Messstelle \"4110/0000/00009\" ist in der Datei nicht enthalten.")},
+        // A report of all stations would print them all instead of the one asked for.
+        {"station not in the file, report of all stations",
+         {QStringLiteral("Report - Monatswerte"), QStringLiteral("bericht.quant"),
+          QStringLiteral("--messstelle"), QStringLiteral("4110/0000/00009"),
+          QStringLiteral("--ziel"), target},
+         QStringLiteral("Die Messstelle \"4110/0000/00009\" ist in der Datei nicht enthalten.")},
         {"file missing",
          {QStringLiteral("Report - Messpunkte"), QStringLiteral("fehlt.quant"),
           QStringLiteral("--ziel"), target},

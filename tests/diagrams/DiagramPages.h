@@ -34,14 +34,16 @@ inline const XmlDocument& DiagramData() {
 }
 
 // The page of the named report or diagram over data, for the station with that ID, as the view
-// window renders it; partMarks 1 marks where it may be cut for printing.
+// window renders it; partMarks 1 marks where it may be cut for printing, hidden names the charts
+// the user hid (p_Ausgeblendet).
 inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId,
-                              int partMarks = 0) {
+                              int partMarks = 0, const std::string& hidden = {}) {
     const ReportDefinition* report = FindReport(reportName);
     EXPECT_NE(report, nullptr) << reportName;
     ReportParameters parameters;
     parameters.p_MsId = msId;
     parameters.p_Teilmarken = partMarks;
+    parameters.p_Ausgeblendet = hidden;
     parameters.p_AppDir = TAVIR_PROGRAM_FOLDER;
     parameters.p_AppShortDir = TAVIR_PROGRAM_FOLDER;
     return report ? RenderReportHtml(data, ShippedReference(), *report, parameters) : std::string();

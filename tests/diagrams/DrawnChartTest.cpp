@@ -116,6 +116,38 @@ TEST(DrawnChart, HostileNamesStayText) {
     }
 }
 
+// However narrow the line, a check box never ends a line whose next one begins with its label.
+TEST(DrawnChart, CheckBoxesKeepToTheirLabels) {
+    PageInBrowser page;
+    ASSERT_TRUE(page.Load(RenderDiagram("Diagramm - Monatswerte", 3)));
+    for (int width = 200; width >= 60; width -= 5) {
+        SCOPED_TRACE(std::to_string(width) + " mm");
+        const QJsonValue apart = page.Evaluate(
+            QStringLiteral(
+                "(function (breite) {"
+                " document.body.style.width = breite + 'mm';"
+                " return Array.prototype.filter.call("
+                "  document.querySelectorAll('input[type=checkbox]'), function (box) {"
+                "   var label = document.createRange();"
+                "   label.selectNode(box.nextSibling);"
+                "   var text = label.getClientRects()[0];"
+                "   var b = box.getBoundingClientRect();"
+                "   return !text || Math.abs((text.top + text.bottom) - (b.top + b.bottom)) > "
+                "b.height;"
+                "  }).map(function (box) { return box.value; });"
+                "})(%1)")
+                .arg(width));
+        EXPECT_EQ(apart.toArray(), QJsonArray());
+    }
+    // At 60 mm the boxes take more than one line: the lines do break between them.
+    EXPECT_TRUE(
+        page.Evaluate(QStringLiteral("(function (boxes) {"
+                                     " return boxes[0].getBoundingClientRect().top <"
+                                     " boxes[boxes.length - 1].getBoundingClientRect().top;"
+                                     "})(document.querySelectorAll('input[type=checkbox]'))"))
+            .toBool());
+}
+
 // A saved page carries its scripts: it draws in a folder without them.
 TEST(DrawnChart, SelfContainedPageDrawsWithoutTheProgramFolder) {
     const std::string html =

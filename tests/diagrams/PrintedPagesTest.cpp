@@ -63,6 +63,24 @@ void ExpectChartsWholeAndApart(const PrintedPdf& pdf, std::size_t charts, double
         }
     }
     EXPECT_GT(images.back().page, 1) << "the fixture is meant to cross a page break";
+    // What a chart moved to the next page leaves below the last one on its page stays blank.
+    for (std::size_t i = 0; i + 1 < images.size(); ++i) {
+        if (images[i + 1].page != images[i].page) {
+            SCOPED_TRACE("below the last chart of page " + std::to_string(images[i].page));
+            constexpr int kDpi = 100;
+            const QImage page = pdf.Page(images[i].page, kDpi);
+            const int below =
+                static_cast<int>((images[i].bottom() / images[i].pageHeight) * page.height()) +
+                kDpi / 10;
+            int ink = 0;
+            for (int y = below; y < page.height(); ++y) {
+                for (int x = 0; x < page.width(); ++x) {
+                    ink += QColor(page.pixel(x, y)).lightness() < 250 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(ink, 0);
+        }
+    }
 }
 
 TEST(PrintedPages, ChartsNeverSplitNorOverlapAtAPageBreak) {
@@ -172,14 +190,21 @@ TEST(PrintedPages, LongWordsWrapAndTablesKeepThePageWidth) {
     }
 }
 
-// Arial comes as Liberation Sans, with Arial's widths, as the tables were measured for.
+// Arial comes as Liberation Sans, with Arial's widths, as the tables were measured for; the
+// sentence for stations that are not wells too.
 TEST(PrintedPages, PagesAreSetInArialsWidths) {
-    const PrintedPdf pdf(
+    const PrintedPdf report(
         RenderPage(Report(WellWithMonthlyValues({"mg_Entn"})), "Report - Monatswerte", -1));
-    const QString fonts = pdf.Fonts();
-    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
-    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
-    EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+    EXPECT_NEAR(report.WidestLineInMm(1), 165, 1);
+    const PrintedPdf spring(
+        RenderPage(Report(R"(<messstelle ID="4" kennzahl="1230793400002" name="Quelle"/>)"),
+                   "Diagramm - Monatswerte (Wasserstandvergleich)", 4));
+    EXPECT_TRUE(spring.Text().contains(QStringLiteral("ausschließlich für Messstellen 4110")));
+    for (const PrintedPdf* pdf : {&report, &spring}) {
+        const QString fonts = pdf->Fonts();
+        EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+        EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
+    }
 }
 
 // Wells (IDs 1 to count) with a withdrawal on every day of 2023: each daily table runs over

@@ -26,6 +26,7 @@
 #include <QPdfView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +46,7 @@ constexpr const char* kReport = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
  anlass="1m100" empfaenger="Amt" betreff="Jahresbericht 2023" objektname="Anlage Nord"
  betreiber="Werk">
 <messstelle ID="7" kennzahl="4110793400001" name="Brunnen Ost">
-<monatswerte><mw ID="8" m="3" mg_Entn="1234,5"/></monatswerte></messstelle>
+<monatswerte><mw ID="8" m="3" mg_Entn="1234,5" mph="450"/></monatswerte></messstelle>
 <messstelle kennzahl="123" name="Quelle"/>
 </kopf>
 </quantitative_messdaten>
@@ -275,6 +276,132 @@ TEST_F(AnsichtDlgTest, SavesThePageAsPdfAtThePapersSize) {
     EXPECT_TRUE(pdf.Text().contains(QStringLiteral("unbenannt")));
     EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_NEAR(pdf.WidestLineInMm(1), 165, 1);
+    // Without a file the report's name is the proposal.
+    ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.SaveDialogs().front().proposal, QStringLiteral("Report - Messpunkte.pdf"));
+}
+
+// What the user chose on screen is what is printed: a chart unticked in the page stays out of
+// the PDF, its box still named. The proposed file name is the file's with the report's name.
+TEST_F(AnsichtDlgTest, PrintsTheChartsTheUserLeftTicked) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    const QString file = folder.filePath(QStringLiteral("bericht.quant"));
+    window.SetFileName(file);
+    const QString target = folder.filePath(QStringLiteral("diagramm.pdf"));
+    dialogs.AnswerSave(target);
+    bool shown = false;
+    const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
+        Choose(view, 4); // Diagramm - Monatswerte: withdrawal and measuring-point height
+        QEventLoop clicked;
+        view.browser()->page()->runJavaScript(
+            QStringLiteral("document.querySelector('input[value=\"tr_mph\"]').click();"
+                           "document.getElementById('tr_mph').style.display"),
+            [&clicked](const QVariant& display) {
+                EXPECT_EQ(display.toString(), QStringLiteral("none"));
+                clicked.quit();
+            });
+        clicked.exec();
+        Click(view, QStringLiteral("Als PDF speichern..."));
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
+    EXPECT_EQ(dialogs.SaveDialogs().front().proposal,
+              folder.filePath(QStringLiteral("bericht - Diagramm - Monatswerte.pdf")));
+    const PdfFile pdf(target);
+    EXPECT_EQ(pdf.Images().size(), 1u);
+    EXPECT_TRUE(pdf.Text().contains(QStringLiteral("Messpunkthöhe"))) << pdf.Text().toStdString();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
+// Escape closes the window wherever the focus stands, in the page too, which keeps every other
+// key it is given.
+TEST_F(AnsichtDlgTest, EscapeClosesTheWindowFromThePage) {
+    LoadReport();
+    for (const bool inPage : {true, false}) {
+        SCOPED_TRACE(inPage ? "focus in the page" : "focus on the report list");
+        C_AnsichtDlg window(data, reference, dialogs);
+        bool shown = false;
+        bool closed = false;
+        const auto looking = WhenShown(shown, [&](C_AnsichtDlg& view) {
+            view.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+            if (inPage) {
+                view.browser()->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(view.browser()->isAncestorOf(QApplication::focusWidget()));
+            } else {
+                view.reportList()->setFocus(Qt::TabFocusReason);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            closed = !view.isVisible();
+        });
+        EXPECT_EQ(window.Zeige(), QDialog::Rejected);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(closed);
+    }
+}
+
+// However small the user drags it, the window keeps the size of its template, so that the page
+// keeps its room.
+TEST_F(AnsichtDlgTest, WindowKeepsTheSizeOfItsTemplate) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    bool shown = false;
+    const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
+        const double scale = view.logicalDpiX() / 96.0;
+        view.resize(300, 80);
+        EXPECT_GE(view.width(), static_cast<int>(720 * scale));
+        EXPECT_GE(view.height(), static_cast<int>(487 * scale));
+        EXPECT_GT(view.browser()->height(), view.height() / 2);
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+}
+
+// The preview goes to the last page by End or Ctrl+End and back by Home or Ctrl+Home.
+TEST_F(AnsichtDlgTest, PreviewGoesToTheFirstAndLastPageByKeys) {
+    LoadReport();
+    C_AnsichtDlg window(data, reference, dialogs);
+    bool shown = false;
+    bool previewed = false;
+    const auto previewing = WhenOpen<C_PdfVorschau>([&](C_PdfVorschau& preview) {
+        QPdfDocument& document = *preview.document();
+        if (document.status() != QPdfDocument::Status::Ready) {
+            QSignalSpy ready(&document, &QPdfDocument::statusChanged);
+            ready.wait(10000);
+        }
+        EXPECT_EQ(document.pageCount(), 2);
+        QScrollBar* pages = preview.findChild<QPdfView*>()->verticalScrollBar();
+        EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->maximum() > 0; }, 10000));
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool toEnd;
+        };
+        for (const Key& key :
+             {Key{Qt::Key_End, Qt::NoModifier, true}, Key{Qt::Key_Home, Qt::NoModifier, false},
+              Key{Qt::Key_End, Qt::ControlModifier, true},
+              Key{Qt::Key_Home, Qt::ControlModifier, false}}) {
+            QTest::keyClick(preview.focusWidget(), key.key, key.modifiers);
+            EXPECT_EQ(pages->value(), key.toEnd ? pages->maximum() : pages->minimum())
+                << key.key << " " << key.modifiers;
+        }
+        previewed = true;
+        preview.accept();
+    });
+    const auto looking = WhenShown(shown, [](C_AnsichtDlg& view) {
+        // Report - Messpunkte, a page for each of the two stations.
+        QSignalSpy page(&view, &C_AnsichtDlg::pageShown);
+        view.pageBreakBox()->setChecked(true);
+        EXPECT_TRUE(page.wait(30000));
+        Click(view, QStringLiteral("Druckvorschau"));
+    });
+    window.Zeige();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(previewed);
 }
 
 // "Abbrechen" in the progress of "Als PDF speichern..." stops printing: no file, no message.

@@ -14,7 +14,11 @@
       </xsl:when>
       <xsl:otherwise>
         <html>
-          <head><xsl:call-template name="Seitenrechte"/><title></title></head>
+          <head>
+            <xsl:call-template name="Seitenrechte"/>
+            <title></title>
+            <xsl:call-template name="Seitenstil"/>
+          </head>
           <body>
             <p style="font-weight: bold; font-size: 12pt">Dieser Report wird ausschließlich für Messstellen 4110 (Brunnen) angeboten.</p>
           </body>

@@ -14,6 +14,8 @@
   <xsl:variable name="station" select="//messstelle[@ID = $p_MsId][1]"/>
   <xsl:variable name="groessen"
                 select="$p_InitDaten/Messgroesse/Z[OA/@Text = substring($station/@kennzahl, 1, 4)]"/>
+  <!-- The hidden charts' Attrs, each between blanks, to be found as " Attr ". -->
+  <xsl:variable name="ausgeblendet" select="concat(' ', $p_Ausgeblendet, ' ')"/>
 
   <!-- The frame of a diagram page: the shared page with the header table, then, in mode
        "Inhalt", the station's table and its annual totals (no computed rows) followed by the
@@ -28,13 +30,17 @@
   </xsl:template>
 
   <!-- A chart is printed whole on one page: its row (or box) moves to the next page when it
-       does not fit. The rows carry the grey, not their table, so that the space a moved row
-       leaves at the foot of a page stays blank. -->
+       does not fit. The cells carry the grey and each its own frame, not their table, so that
+       the space a moved row leaves at the foot of a page stays blank: with collapsed borders
+       the browser draws the table's bottom edge there too. A check box keeps to its label at
+       the end of a line. -->
   <xsl:template name="Diagrammstil">
     <style type="text/css">
-TABLE.diagramme { background-color: transparent; }
-TABLE.diagramme TD { background-color: #DCDCDC; }
+TABLE.diagramme { background-color: transparent; border: none; border-collapse: separate;
+                  border-spacing: 0; }
+TABLE.diagramme TD { background-color: #DCDCDC; border: 1pt solid #C0C0C0; }
 TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
+LABEL.auswahl { display: inline-block; white-space: nowrap; }
 </style>
   </xsl:template>
 
@@ -128,25 +134,45 @@ TABLE.diagramme TR, DIV.diagramm { break-inside: avoid; }
   <xsl:template name="GroessenDiagramme">
     <xsl:param name="zeilen"/>
     <xsl:param name="zeichnen"/>
+    <!-- Rows left out of the charts for their date, named below the check boxes. -->
+    <xsl:param name="ausgelassen" select="/.."/>
     <p>
       <xsl:for-each select="$groessen">
         <xsl:variable name="attr" select="string(@Attr)"/>
         <xsl:if test="$zeilen/@*[name() = $attr]">
-          <input type="checkbox" checked="checked" value="tr_{$attr}"
-                 onclick="document.getElementById(this.value).style.display = this.checked ? '' : 'none';"/>
-          <xsl:variable name="name">
-            <xsl:call-template name="Groessenname">
-              <xsl:with-param name="groesse" select="."/>
-            </xsl:call-template>
-          </xsl:variable>
-          <xsl:value-of select="concat(translate($name, ' ', '&#160;'), '&#160;')"/>
+          <label class="auswahl">
+            <input type="checkbox" value="tr_{$attr}"
+                   onclick="document.getElementById(this.value).style.display = this.checked ? '' : 'none';">
+              <xsl:if test="not(contains($ausgeblendet, concat(' ', $attr, ' ')))">
+                <xsl:attribute name="checked">checked</xsl:attribute>
+              </xsl:if>
+            </input>
+            <xsl:variable name="name">
+              <xsl:call-template name="Groessenname">
+                <xsl:with-param name="groesse" select="."/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:value-of select="concat(translate($name, ' ', '&#160;'), '&#160;')"/>
+          </label>
         </xsl:if>
       </xsl:for-each>
     </p>
+    <xsl:if test="$ausgelassen">
+      <p>
+        <xsl:text>Nicht gezeichnet, da das Datum ungültig ist: die Tageswerte vom </xsl:text>
+        <xsl:for-each select="$ausgelassen">
+          <xsl:if test="position() &gt; 1">, </xsl:if>
+          <xsl:value-of select="concat(@t, '.', @m, '.')"/>
+        </xsl:for-each>
+      </p>
+    </xsl:if>
     <table class="diagramme">
       <xsl:for-each select="$groessen">
         <xsl:variable name="attr" select="string(@Attr)"/>
         <tr id="tr_{$attr}">
+          <xsl:if test="contains($ausgeblendet, concat(' ', $attr, ' '))">
+            <xsl:attribute name="style">display: none</xsl:attribute>
+          </xsl:if>
           <xsl:if test="$zeilen/@*[name() = $attr]">
             <td>
               <div style="position: relative; width: 100%; height: 80mm">

@@ -32,6 +32,9 @@
   <xsl:param name="p_Nonce" select="''"/>
   <!-- 1: comments mark where a long page may be cut into parts for printing (Teilmarke). -->
   <xsl:param name="p_Teilmarken" select="0"/>
+  <!-- The charts the user hid on screen, by the Attr of their quantity, separated by blanks:
+       a printed diagram page shows their check boxes unticked and leaves them out. -->
+  <xsl:param name="p_Ausgeblendet" select="''"/>
 
   <xsl:decimal-format name="zahl" decimal-separator="," grouping-separator="."/>
 
