@@ -100,8 +100,7 @@ std::string Bereichsmeldung(int nummer, const std::string& wert, const Messgroes
 }
 
 // Writes a valid number back in its stored form when that differs from the text as stored.
-void Normalisiere(xmlNode* element, std::string_view attr, std::string_view wert, int precision) {
-    const std::string gespeichert = StoredValue(wert, precision);
+void Normalisiere(xmlNode* element, std::string_view attr, const std::string& gespeichert) {
     if (gespeichert != GetAttrText(element, attr)) {
         SetAttr(element, attr, gespeichert);
     }
@@ -386,14 +385,13 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
         return std::string(MessageText(1203));
     }
     const MessgroesseLimits& limits = Grenzen("mph");
-    double zahl = 0.0;
-    if (!CheckNumberRange(text, zahl, limits.minimum, limits.maximum)) {
+    const std::optional<std::string> gespeichert = CheckedValue(text, limits);
+    if (!gespeichert) {
         return Bereichsmeldung(1204, text, limits);
     }
-    Normalisiere(mp, "hoehe", text, limits.precision);
+    Normalisiere(mp, "hoehe", *gespeichert);
     // The table holds the height as stored, which is what the value rows refer to.
-    ParseNumber(GetAttrText(mp, "hoehe"), zahl);
-    hoehe = zahl;
+    hoehe = NumberOf(*gespeichert);
     return std::nullopt;
 }
 
@@ -540,11 +538,11 @@ std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode
                                                       const std::string& key,
                                                       const std::string& wert,
                                                       const MessgroesseLimits& limits) {
-    double zahl = 0.0;
-    if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
+    const std::optional<std::string> gespeichert = CheckedValue(wert, limits);
+    if (!gespeichert) {
         return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
     }
-    Normalisiere(mw, key, wert, limits.precision);
+    Normalisiere(mw, key, *gespeichert);
     return std::nullopt;
 }
 
@@ -585,9 +583,8 @@ std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNo
         return std::nullopt;
     }
     const MessgroesseLimits& limits = Grenzen(key, extraInfo);
-    double zahl = 0.0;
-    if (CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
-        Normalisiere(mw, key, wert, limits.precision);
+    if (const std::optional<std::string> gespeichert = CheckedValue(wert, limits)) {
+        Normalisiere(mw, key, *gespeichert);
         return std::nullopt;
     }
     std::string name;

@@ -129,6 +129,16 @@ std::vector<xmlNode*> ChildElements(const xmlNode* parent) {
     return children;
 }
 
+std::vector<xmlNode*> ChildElements(const xmlNode* parent, std::string_view name) {
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && !child->ns && ElementName(child) == name) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
 xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name) {
     for (xmlNode* child : ChildElements(parent)) {
         if (!child->ns && ElementName(child) == name) {

@@ -28,6 +28,8 @@ xmlNode* SelectSingleNode(xmlNode* context, const char* xpath,
 
 std::string ElementName(const xmlNode* node);
 std::vector<xmlNode*> ChildElements(const xmlNode* parent);
+// The child elements of that name outside any namespace, in order: what the check reads.
+std::vector<xmlNode*> ChildElements(const xmlNode* parent, std::string_view name);
 // The first child element of that name outside any namespace (the report uses none).
 xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name);
 

@@ -50,6 +50,7 @@
           <td class="r">
             <xsl:call-template name="Zahl">
               <xsl:with-param name="Text" select="@hoehe"/>
+              <xsl:with-param name="Groesse" select="$p_InitDaten/Messgroesse/Z[@Attr = 'mph']"/>
             </xsl:call-template>
           </td>
           <td><xsl:copy-of select="tq:umbrechbar(@gem_am)"/></td>
