@@ -26,12 +26,12 @@ struct UebersichtZeile {
     std::string betreiber{};
     std::string kennzahl{}; // shown with slashes where it is a valid code
     std::string name{};
-    int objektart = 0;              // 0: the code names none
+    int objektart = 0;                  // 0: the code names none
     UebersichtMenge jahresentnahme{};   // the annual total of the withdrawal quantity
     UebersichtMenge summeMonatswerte{}; // of the withdrawal quantity; empty when there is none
-    int befunde = 0;                // the station's findings and those of the header
-    int hinweise = 0;               // the same of the hints
-    std::string meldung{};          // why the file was not read; empty when it was
+    int befunde = 0;                    // the station's findings and those of the header
+    int hinweise = 0;                   // the same of the hints
+    std::string meldung{};              // why the file was not read; empty when it was
 };
 
 // Reads the file as the editor opens it (an interface file converted back first), checks it

@@ -30,8 +30,8 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //                   the text as nodes for a table cell, its long words free to break anywhere
 //                   (see BreakableText)
 // They exist because XSLT 1.0 can neither read a number as the check does, add up texts with a
-// decimal comma, nor keep a node it has found by sorting; the rows, because a page with a year of daily values for every
-// station is too slow to build one template call per cell.
+// decimal comma, nor keep a node it has found by sorting; the rows, because a page with a year of
+// daily values for every station is too slow to build one template call per cell.
 void RegisterReportFunctions();
 
 } // namespace tavir

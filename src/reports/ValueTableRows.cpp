@@ -123,8 +123,8 @@ public:
             AppendMonthName(out, row);
         }
         out += "</td>\n";
-        const double height = StoredNumber(UnqualifiedAttribute(row.mw, "mph"),
-                                           height_ ? &*height_ : nullptr);
+        const double height =
+            StoredNumber(UnqualifiedAttribute(row.mw, "mph"), height_ ? &*height_ : nullptr);
         for (const Column& column : columns_) {
             const xmlNode* value = AttributeByName(row.mw, column.attr);
             const double number = StoredNumber(value, &column.limits);
@@ -156,7 +156,8 @@ private:
     // The absolute level, height minus level, rounded as the lists convert it.
     void AppendLevel(std::string& out, double height, double level, int precision) const {
         if (!std::isnan(height) && !std::isnan(level)) {
-            AppendNumber(out, NumberOf(StoredValueOf(height - level, precision)).value_or(std::nan("")));
+            AppendNumber(out,
+                         NumberOf(StoredValueOf(height - level, precision)).value_or(std::nan("")));
         }
     }
 

@@ -88,9 +88,8 @@ protected:
     QString Path(const char* name) const { return folder_.filePath(Utf8(name)); }
 
     std::string Written(const char* target) {
-        const ConsoleRun run =
-            RunWithoutDesktop(Args({"--uebersicht", "bericht.quant", "--ziel", target}),
-                              folder_.path());
+        const ConsoleRun run = RunWithoutDesktop(
+            Args({"--uebersicht", "bericht.quant", "--ziel", target}), folder_.path());
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         QFile file(Path(target));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -41,13 +41,13 @@ TEST(ValueRulesTest, ComputedNumbersAreRoundedAsTheirValueWritten) {
     } cases[] = {
         {1234.5, "1234,50"},
         {0.1 + 0.2, "0,30"},
-        {-1e-9, "0,00"},   // never "-0,00"
-        {-0.004, "0,00"},  // nor for what rounds to nothing
+        {-1e-9, "0,00"},  // never "-0,00"
+        {-0.004, "0,00"}, // nor for what rounds to nothing
         {-3.256, "-3,26"},
         {0.125, "0,13"},
-        {1.005, "1,01"},   // the double is 1.00499999999999989...
-        {2.675, "2,68"},   // 2.67499999999999982...
-        {450.0 - 12.345, "437,66"}, // a level converted: 437.65500000000003 or below
+        {1.005, "1,01"},            // the double is 1.00499999999999989...
+        {2.675, "2,68"},            // 2.67499999999999982...
+        {450.0 - 12.345, "437,66"}, // a level converted: 437,655 at ten decimals
         {-(2.0 + 0.675), "-2,68"},
         {0.0, "0,00"},
     };
