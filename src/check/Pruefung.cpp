@@ -82,15 +82,6 @@ std::vector<xmlNode*> Zeilen(const xmlNode* station, std::string_view behaelter,
     return zeilen;
 }
 
-bool HatAttribut(const xmlNode* element, std::string_view name) {
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!attribute->ns && reinterpret_cast<const char*>(attribute->name) == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
                             std::string_view messgroesse = {}) {
     const Fixed minimum{limits.precision, limits.minimum};
@@ -556,7 +547,7 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
     // The totals are the first mw of each container that carries the quantity.
     const auto mitWert = [&](std::string_view behaelter) -> xmlNode* {
         for (xmlNode* mw : Zeilen(station, behaelter, "mw")) {
-            if (HatAttribut(mw, key)) {
+            if (HasAttr(mw, key)) {
                 return mw;
             }
         }

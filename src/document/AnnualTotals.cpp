@@ -42,19 +42,10 @@ std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
     return rows;
 }
 
-bool HasAttribute(const xmlNode* element, std::string_view key) {
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!attribute->ns && reinterpret_cast<const char*>(attribute->name) == key) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The total of a container: its first mw that carries the quantity, as the check finds it.
 xmlNode* TotalRow(const xmlNode* station, const char* container, std::string_view key) {
     for (xmlNode* row : ValueRows(station, container)) {
-        if (HasAttribute(row, key)) {
+        if (HasAttr(row, key)) {
             return row;
         }
     }

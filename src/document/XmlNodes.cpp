@@ -171,6 +171,18 @@ std::string GetAttrText(const xmlNode* element, std::string_view name) {
     return {};
 }
 
+bool HasAttr(const xmlNode* element, std::string_view name) {
+    if (!element || element->type != XML_ELEMENT_NODE) {
+        return false;
+    }
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && SameName(attribute->name, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 unsigned long long EditCount() {
     return editCount;
 }

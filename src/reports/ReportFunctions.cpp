@@ -99,17 +99,25 @@ void Wert(xmlXPathParserContext* parser, int argumentCount) {
     valuePush(parser, xmlXPathNewFloat(number.value_or(std::nan(""))));
 }
 
-void Summe(xmlXPathParserContext* parser, int argumentCount) {
+// Pops the arguments (nodes, groesse) of summe and maximum; false (with the error set) when the
+// call is wrong.
+bool PopValuesOfQuantity(xmlXPathParserContext* parser, int argumentCount, XPathObjectPtr& nodes,
+                         Quantity& quantity) {
     if (argumentCount != 2) {
         xmlXPathSetArityError(parser);
-        return;
+        return false;
     }
-    Quantity quantity;
     if (!PopQuantity(parser, quantity)) {
-        return;
+        return false;
     }
-    const XPathObjectPtr nodes = PopNodeSet(parser);
-    if (!nodes) {
+    nodes = PopNodeSet(parser);
+    return nodes != nullptr;
+}
+
+void Summe(xmlXPathParserContext* parser, int argumentCount) {
+    XPathObjectPtr nodes(nullptr, xmlXPathFreeObject);
+    Quantity quantity;
+    if (!PopValuesOfQuantity(parser, argumentCount, nodes, quantity)) {
         return;
     }
     double sum = 0;
@@ -120,16 +128,9 @@ void Summe(xmlXPathParserContext* parser, int argumentCount) {
 }
 
 void Maximum(xmlXPathParserContext* parser, int argumentCount) {
-    if (argumentCount != 2) {
-        xmlXPathSetArityError(parser);
-        return;
-    }
+    XPathObjectPtr nodes(nullptr, xmlXPathFreeObject);
     Quantity quantity;
-    if (!PopQuantity(parser, quantity)) {
-        return;
-    }
-    const XPathObjectPtr nodes = PopNodeSet(parser);
-    if (!nodes) {
+    if (!PopValuesOfQuantity(parser, argumentCount, nodes, quantity)) {
         return;
     }
     xmlNode* greatest = nullptr;
