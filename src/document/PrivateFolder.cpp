@@ -8,6 +8,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,17 +25,29 @@ fs::path FromEnvironment(const char* name) {
     return value ? fs::path(value) : fs::path();
 }
 
+#ifndef _WIN32
+// A job started without a home in its environment (cron, a service) still finds the user's.
+fs::path HomeFolder() {
+    fs::path home = FromEnvironment("HOME");
+    if (home.is_absolute()) {
+        return home;
+    }
+    const passwd* user = ::getpwuid(::geteuid());
+    return user && user->pw_dir ? fs::path(user->pw_dir) : fs::path("/");
+}
+#endif
+
 } // namespace
 
 fs::path RecoveryFolder() {
 #if defined(_WIN32)
     const fs::path base = FromEnvironment("LOCALAPPDATA") / "tavir-quantitativ";
 #elif defined(__APPLE__)
-    const fs::path base = FromEnvironment("HOME") / "Library/Application Support/tavir-quantitativ";
+    const fs::path base = HomeFolder() / "Library/Application Support/tavir-quantitativ";
 #else
     fs::path state = FromEnvironment("XDG_STATE_HOME");
     if (state.empty() || state.is_relative()) {
-        state = FromEnvironment("HOME") / ".local/state";
+        state = HomeFolder() / ".local/state";
     }
     const fs::path base = state / "tavir-quantitativ";
 #endif

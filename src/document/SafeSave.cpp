@@ -136,18 +136,33 @@ bool RefusedByFolder(int cause) {
     return cause == EACCES || cause == EPERM;
 }
 
-// Writes bytes at the start of the open file and cuts it there.
-bool Overwrite(std::FILE* file, std::string_view bytes) {
+FilePtr OpenForWriteInPlace(const fs::path& path) {
 #ifdef _WIN32
-    return std::fseek(file, 0, SEEK_SET) == 0 &&
-           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-           std::fflush(file) == 0 && _chsize_s(_fileno(file), bytes.size()) == 0 && SyncFile(file);
+    return FilePtr(_wfopen(path.c_str(), L"r+b"));
 #else
-    return std::fseek(file, 0, SEEK_SET) == 0 &&
-           std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-           std::fflush(file) == 0 &&
-           ::ftruncate(::fileno(file), static_cast<off_t>(bytes.size())) == 0 && SyncFile(file);
+    return FilePtr(std::fopen(path.c_str(), "r+be"));
 #endif
+}
+
+// Cuts the file where the bytes written so far end, and puts it on the disk.
+bool EndAndSync(std::FILE* file) {
+    if (std::fflush(file) != 0) {
+        return false;
+    }
+#ifdef _WIN32
+    const bool cut = _chsize_s(_fileno(file), _ftelli64(file)) == 0;
+#else
+    const bool cut = ::ftruncate(::fileno(file), ::ftello(file)) == 0;
+#endif
+    return cut && SyncFile(file);
+}
+
+// Writes the old content back, through a handle of its own: the failed one may still hold bytes
+// that it would write later.
+bool PutBack(const fs::path& target, std::string_view old) {
+    FilePtr file = OpenForWriteInPlace(target);
+    return file && std::fwrite(old.data(), 1, old.size(), file.get()) == old.size() &&
+           EndAndSync(file.get()) && std::fclose(file.release()) == 0;
 }
 
 bool ReadAll(std::FILE* file, std::string& bytes) {
@@ -163,11 +178,7 @@ bool ReadAll(std::FILE* file, std::string& bytes) {
 // all remain. Its old content is kept in memory and in the recovery folder first, and put back
 // when the new content cannot be written.
 void WriteInPlace(const fs::path& path, const fs::path& target, const WriteFileBytes& write) {
-#ifdef _WIN32
-    FilePtr file(_wfopen(target.c_str(), L"r+b"));
-#else
-    FilePtr file(std::fopen(target.c_str(), "r+be"));
-#endif
+    FilePtr file = OpenForWriteInPlace(target);
     std::string old;
     if (!file || !ReadAll(file.get(), old)) {
         ThrowSaveError(path, SystemError(errno));
@@ -184,22 +195,16 @@ void WriteInPlace(const fs::path& path, const fs::path& target, const WriteFileB
         ThrowSaveError(path, FormatMessage(kOldContentNotKept, {failure}));
     }
     errno = 0;
-    const bool written = std::fseek(file.get(), 0, SEEK_SET) == 0 && write(file.get()) &&
-                         std::fflush(file.get()) == 0 &&
-#ifdef _WIN32
-                         _chsize_s(_fileno(file.get()), _ftelli64(file.get())) == 0 &&
-#else
-                         ::ftruncate(::fileno(file.get()), ::ftello(file.get())) == 0 &&
-#endif
-                         SyncFile(file.get());
+    const bool written =
+        std::fseek(file.get(), 0, SEEK_SET) == 0 && write(file.get()) && EndAndSync(file.get());
     const std::error_code cause = SystemError(errno);
+    const bool closed = std::fclose(file.release()) == 0;
     std::error_code ignored;
-    if (written) {
+    if (written && closed) {
         fs::remove(kept, ignored);
         return;
     }
-    std::clearerr(file.get());
-    if (!Overwrite(file.get(), old)) {
+    if (!PutBack(target, old)) {
         ThrowSaveError(path, SystemErrorText(cause) + "\n\n" +
                                  FormatMessage(kOldContentKeptAt, {PathText(kept)}));
     }

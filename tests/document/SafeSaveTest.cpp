@@ -1,6 +1,7 @@
 // What a save keeps of the file it replaces, how it writes where a new file cannot take the old
 // one's place, and what a save killed half way leaves behind.
 
+#include "document/SafeSave.h"
 #include "../SystemSeams.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
@@ -16,8 +17,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,10 +78,10 @@ protected:
         }
         return names;
     }
-    // What the recovery folder holds besides the folder itself.
+    fs::path KeptFolder() const { return folder_ / "zustand/tavir-quantitativ/wiederherstellung"; }
+    // What the recovery folder holds.
     std::set<std::string> KeptCopies() const {
-        const fs::path kept = folder_ / "zustand/tavir-quantitativ/wiederherstellung";
-        return fs::exists(kept) ? Listing(kept) : std::set<std::string>{};
+        return fs::exists(KeptFolder()) ? Listing(KeptFolder()) : std::set<std::string>{};
     }
 
     fs::path folder_;
@@ -254,6 +257,41 @@ TEST_F(SafeSaveTest, FailedWriteInPlaceLeavesTheOldContent) {
     }
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(KeptCopies(), std::set<std::string>{});
+}
+
+// While a file is written in place its old content lies in the recovery folder; a write that
+// breaks off half way puts it back.
+TEST_F(SafeSaveTest, WriteInPlaceKeepsTheOldContentUntilTheNewIsWritten) {
+    const fs::path path = PathOf("bericht.quant");
+    const std::string old = "<alt/>" + std::string(5000, ' ');
+    Write(path, old);
+    fs::create_hard_link(path, PathOf("verweis.quant"));
+    std::set<std::string> keptWhileWriting;
+    std::string keptContent;
+    try {
+        SaveSafely(path, [&](std::FILE* file) {
+            keptWhileWriting = KeptCopies();
+            if (keptWhileWriting.size() == 1) {
+                keptContent = Read(KeptFolder() / *keptWhileWriting.begin());
+            }
+            std::fputs("<halb", file);
+            std::fflush(file);
+            errno = EIO;
+            return false;
+        });
+        ADD_FAILURE() << "saved";
+    } catch (const XmlError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  FormatMessage(5001, {path.string()}) + "\n\n" +
+                      std::make_error_code(std::errc::io_error).message() + "\n\n" +
+                      std::string(MessageText(6211)));
+    }
+    ASSERT_EQ(keptWhileWriting.size(), 1u);
+    EXPECT_TRUE(keptWhileWriting.begin()->starts_with("bericht.quant.bisher-"));
+    EXPECT_EQ(keptContent, old);
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(Read(PathOf("verweis.quant")), old);
     EXPECT_EQ(KeptCopies(), std::set<std::string>{});
 }
 
