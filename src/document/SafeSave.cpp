@@ -58,12 +58,16 @@ struct FileClose {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileClose>;
 
-// Opens a file that must not exist yet, for writing bytes; nullptr with errno set otherwise.
-FilePtr CreateNewFile(const fs::path& path) {
+enum class Opening { New, Existing };
+
+// Opens a file for writing bytes: one that must not exist yet, or the one there to be written in
+// place; nullptr with errno set when that fails.
+FilePtr OpenForWriting(const fs::path& path, Opening opening) {
+    const bool fresh = opening == Opening::New;
 #ifdef _WIN32
-    return FilePtr(_wfopen(path.c_str(), L"wbx"));
+    return FilePtr(_wfopen(path.c_str(), fresh ? L"wbx" : L"r+b"));
 #else
-    return FilePtr(std::fopen(path.c_str(), "wbxe"));
+    return FilePtr(std::fopen(path.c_str(), fresh ? "wbxe" : "r+be"));
 #endif
 }
 
@@ -136,14 +140,6 @@ bool RefusedByFolder(int cause) {
     return cause == EACCES || cause == EPERM;
 }
 
-FilePtr OpenForWriteInPlace(const fs::path& path) {
-#ifdef _WIN32
-    return FilePtr(_wfopen(path.c_str(), L"r+b"));
-#else
-    return FilePtr(std::fopen(path.c_str(), "r+be"));
-#endif
-}
-
 // Cuts the file where the bytes written so far end, and puts it on the disk.
 bool EndAndSync(std::FILE* file) {
     if (std::fflush(file) != 0) {
@@ -160,7 +156,7 @@ bool EndAndSync(std::FILE* file) {
 // Writes the old content back, through a handle of its own: the failed one may still hold bytes
 // that it would write later.
 bool PutBack(const fs::path& target, std::string_view old) {
-    FilePtr file = OpenForWriteInPlace(target);
+    FilePtr file = OpenForWriting(target, Opening::Existing);
     return file && std::fwrite(old.data(), 1, old.size(), file.get()) == old.size() &&
            EndAndSync(file.get()) && std::fclose(file.release()) == 0;
 }
@@ -178,7 +174,7 @@ bool ReadAll(std::FILE* file, std::string& bytes) {
 // all remain. Its old content is kept in memory and in the recovery folder first, and put back
 // when the new content cannot be written.
 void WriteInPlace(const fs::path& path, const fs::path& target, const WriteFileBytes& write) {
-    FilePtr file = OpenForWriteInPlace(target);
+    FilePtr file = OpenForWriting(target, Opening::Existing);
     std::string old;
     if (!file || !ReadAll(file.get(), old)) {
         ThrowSaveError(path, SystemError(errno));
@@ -250,7 +246,7 @@ void SaveSafely(const fs::path& path, const WriteFileBytes& write, Existing exis
         return cause;
     };
     {
-        FilePtr file = CreateNewFile(temporary);
+        FilePtr file = OpenForWriting(temporary, Opening::New);
         if (!file) {
             const int cause = errno;
             if (replaces && RefusedByFolder(cause)) {
@@ -318,7 +314,7 @@ std::error_code WritePrivateFile(const fs::path& path, std::string_view bytes) {
     RemoveLeftovers(folder, prefix, kTemporarySuffix);
     const fs::path temporary = folder / OwnedTemporaryName(prefix, kTemporarySuffix);
 #ifdef _WIN32
-    FilePtr file = CreateNewFile(temporary);
+    FilePtr file = OpenForWriting(temporary, Opening::New);
 #else
     const int descriptor =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -365,6 +365,22 @@ std::string TemporaryOfChild(const fs::path& folder, pid_t child) {
 // The temporary file of a save killed half way goes with the next save into the folder; the one
 // a running save writes stays.
 TEST_F(SafeSaveTest, NextSaveRemovesWhatAKilledSaveLeftButNotARunningOne) {
+    // A save that only stands still half way, its process alive.
+    const pid_t paused = StartSavingChild(PathOf("anderer.quant"));
+    ASSERT_GT(paused, 0);
+    std::string running;
+    for (int attempt = 0; attempt < 20 && running.empty(); ++attempt) {
+        const std::string name = TemporaryOfChild(folder_, paused);
+        ::kill(paused, SIGSTOP);
+        int status = 0;
+        ::waitpid(paused, &status, WUNTRACED);
+        if (!name.empty() && fs::exists(PathOf(name))) {
+            running = name;
+        } else {
+            ::kill(paused, SIGCONT);
+        }
+    }
+
     const fs::path path = PathOf("bericht.quant");
     std::string killedLeftover;
     for (int attempt = 0; attempt < 5 && killedLeftover.empty(); ++attempt) {
@@ -377,24 +393,17 @@ TEST_F(SafeSaveTest, NextSaveRemovesWhatAKilledSaveLeftButNotARunningOne) {
             killedLeftover = name; // killed before it could rename it
         }
     }
-    ASSERT_FALSE(killedLeftover.empty()) << "no save was killed half way";
 
-    // A save that only stands still, its process alive.
-    const pid_t paused = StartSavingChild(PathOf("anderer.quant"));
-    ASSERT_GT(paused, 0);
-    const std::string running = TemporaryOfChild(folder_, paused);
-    ::kill(paused, SIGSTOP);
-    const bool runningStill = !running.empty() && fs::exists(PathOf(running));
-
+    const std::set<std::string> before = Temporaries(folder_);
     SaveXmlFile(document_, path);
-
     const std::set<std::string> left = Temporaries(folder_);
     ::kill(paused, SIGKILL);
     ::waitpid(paused, nullptr, 0);
-    EXPECT_FALSE(left.contains(killedLeftover));
-    if (runningStill) {
-        EXPECT_TRUE(left.contains(running));
-    }
+
+    ASSERT_FALSE(running.empty()) << "the running save was never caught half way";
+    ASSERT_FALSE(killedLeftover.empty()) << "no save was killed half way";
+    EXPECT_TRUE(before.contains(killedLeftover));
+    EXPECT_EQ(left, std::set<std::string>{running});
     EXPECT_TRUE(IsNewReport(path));
 }
 
