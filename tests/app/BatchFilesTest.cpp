@@ -176,6 +176,10 @@ TEST_F(BatchFilesTest, WrittenFileReachesTheDiskBeforeItTakesTheTargetsName) {
               0);
     const QString trace = PathOf("trace.txt");
     QProcess process;
+    // The leak check of a sanitizer build cannot run under a tracer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_folder.path());
     process.start(
         QStringLiteral("strace"),
