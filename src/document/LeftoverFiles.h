@@ -13,7 +13,8 @@ namespace tavir {
 // prefix, the process id, "-", a random part and suffix.
 std::string OwnedTemporaryName(std::string_view prefix, std::string_view suffix);
 
-// Takes this process's lock on the open file (never waits); false when the system refuses it.
+// Takes this process's lock on the open file (never waits); false when the system refuses it
+// (a file system without locks), and then the file is never taken for a leftover.
 bool LockAsOwner(int descriptor);
 
 // Removes the user's files in folder that OwnedTemporaryName named with prefix and suffix and

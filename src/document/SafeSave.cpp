@@ -255,9 +255,10 @@ void SaveSafely(const fs::path& path, const WriteFileBytes& write, Existing exis
             }
             ThrowSaveError(path, SystemError(cause));
         }
+        // A file system without locks (some network shares) still saves; its leftovers stay.
+        LockAsOwner(DescriptorOf(file.get()));
         errno = 0;
-        bool written = LockAsOwner(DescriptorOf(file.get())) && write(file.get()) &&
-                       std::fflush(file.get()) == 0;
+        bool written = write(file.get()) && std::fflush(file.get()) == 0;
 #ifndef _WIN32
         written = written && (!replaces || TakeOverRights(DescriptorOf(file.get()), target));
 #endif
@@ -326,9 +327,9 @@ std::error_code WritePrivateFile(const fs::path& path, std::string_view bytes) {
     if (!file) {
         return SystemError(errno);
     }
+    LockAsOwner(DescriptorOf(file.get()));
     errno = 0;
-    const bool written = LockAsOwner(DescriptorOf(file.get())) &&
-                         std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
                          std::fflush(file.get()) == 0 && SyncFile(file.get());
     const int writeError = errno;
     std::error_code error;
