@@ -10,14 +10,17 @@
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tavir {
 namespace {
@@ -108,20 +111,48 @@ void OpenAsReport(benchmark::State& state) {
         2.0);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The save writes beside the target, flushes the file and then the folder to the disk and
+// renames; its anchor is libxml2 writing the same document straight to a file, which flushes
+// nothing. Both alternate, so that the disk's state weighs on each alike; the ratio is what the
+// safety (above all the flush) adds.
 void SaveReport(benchmark::State& state) {
     XmlDocument document;
     if (!OpenLargeReport(document, state)) {
         return;
     }
+    RemoveEmptyAttributes(document);
+    const std::string target = SharedReport().SavePath();
+    const std::string anchorTarget = target + ".libxml2";
+    std::vector<double> saves;
+    std::vector<double> anchors;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        auto start = BenchClock::now();
+        if (xmlSaveFormatFileEnc(anchorTarget.c_str(), document.get(), "ISO-8859-1", 1) < 0) {
+            state.SkipWithError("libxml2 could not write the report");
+            break;
+        }
+        anchors.push_back(SecondsSince(start));
+        start = BenchClock::now();
         try {
-            RemoveEmptyAttributes(document);
-            SaveXmlFile(document, SharedReport().SavePath());
+            SaveXmlFile(document, target);
         } catch (const XmlError& error) {
             state.SkipWithError(error.what());
             break;
         }
+        saves.push_back(SecondsSince(start));
+        ratios.push_back(saves.back() / anchors.back());
+        state.SetIterationTime(saves.back());
     }
+    std::remove(anchorTarget.c_str());
+    state.counters["save_ms"] = Median(saves) * 1000.0;
+    state.counters["libxml2_save_ms"] = Median(anchors) * 1000.0;
+    state.counters["save_per_libxml2_save"] = Median(ratios);
     CountReportBytes(state);
 }
 
@@ -157,7 +188,7 @@ void PeakMemoryOfOpening(benchmark::State& state) {
 
 BENCHMARK(ParseWithLibxml2Only)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 BENCHMARK(RecoveryCopyBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -90,7 +90,11 @@ protected:
                                        "gut.wve", "kaputt.quant", "--ziel", target}),
                                  folder_.path());
     }
-    std::string Unreadable() const { return ToStd(Message(224, {"kaputt.quant"})); }
+    std::string Unreadable() const {
+        return ToStd(Message(224, {"kaputt.quant"})) +
+               " Zeile 1, Spalte 24: Das Tag <quantitative_messdaten> wird nicht mit \">\" "
+               "beendet.";
+    }
 
     QTemporaryDir folder_;
 };
@@ -114,7 +118,9 @@ TEST_F(OverviewTest, CsvHasOneLinePerStationAndSaysWhichFileWasNotRead) {
         "leer.quant;2004;Werk;;;;;;1;0;\r\n"
         "gut.wve;2004;\"Werk; Nord\";4110/7934/00001;Brunnen "
         "1;4110;\"2000,00\";\"1334,50\";0;1;\r\n"
-        "kaputt.quant;;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\".\"\r\n";
+        "kaputt.quant;;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\". Zeile 1, Spalte "
+        "24: "
+        "Das Tag <quantitative_messdaten> wird nicht mit \"\">\"\" beendet.\"\r\n";
     EXPECT_EQ(csv.readAll().toStdString(), expected);
 }
 

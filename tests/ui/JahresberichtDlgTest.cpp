@@ -187,7 +187,10 @@ const RefusedCase kRefusedCases[] = {
          return Message(224, {ToStd(path)}) + QStringLiteral("\n\n") + NoSuchFileText();
      }},
     {"Malformed", "<quantitative_messdaten AppInfo=\"TAVIR quantitativ\"><kopf>",
-     [](const QString& path) { return Message(224, {ToStd(path)}); }},
+     [](const QString& path) {
+         return Message(224, {ToStd(path)}) +
+                QStringLiteral("\n\nZeile 1, Spalte 59: Die Datei endet mitten im Element <kopf>.");
+     }},
     {"InterfaceFile",
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
      "<kopf schnittstellenversion=\"1.0\" objektart=\"WVA\" beobachtungsjahr=\"2004\"/>\n",
