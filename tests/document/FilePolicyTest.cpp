@@ -15,15 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kSystemFolders = {"/usr",  "/etc",  "/bin", "/sbin", "/lib",
-                                                 "/boot", "/proc", "/sys", "/dev"};
+const std::vector<std::string> kSystemFolders = {"/usr",  "/etc",   "/bin",   "/sbin",
+                                                 "/lib",  "/lib32", "/lib64", "/libx32",
+                                                 "/boot", "/proc",  "/sys",   "/dev"};
 
 TEST(FilePolicyTest, SystemFoldersOfLinux) {
     EXPECT_EQ(PlatformSystemFolders(), kSystemFolders);
+    EXPECT_EQ(PlatformReadableFolders(),
+              (std::vector<std::string>{"/usr/share", "/usr/local/share"}));
 }
 
 TEST(FilePolicyTest, CheckDirectoryRefusesRootSystemAndTemporaryFolders) {
-    const ForbiddenFolders forbidden{kSystemFolders, "/var/tmp/"};
+    const ForbiddenFolders forbidden{kSystemFolders, "/var/tmp/", PlatformReadableFolders()};
     struct Case {
         const char* path;
         const char* folder; // nullptr: allowed
@@ -53,13 +56,73 @@ TEST(FilePolicyTest, CheckDirectoryRefusesRootSystemAndTemporaryFolders) {
 }
 
 TEST(FilePolicyTest, CheckDirectoryRefusesEveryFolderBelowEachSystemFolder) {
-    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp"};
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp", {}};
     for (const auto& system : kSystemFolders) {
         SCOPED_TRACE(system);
         std::string folder;
         EXPECT_FALSE(CheckDirectory(system + "/a/b/x.quant", forbidden, folder));
         EXPECT_EQ(folder, system);
         EXPECT_TRUE(CheckDirectory(system + "x/a/x.quant", forbidden, folder));
+    }
+}
+
+// The installed examples and the manual lie in the shared data: opened from there, but neither
+// saved there nor opened from the folders of programs and system state.
+TEST(FilePolicyTest, SharedDataIsOpenedFromButNeverSavedTo) {
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp/",
+                                     PlatformReadableFolders()};
+    struct Case {
+        const char* path;
+        const char* opening; // the folder named when opening is refused, nullptr: allowed
+    };
+    const Case cases[] = {
+        {"/usr/share/tavir-quantitativ/examples/Beispiel.quant", nullptr},
+        {"/usr/share/x.quant", nullptr},
+        {"/usr/local/share/tavir-quantitativ/examples/Beispiel.quant", nullptr},
+        {"/usr/share/../lib/x.quant", "/usr"},
+        {"/usr/sharedaten/x.quant", "/usr"},
+        {"/usr/local/x.quant", "/usr"},
+        {"/usr/local/lib/x.quant", "/usr"},
+        {"/usr/lib/x.quant", "/usr"},
+        {"/usr/bin/x.quant", "/usr"},
+        {"/usr/x.quant", "/usr"},
+        {"/etc/x.quant", "/etc"},
+        {"/lib64/x.quant", "/lib64"},
+        {"/proc/self/x.quant", "/proc"},
+        {"/x.quant", "/"},
+        {"/var/tmp/x.quant", "/var/tmp/"},
+        {"/home/anna/x.quant", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string folder = "vorher";
+        EXPECT_EQ(CheckOpenDirectory(c.path, forbidden, folder), c.opening == nullptr);
+        EXPECT_EQ(folder, c.opening ? c.opening : "");
+        if (std::string(c.path).starts_with("/usr/")) {
+            EXPECT_FALSE(CheckDirectory(c.path, forbidden, folder));
+            EXPECT_EQ(folder, "/usr");
+        }
+    }
+}
+
+TEST(FilePolicyTest, SavableProposalMovesRefusedFoldersToTheUsersFolder) {
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp",
+                                     PlatformReadableFolders()};
+    const std::string documents = "/home/anna/Dokumente";
+    struct Case {
+        const char* path;
+        const char* proposal;
+    };
+    const Case cases[] = {
+        {"/usr/share/tavir-quantitativ/examples/Beispiel.quant",
+         "/home/anna/Dokumente/Beispiel.quant"},
+        {"/var/tmp/a/J_2004_WVA_Nord.quant", "/home/anna/Dokumente/J_2004_WVA_Nord.quant"},
+        {"/home/anna/Berichte/Nord.quant", "/home/anna/Berichte/Nord.quant"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(SavableProposal(c.path, forbidden, documents), c.proposal);
     }
 }
 
@@ -84,10 +147,10 @@ protected:
 
 TEST_F(RelativePathTest, RelativeNameIsMadeAbsoluteFirst) {
     std::string folder;
-    EXPECT_TRUE(CheckDirectory("x.quant", {kSystemFolders, "/var/tmp/"}, folder));
+    EXPECT_TRUE(CheckDirectory("x.quant", {kSystemFolders, "/var/tmp/", {}}, folder));
     EXPECT_EQ(folder, "");
 
-    const ForbiddenFolders workIsTemporary{kSystemFolders, work_.string()};
+    const ForbiddenFolders workIsTemporary{kSystemFolders, work_.string(), {}};
     for (const char* path : {"x.quant", "unter/x.quant", "./unter/../x.quant"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(CheckDirectory(path, workIsTemporary, folder));
