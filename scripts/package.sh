@@ -20,8 +20,13 @@ fi
 source_dir=$build_dir/source
 rm -rf "$source_dir" "$build_dir"/tavir-quantitativ*_*
 mkdir -p "$source_dir"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$source_dir"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$source_dir"
+else
+    # An unpacked source archive: everything but the build folders.
+    tar --exclude='./build*' --exclude="./$build_dir" -cf - . | tar -xf - -C "$source_dir"
+fi
 (cd "$source_dir" && dpkg-buildpackage -us -uc -b -j"$(nproc)")
 
 deb=$(ls "$build_dir"/tavir-quantitativ_*.deb)
