@@ -11,7 +11,8 @@ deb=$(ls "$PWD/$build_dir"/tavir-quantitativ_*.deb)
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-scripts/install-packages.sh devscripts appstream xvfb x11-utils
+# xauth: xvfb-run hands the display to the program with it.
+scripts/install-packages.sh devscripts appstream xvfb xauth x11-utils
 
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
     "$deb" >/dev/null
