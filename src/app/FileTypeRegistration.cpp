@@ -157,8 +157,8 @@ QString RegisterFileTypes(const QString& programPath, const QString& dataHome,
          WithProgram("tavir-quantitativ.desktop", program), updateDesktop},
         {applications, QStringLiteral("tavir-quantitativ-ansicht.desktop"),
          WithProgram("tavir-quantitativ-ansicht.desktop", program), updateDesktop},
-        // The icon the entries and the types name. A user's icon folder has no cache to update
-        // (the tool refuses a theme folder without its index): the desktop reads the folder.
+        // The icon the entries and the types name; the desktop reads a user's icon folder
+        // without a cache.
         {QStringLiteral("icons/hicolor"), QStringLiteral("scalable/apps/tavir-quantitativ.svg"),
          WithProgram("tavir-quantitativ.svg", program), QString()},
     };
