@@ -31,8 +31,7 @@ fi
 
 deb=$(ls "$build_dir"/tavir-quantitativ_*.deb)
 # A package named twice in Depends (by hand and by dpkg-shlibdeps) is one the hand can drop.
-twice=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/[ (].*//; s/^ *//' | sed 's/ .*//' |
-    sort | uniq -d)
+twice=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' | sort | uniq -d)
 [ -z "$twice" ] || { echo "Doppelt in Depends: $twice" >&2; exit 1; }
 lintian --fail-on error,warning --display-info "$build_dir"/tavir-quantitativ_*.changes
 ls "$deb"
