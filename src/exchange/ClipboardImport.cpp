@@ -6,6 +6,7 @@
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueRules.h"
+#include "exchange/LongImportCells.h"
 
 #include <algorithm>
 
@@ -63,6 +64,10 @@ std::string C_ClipboardImport::Import(const ImportOptions& options) {
     // Replacing the values by no rows at all would only erase them.
     if (firstRow >= m_table.rows.size()) {
         return FormatMessage(5205);
+    }
+    if (std::string refusal = LongImportCellRefusal(m_table, m_columns, firstRow);
+        !refusal.empty()) {
+        return refusal;
     }
 
     const ImportDateForm dateForm = m_columns.EntryOf(*dateColumn).dateForm;
