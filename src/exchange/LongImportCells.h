@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tavir {
 
@@ -19,5 +20,10 @@ constexpr long long kMaxImportCellCharacters = 1000;
 // it) and its column; the empty text when there is none.
 std::string LongImportCellRefusal(const ImportTable& table, const C_ImportColumns& columns,
                                   std::size_t firstRow);
+
+// The cell as the grid shows it: one longer than the limit is cut there and ends in "…", as it
+// cannot be imported anyway, and measuring and drawing megabytes of text would hold the window
+// for many seconds.
+std::string ShownImportCell(std::string_view cell);
 
 } // namespace tavir

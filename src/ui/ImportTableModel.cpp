@@ -1,6 +1,7 @@
 #include "ui/ImportTableModel.h"
 
 #include "app/Program.h"
+#include "exchange/LongImportCells.h"
 
 #include <QPainter>
 
@@ -56,8 +57,8 @@ QVariant C_ImportTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    return ToQt(m_import.Table().Cell(static_cast<std::size_t>(index.row()),
-                                      static_cast<std::size_t>(index.column())));
+    return ToQt(ShownImportCell(m_import.Table().Cell(static_cast<std::size_t>(index.row()),
+                                                      static_cast<std::size_t>(index.column()))));
 }
 
 QVariant C_ImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

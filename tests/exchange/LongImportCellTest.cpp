@@ -73,5 +73,13 @@ TEST(LongImportCellTest, CellOfAnImportedColumnLongerThanTheLimitIsRefusedByItsR
     }
 }
 
+// The grid shows such a cell cut at the limit: measuring and drawing megabytes of text held the
+// window for many seconds.
+TEST(LongImportCellTest, GridShowsALongCellCutAtTheLimit) {
+    EXPECT_EQ(ShownImportCell(std::string(1000, 'x')), std::string(1000, 'x'));
+    EXPECT_EQ(ShownImportCell(std::string(50'000, 'x')), std::string(1000, 'x') + "…");
+    EXPECT_EQ(ShownImportCell(Repeated("ä", 1001)), Repeated("ä", 1000) + "…");
+}
+
 } // namespace
 } // namespace tavir
