@@ -21,15 +21,6 @@ constexpr const char* kReport = R"(<quantitative_messdaten ID="1"><kopf ID="2">
     <monatswerte ID="4"><mw ID="5" m="1" mg_Entn="5"/></monatswerte>
   </messstelle></kopf></quantitative_messdaten>)";
 
-std::string Dump(const XmlDocument& document) {
-    xmlChar* bytes = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(document.get(), &bytes, &size);
-    std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    xmlFree(bytes);
-    return text;
-}
-
 std::string Repeated(std::string_view piece, std::size_t count) {
     std::string text;
     for (std::size_t k = 0; k < count; ++k) {
@@ -65,10 +56,10 @@ TEST(LongImportCellTest, CellOfAnImportedColumnLongerThanTheLimitIsRefusedByItsR
         xmlNode* station = SelectSingleNode(data.node(), "//messstelle");
         C_ClipboardImport import(ShippedReference(), station, ImportZiel::Monatswerte);
         import.ReadText(c.text);
-        const std::string before = Dump(data);
+        const std::string before = XmlFileBytes(data);
         EXPECT_EQ(import.Import({.ersteZeileUeberschrift = c.headingRow}), c.message);
         if (!c.message.empty()) {
-            EXPECT_EQ(Dump(data), before);
+            EXPECT_EQ(XmlFileBytes(data), before);
         }
     }
 }
