@@ -380,6 +380,20 @@ constexpr std::array messageTexts{
     MessageEntry{6015,
                  "Tabellen und Textdateien (*.csv *.txt *.tsv *.xlsx *.ods);;Alle Dateien (*)"},
     MessageEntry{6016, "Die Arbeitsmappe enthält kein Tabellenblatt."},
+    MessageEntry{6030, "Die Datei ist keine gewöhnliche Datei, sondern ein Ordner, eine benannte "
+                       "Pipe oder ein Gerät."},
+    MessageEntry{6031, "Die Datei ist eine Arbeitsmappe im alten Format .xls (oder ein anderes "
+                       "Dokument im alten Binärformat). Öffnen Sie sie bitte im Tabellenprogramm "
+                       "und speichern Sie sie als .xlsx oder .ods."},
+    MessageEntry{6032, "Die Arbeitsmappe ist mit einem Kennwort geschützt. Öffnen Sie sie bitte im "
+                       "Tabellenprogramm und speichern Sie sie ohne Kennwort als .xlsx oder .ods."},
+    MessageEntry{6033, "Die Datei ist eine Tabelle im flachen XML-Format (.fods). Öffnen Sie sie "
+                       "bitte im Tabellenprogramm und speichern Sie sie als .xlsx oder .ods."},
+    MessageEntry{6034, "In Zeile %d ist die Zelle der Spalte \"%s\" länger als %d Zeichen; so "
+                       "lang ist kein Messwert. Wählen Sie für diese Spalte \"nicht übernehmen\", "
+                       "wenn sie keine Messwerte enthält."},
+    MessageEntry{6035, "In Zeile %d beginnt ein Feld mit einem Anführungszeichen, das bis zum Ende "
+                       "der Datei nicht geschlossen wird."},
 
     // Why a file cannot be read, and saves that write a file in place
     MessageEntry{6200, "Zeile %d, Spalte %d: %s"},
