@@ -57,7 +57,8 @@ TEST(LongImportCellTest, CellOfAnImportedColumnLongerThanTheLimitIsRefusedByItsR
         C_ClipboardImport import(ShippedReference(), station, ImportZiel::Monatswerte);
         import.ReadText(c.text);
         const std::string before = XmlFileBytes(data);
-        EXPECT_EQ(import.Import({.ersteZeileUeberschrift = c.headingRow}), c.message);
+        EXPECT_EQ(import.Import({.ersteZeileUeberschrift = c.headingRow}, ImportUmfang::AlleWerte),
+                  c.message);
         if (!c.message.empty()) {
             EXPECT_EQ(XmlFileBytes(data), before);
         }
