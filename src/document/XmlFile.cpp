@@ -1,5 +1,6 @@
 #include "document/XmlFile.h"
 
+#include "document/FileLimits.h"
 #include "document/Messages.h"
 #include "document/PathText.h"
 #include "document/XmlDocument.h"
@@ -29,19 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMegabyte = 1024 * 1024;
-constexpr int kReportFileTooLarge = 5005;
-constexpr int kInterfaceFileTooLarge = 5012;
 constexpr int kDeclaresEntitiesOrAttributes = 5013;
 constexpr int kTooManyAttributes = 5014;
 constexpr int kNotARegularFile = 5015;
-
-bool IsInterfaceFileName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".wve";
-}
 
 std::string SystemText(const std::error_code& error) {
     const std::string text = error.message();
@@ -127,18 +118,18 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
         message = FormatMessage(224, {PathText(path)}) + "\n\n" + SystemText(error);
         return false;
     }
-    const bool interfaceFile = IsInterfaceFileName(path);
-    const std::uintmax_t limit = interfaceFile ? kMaxInterfaceFileBytes : kMaxReportFileBytes;
+    const FileKind kind = KindOfFile(path);
     const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > limit) {
-        message = FormatMessage(interfaceFile ? kInterfaceFileTooLarge : kReportFileTooLarge,
-                                {PathText(path), static_cast<long long>(limit / kMegabyte)});
+    if (!error && !(message = RefusalOfFileSize(kind, size, PathText(path))).empty()) {
         return false;
     }
     // One byte more than the file holds: a file that grows while it is read is not taken.
     std::string bytes;
     if (error || !ReadFileBytes(path, size + 1, bytes) || bytes.size() > size) {
         message = FormatMessage(224, {PathText(path)});
+        return false;
+    }
+    if (!(message = RefusalBeforeParsing(bytes, kind, PathText(path))).empty()) {
         return false;
     }
     XmlDocPtr parsed;

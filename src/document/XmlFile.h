@@ -18,11 +18,11 @@ constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 constexpr std::uintmax_t kMaxInterfaceFileBytes = 4 * kMaxReportFileBytes;
 
 // Loads an XML file into document, which keeps its old content when the file is missing, too
-// large (by its extension a report or an interface file), not well-formed, declares entities or
-// attributes in a document type declaration, or holds an element with too many attributes;
-// message then holds the German text for the user. The file is read as it lies on disk (nothing
-// is decompressed); the parser fetches nothing from the network, loads no DTD, substitutes no
-// entities and keeps libxml2's size limits.
+// large or of too many tiny nodes for the kind its content shows (FileLimits), not well-formed,
+// declares entities or attributes in a document type declaration, or holds an element with too many
+// attributes; message then holds the German text for the user. The file is read as it lies on disk
+// (nothing is decompressed); the parser fetches nothing from the network, loads no DTD, substitutes
+// no entities and keeps libxml2's size limits.
 bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
 // Loads the bytes of a file the same way; false, with document unchanged, when they are more

@@ -225,16 +225,76 @@ void DropBlankText(xmlNode* node) {
 
 } // namespace
 
-long long MostAttributesInOneTag(std::string_view bytes) {
+namespace {
+
+bool IsBlankUnit(unsigned unit) {
+    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n';
+}
+
+// Whether the attribute whose "=" stands at index is named ID; start then receives the index of
+// the blank before its name, where the attribute begins.
+bool IsIdAttribute(const CodeUnits& units, std::size_t index, std::size_t& start) {
+    std::size_t end = index;
+    while (end > 0 && IsBlankUnit(units.At(end - 1))) {
+        --end;
+    }
+    if (end < 3 || units.At(end - 2) != 'I' || units.At(end - 1) != 'D' ||
+        !IsBlankUnit(units.At(end - 3))) {
+        return false;
+    }
+    start = end - 3;
+    return true;
+}
+
+// The start tag whose "<" stands at index: its attributes counted, the index after it returned.
+std::size_t CountStartTag(const CodeUnits& units, std::size_t index, MarkupCounts& counts) {
+    ++counts.elements;
+    std::uint64_t attributes = 0;
+    std::uint64_t besidesId = 0;
+    std::size_t idStart = 0;
+    bool inId = false;
+    for (++index; index < units.Count(); ++index) {
+        const unsigned unit = units.At(index);
+        if (unit == '"' || unit == '\'') {
+            index = units.Next(index + 1, unit); // the value, most of a tag's bytes
+            if (inId && index < units.Count()) {
+                counts.idAttributeBytes += (index + 1 - idStart) * units.Width();
+            }
+            inId = false;
+        } else if (unit == '=') {
+            ++attributes;
+            inId = IsIdAttribute(units, index, idStart);
+            besidesId += inId ? 0 : 1;
+            counts.idAttributes += inId ? 1 : 0;
+        } else if (unit == '>') {
+            ++index;
+            break;
+        }
+    }
+    counts.attributes += attributes;
+    counts.mostAttributesBesidesId = std::max(counts.mostAttributesBesidesId, besidesId);
+    return index;
+}
+
+} // namespace
+
+MarkupCounts CountMarkup(std::string_view bytes) {
+    MarkupCounts counts;
     const CodeUnits units(bytes);
     if (units.Width() == 1 && DeclaresForeignEncoding(bytes)) {
-        return -1;
+        counts.readable = false;
+        return counts;
     }
-    long long most = 0;
     std::size_t index = 0;
     while (index < units.Count()) {
         if (units.At(index) != '<') {
-            index = units.Next(index + 1, '<');
+            const std::size_t next = units.Next(index + 1, '<');
+            bool blank = true;
+            for (std::size_t i = index; blank && i < next; ++i) {
+                blank = IsBlankUnit(units.At(i));
+            }
+            counts.blankBytes += blank ? (next - index) * units.Width() : 0;
+            index = next;
         } else if (units.StartsWith(index, "<!--")) {
             index = units.After(index + 4, "-->");
         } else if (units.StartsWith(index, "<![CDATA[")) {
@@ -246,23 +306,42 @@ long long MostAttributesInOneTag(std::string_view bytes) {
         } else if (units.StartsWith(index, "</")) {
             index = units.After(index + 2, ">");
         } else {
-            // A start tag: every attribute has one "=" outside the quoted values.
-            long long attributes = 0;
-            for (++index; index < units.Count(); ++index) {
-                const unsigned unit = units.At(index);
-                if (unit == '"' || unit == '\'') {
-                    index = units.Next(index + 1, unit); // the value, most of a tag's bytes
-                } else if (unit == '=') {
-                    ++attributes;
-                } else if (unit == '>') {
-                    ++index;
-                    break;
-                }
-            }
-            most = std::max(most, attributes);
+            index = CountStartTag(units, index, counts);
         }
     }
-    return most;
+    return counts;
+}
+
+long long MostAttributesInOneTag(std::string_view bytes) {
+    const MarkupCounts counts = CountMarkup(bytes);
+    return counts.readable ? static_cast<long long>(counts.mostAttributesBesidesId) : -1;
+}
+
+std::string RootElementName(std::string_view head) {
+    const CodeUnits units(head);
+    std::size_t index = 0;
+    while (index < units.Count()) {
+        if (units.At(index) != '<') {
+            index = units.Next(index + 1, '<');
+        } else if (units.StartsWith(index, "<!--")) {
+            index = units.After(index + 4, "-->");
+        } else if (units.StartsWith(index, "<?")) {
+            index = units.After(index + 2, "?>");
+        } else if (units.StartsWith(index, "<!")) {
+            index = AfterDeclaration(units, index + 2);
+        } else {
+            std::string name;
+            for (++index; index < units.Count(); ++index) {
+                const unsigned unit = units.At(index);
+                if (IsBlankUnit(unit) || unit == '/' || unit == '>') {
+                    return name;
+                }
+                name += unit < 0x80 ? static_cast<char>(unit) : '?';
+            }
+            return {}; // the head ends inside the name
+        }
+    }
+    return {};
 }
 
 ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
