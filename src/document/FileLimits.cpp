@@ -22,10 +22,11 @@ constexpr int kWrittenTooLargeOnDisk = 6141;
 // The export puts a comment of a line or two before the root element.
 constexpr std::size_t kHeadBytes = 64 * 1024;
 
-// What libxml2's tree takes on a 64-bit machine, with the allocator's own share: an element node,
-// and an attribute with the text node of its value. Every element of a report gets an ID.
-constexpr std::uint64_t kElementBytes = 136;
-constexpr std::uint64_t kAttributeBytes = 248;
+// What libxml2's tree takes on a 64-bit machine, with the allocator's own share, as measured: an
+// element node, and an attribute with the text node of its value. Every element of a report gets
+// an ID when it is opened.
+constexpr std::uint64_t kElementBytes = 160;
+constexpr std::uint64_t kAttributeBytes = 240;
 
 // Small files take a little more per byte: the root, the header and their attributes.
 constexpr std::uint64_t kTreeBytesAlwaysAllowed = 16 * kMegabyte;
