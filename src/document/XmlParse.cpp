@@ -276,24 +276,16 @@ std::size_t CountStartTag(const CodeUnits& units, std::size_t index, MarkupCount
     return index;
 }
 
-} // namespace
-
-MarkupCounts CountMarkup(std::string_view bytes) {
-    MarkupCounts counts;
-    const CodeUnits units(bytes);
-    if (units.Width() == 1 && DeclaresForeignEncoding(bytes)) {
-        counts.readable = false;
-        return counts;
-    }
+// Walks the markup in one pass: the text between markup goes to text(from, to), each start tag to
+// startTag(index of its "<"), which returns the index after it (Count() ends the walk). Comments,
+// CDATA sections, instructions, declarations and end tags are passed over.
+template <typename Text, typename StartTag>
+void WalkMarkup(const CodeUnits& units, Text text, StartTag startTag) {
     std::size_t index = 0;
     while (index < units.Count()) {
         if (units.At(index) != '<') {
             const std::size_t next = units.Next(index + 1, '<');
-            bool blank = true;
-            for (std::size_t i = index; blank && i < next; ++i) {
-                blank = IsBlankUnit(units.At(i));
-            }
-            counts.blankBytes += blank ? (next - index) * units.Width() : 0;
+            text(index, next);
             index = next;
         } else if (units.StartsWith(index, "<!--")) {
             index = units.After(index + 4, "-->");
@@ -306,9 +298,30 @@ MarkupCounts CountMarkup(std::string_view bytes) {
         } else if (units.StartsWith(index, "</")) {
             index = units.After(index + 2, ">");
         } else {
-            index = CountStartTag(units, index, counts);
+            index = startTag(index);
         }
     }
+}
+
+} // namespace
+
+MarkupCounts CountMarkup(std::string_view bytes) {
+    MarkupCounts counts;
+    const CodeUnits units(bytes);
+    if (units.Width() == 1 && DeclaresForeignEncoding(bytes)) {
+        counts.readable = false;
+        return counts;
+    }
+    WalkMarkup(
+        units,
+        [&](std::size_t from, std::size_t to) {
+            bool blank = true;
+            for (std::size_t i = from; blank && i < to; ++i) {
+                blank = IsBlankUnit(units.At(i));
+            }
+            counts.blankBytes += blank ? (to - from) * units.Width() : 0;
+        },
+        [&](std::size_t index) { return CountStartTag(units, index, counts); });
     return counts;
 }
 
@@ -319,29 +332,21 @@ long long MostAttributesInOneTag(std::string_view bytes) {
 
 std::string RootElementName(std::string_view head) {
     const CodeUnits units(head);
-    std::size_t index = 0;
-    while (index < units.Count()) {
-        if (units.At(index) != '<') {
-            index = units.Next(index + 1, '<');
-        } else if (units.StartsWith(index, "<!--")) {
-            index = units.After(index + 4, "-->");
-        } else if (units.StartsWith(index, "<?")) {
-            index = units.After(index + 2, "?>");
-        } else if (units.StartsWith(index, "<!")) {
-            index = AfterDeclaration(units, index + 2);
-        } else {
-            std::string name;
-            for (++index; index < units.Count(); ++index) {
+    std::string name;
+    bool whole = false;
+    WalkMarkup(
+        units, [](std::size_t, std::size_t) {},
+        [&](std::size_t index) {
+            for (++index; index < units.Count() && !whole; ++index) {
                 const unsigned unit = units.At(index);
-                if (IsBlankUnit(unit) || unit == '/' || unit == '>') {
-                    return name;
+                whole = IsBlankUnit(unit) || unit == '/' || unit == '>';
+                if (!whole) {
+                    name += unit < 0x80 ? static_cast<char>(unit) : '?';
                 }
-                name += unit < 0x80 ? static_cast<char>(unit) : '?';
             }
-            return {}; // the head ends inside the name
-        }
-    }
-    return {};
+            return units.Count();
+        });
+    return whole ? name : std::string(); // the head may end inside the name
 }
 
 ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {

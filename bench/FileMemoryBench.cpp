@@ -1,14 +1,8 @@
-// The way back of an interface file grows with its values, and a file costs memory in proportion
-// to its size: a file of tiny elements, which would take eighty times its size in libxml2's
-// tree, is refused before the tree is built.
+// A file costs memory in proportion to its size: a file of tiny elements, which would take eighty
+// times its size in libxml2's tree, is refused before the tree is built.
 
-#include "AgainstParse.h"
 #include "ReportGenerator.h"
 #include "ReportOnDisk.h"
-
-#include "document/XmlDocument.h"
-#include "document/XmlFile.h"
-#include "exchange/InterfaceFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,48 +17,6 @@
 
 namespace tavir {
 namespace {
-
-// One station with a value on each of count distinct days (the day numbers run on beyond the
-// month, which the way back groups by as any other).
-std::string OneStationOfManyDays(long long count) {
-    std::string bytes = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
-<kopf schnittstellenversion="1.0" objektart="WVA" beginn="1.1.2023" ende="31.12.2023">
-<messstelle kennzahl="4110793400001">
-)";
-    for (long long day = 1; day <= count; ++day) {
-        bytes += R"(<mw zp=")" + std::to_string(day) +
-                 R"(.1.2023" ze="T" wa="EW" mg="Entn/Abl" e="m3" w="1"/>)" + '\n';
-    }
-    return bytes + "</messstelle>\n</kopf>\n";
-}
-
-// The way back against the parse of the same file: the ratio stays when the values double.
-void WayBackOfManyDays(benchmark::State& state) {
-    XmlDocument reference;
-    if (!LoadReference(reference, state)) {
-        return;
-    }
-    const BenchFolder folder;
-    const std::string path = folder.Write("tage.wve", OneStationOfManyDays(state.range(0)));
-    XmlDocument interfaceFile;
-    std::string message;
-    if (!LoadXmlFile(interfaceFile, path, message)) {
-        state.SkipWithError(message.c_str());
-        return;
-    }
-    AgainstParse(
-        state, "",
-        [&] {
-            const auto start = BenchClock::now();
-            XmlDocument report;
-            const bool accepted =
-                InterfaceFileToReport(interfaceFile, reference, kBenchProgramVersion, report)
-                    .empty();
-            return accepted ? SecondsSince(start) : -1.0;
-        },
-        0.0, path);
-    state.SetComplexityN(state.range(0));
-}
 
 // A report of about megabytes in size of count tiny elements of no known name.
 std::string TinyElements(long long megabytes) {
@@ -149,15 +101,6 @@ void PeakMemoryAgainstFileSize(benchmark::State& state) {
     }
 }
 
-BENCHMARK(WayBackOfManyDays)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Arg(400000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Complexity(benchmark::oN);
 BENCHMARK(PeakMemoryAgainstFileSize)
     ->Arg(8)
     ->Arg(16)
