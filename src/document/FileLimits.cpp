@@ -35,11 +35,8 @@ long long MiB(std::uintmax_t bytes) {
     return static_cast<long long>(bytes / kMegabyte);
 }
 
-// Whether the tree of the counted bytes would take more than kMaxTreeBytesPerFileByte times them.
 bool TreeTooLarge(const MarkupCounts& counts, std::size_t bytes) {
-    const std::uint64_t tree = counts.elements * (kElementBytes + kAttributeBytes) +
-                               (counts.attributes - counts.idAttributes) * kAttributeBytes;
-    return tree > kTreeBytesAlwaysAllowed && tree > kMaxTreeBytesPerFileByte * bytes;
+    return TreeTooLargeForFile(counts.elements, counts.attributes - counts.idAttributes, bytes);
 }
 
 // The bytes the limit of a report counts: without what each save writes anew.
@@ -48,6 +45,13 @@ std::uint64_t CountedReportBytes(std::string_view bytes, const MarkupCounts& cou
 }
 
 } // namespace
+
+bool TreeTooLargeForFile(std::uint64_t elements, std::uint64_t attributesBesidesId,
+                         std::uint64_t fileBytes) {
+    const std::uint64_t tree =
+        elements * (kElementBytes + kAttributeBytes) + attributesBesidesId * kAttributeBytes;
+    return tree > kTreeBytesAlwaysAllowed && tree > kMaxTreeBytesPerFileByte * fileBytes;
+}
 
 FileKind KindOfFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -37,6 +37,11 @@ std::string RefusalOfFileSize(FileKind kind, std::uintmax_t size, std::string_vi
 // bytes); empty when the parser may have them.
 std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::string_view pathText);
 
+// Whether the reader refuses a file of that many bytes whose elements and attributes besides
+// their IDs are that many, for the tree they would take.
+bool TreeTooLargeForFile(std::uint64_t elements, std::uint64_t attributesBesidesId,
+                         std::uint64_t fileBytes);
+
 // Every writer of a report calls one of these before it writes: they throw XmlError with the
 // German reason, and nothing is to be written, when the reader would refuse the file.
 void RefuseUnreadableReport(std::string_view bytes);
