@@ -10,7 +10,8 @@ namespace tavir {
 class XmlDocument;
 
 // Far beyond any real report (200 stations with a full year of daily values stay under 10 MB),
-// and small enough that a file cannot make the program run out of memory.
+// and small enough that a file cannot make the program run out of memory. Counted without the ID
+// attributes and the blanks between elements, which every save writes anew (FileLimits).
 constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 // The export writes each value of a report as an element of its own, which makes an interface
 // file about 3.6 times the report (60 MB with daily values become 218 MB). An interface file
