@@ -69,6 +69,22 @@ void CheckAllFindings(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 
+// The way back of the interface file into a report against the parse of the file.
+void WayBackAgainstParse(benchmark::State& state, const XmlDocument& interfaceFile,
+                         const XmlDocument& reference, const std::string& path, double goal) {
+    AgainstParse(
+        state, "",
+        [&] {
+            const auto start = BenchClock::now();
+            XmlDocument report;
+            const bool accepted =
+                InterfaceFileToReport(interfaceFile, reference, kBenchProgramVersion, report)
+                    .empty();
+            return accepted ? SecondsSince(start) : -1.0;
+        },
+        goal, path);
+}
+
 // The way back from the interface file that the large report exports with its daily values.
 void ConvertInterfaceFileBack(benchmark::State& state) {
     XmlDocument reference;
@@ -90,17 +106,39 @@ void ConvertInterfaceFileBack(benchmark::State& state) {
         state.SkipWithError(message.c_str());
         return;
     }
-    AgainstParse(
-        state, "",
-        [&] {
-            const auto start = BenchClock::now();
-            XmlDocument report;
-            const bool accepted =
-                InterfaceFileToReport(interfaceFile, reference, kBenchProgramVersion, report)
-                    .empty();
-            return accepted ? SecondsSince(start) : -1.0;
-        },
-        kStepGoal, path.string());
+    WayBackAgainstParse(state, interfaceFile, reference, path.string(), kStepGoal);
+}
+
+// One station with a value on each of count distinct days (the day numbers run on beyond the
+// month, which the way back groups by as any other).
+std::string OneStationOfManyDays(long long count) {
+    std::string bytes = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
+<kopf schnittstellenversion="1.0" objektart="WVA" beginn="1.1.2023" ende="31.12.2023">
+<messstelle kennzahl="4110793400001">
+)";
+    for (long long day = 1; day <= count; ++day) {
+        bytes += R"(<mw zp=")" + std::to_string(day) +
+                 R"(.1.2023" ze="T" wa="EW" mg="Entn/Abl" e="m3" w="1"/>)" + '\n';
+    }
+    return bytes + "</messstelle>\n</kopf>\n";
+}
+
+// The way back of one station as its days double: the time against the parse stays.
+void WayBackOfManyDays(benchmark::State& state) {
+    XmlDocument reference;
+    if (!LoadReference(reference, state)) {
+        return;
+    }
+    const BenchFolder folder;
+    const std::string path = folder.Write("tage.wve", OneStationOfManyDays(state.range(0)));
+    XmlDocument interfaceFile;
+    std::string message;
+    if (!LoadXmlFile(interfaceFile, path, message)) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    WayBackAgainstParse(state, interfaceFile, reference, path, 0.0);
+    state.SetComplexityN(state.range(0));
 }
 
 // Wall seconds of one run of the program with the arguments in the folder; negative when it
@@ -165,6 +203,15 @@ void CheckCommand(benchmark::State& state) {
 BENCHMARK(CheckManyPoints)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(CheckAllFindings)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(ConvertInterfaceFileBack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(WayBackOfManyDays)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
 BENCHMARK(ExportCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(CheckCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 

@@ -8,12 +8,14 @@
 #include "check/FundortText.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
+#include "document/FileLimits.h"
 #include "document/FilePolicy.h"
 #include "document/FolgejahrVorlage.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "exchange/InterfaceFile.h"
+#include "exchange/UnplacedValues.h"
 
 #include <algorithm>
 #include <ctime>
@@ -166,7 +168,12 @@ int RunConvertToReport(const QString& file, const QString& target, const XmlDocu
         PrintToConsole(stderr, FileLine(file, {}, message));
         return kExitFailure;
     }
+    // What the report does not keep as the file gives it is named beside the result.
+    for (const UnplacedValue& value : UnplacedInterfaceValues(interfaceFile, reference)) {
+        PrintToConsole(stderr, FileLine(file, FundortText(OrtOf(value)), value.meldung));
+    }
     RemoveEmptyAttributes(report);
+    RefuseUnreadableReport(report);
     SaveXmlFile(report, ToPath(target));
     PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;
@@ -193,6 +200,7 @@ int RunTemplate(const QString& file, const QString& target, const XmlDocument& r
         PrintToConsole(stderr, FileLine(file, {}, message));
         return kExitFailure;
     }
+    RefuseUnreadableReport(vorlage);
     SaveNewXmlFile(vorlage, ToPath(target));
     PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;

@@ -12,6 +12,7 @@
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "exchange/InterfaceFile.h"
+#include "exchange/ViewedFile.h"
 
 #include <libxml/parser.h>
 
@@ -22,48 +23,30 @@
 namespace tavir {
 namespace {
 
-constexpr int kFileFormatInvalid = 202;
 constexpr int kCheckPassed = 1400;
 constexpr int kCommandFailed = 5008;
 constexpr int kOutOfMemory = 5007;
 constexpr int kMessstellenBereich = 5123;
-constexpr int kUnplacedValue = 5125;
 
 DateiErgebnis Abgelehnt(std::string meldung) {
     return {.exitCode = kExitUsage,
             .eintraege = {{.art = PruefEintrag::Art::Abgelehnt, .meldung = std::move(meldung)}}};
 }
 
-bool IsInterfaceFileName(const QString& file) {
-    return file.endsWith(QStringLiteral(".wve"), Qt::CaseInsensitive);
-}
-
 } // namespace
+
+FundortTeile OrtOf(const UnplacedValue& value) {
+    FundortTeile ort{.liste = Liste::Messstellen,
+                     .bereich = std::string(MessageText(kMessstellenBereich)),
+                     .messstelle = value.station,
+                     .kennzahl = value.kennzahl};
+    FormatKennzahl(ort.kennzahl);
+    return ort;
+}
 
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced) {
-    std::string message;
-    if (!IsInterfaceFileName(file)) {
-        if (!LoadXmlFile(data, ToPath(file), message)) {
-            return message;
-        }
-        message = AcceptReport(data, ToStd(ProgramVersion()));
-        if (message.empty()) {
-            RenumberIds(data);
-        }
-        return message;
-    }
-    XmlDocument interfaceFile;
-    if (!LoadXmlFile(interfaceFile, ToPath(file), message)) {
-        return message;
-    }
-    if (!IsInterfaceFile(interfaceFile)) {
-        return FormatMessage(kFileFormatInvalid);
-    }
-    if (unplaced) {
-        *unplaced = UnplacedInterfaceValues(interfaceFile, reference);
-    }
-    return InterfaceFileToReport(interfaceFile, reference, ToStd(ProgramVersion()), data);
+    return LoadFileAsReport(ToPath(file), reference, ToStd(ProgramVersion()), data, unplaced);
 }
 
 namespace {
@@ -87,14 +70,7 @@ DateiErgebnis Befunde(const QString& file, const XmlDocument& reference, XmlDocu
     if (!unplaced.empty()) {
         DateiErgebnis ergebnis{.exitCode = kExitFailure};
         for (const UnplacedValue& value : unplaced) {
-            FundortTeile ort{.liste = Liste::Messstellen,
-                             .bereich = std::string(MessageText(kMessstellenBereich)),
-                             .messstelle = value.station,
-                             .kennzahl = value.kennzahl};
-            FormatKennzahl(ort.kennzahl);
-            ergebnis.eintraege.push_back(
-                {.meldung = FormatMessage(kUnplacedValue, {value.code, value.zeitpunkt}),
-                 .ort = std::move(ort)});
+            ergebnis.eintraege.push_back({.meldung = value.meldung, .ort = OrtOf(value)});
             if (!alleBefunde) {
                 return ergebnis;
             }

@@ -27,11 +27,14 @@ struct DateiErgebnis {
     std::vector<PruefEintrag> eintraege{};
 };
 
-// Reads a report as the editor opens it, an interface file (.wve) converted back first: loaded,
-// accepted by the load rules, numbered. Returns why it was refused, else empty. For an interface
-// file, unplaced receives its values that the report cannot hold.
+// Reads a report as the editor opens it, an interface file (by its content) converted back
+// first: loaded, accepted by the load rules, numbered. Returns why it was refused, else empty. For
+// an interface file, unplaced receives its values that the report cannot hold.
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced = nullptr);
+
+// The place of such a value: its station in the station list.
+FundortTeile OrtOf(const UnplacedValue& value);
 
 // What the check of a file reports.
 struct Pruefumfang {

@@ -395,6 +395,36 @@ constexpr std::array messageTexts{
     MessageEntry{6035, "In Zeile %d beginnt ein Feld mit einem Anführungszeichen, das bis zum Ende "
                        "der Datei nicht geschlossen wird."},
 
+    // Interface files: what the way back does not keep as the file gives it; what a writer would
+    // write that the reader refuses
+    MessageEntry{6130, "Der Messwert mit dem Code <%s> vom %s hat die Zeiteinheit <%s> mit der "
+                       "Wertart <%s>, die der Jahresbericht nicht kennt; im Jahresbericht fehlt "
+                       "er."},
+    MessageEntry{6131, "Der Messwert mit dem Code <%s> vom %s hat die Wertart <%s>; der "
+                       "Jahresbericht führt ihn als Wert der Wertart <%s>."},
+    MessageEntry{6132, "Der Messwert mit dem Code <%s> vom %s liegt nicht im Beobachtungsjahr %s "
+                       "der Datei; der Jahresbericht führt ihn in diesem Jahr."},
+    MessageEntry{6133, "Der Messwert mit dem Code <%s> vom %s hat die Einheit <%s>; der "
+                       "Jahresbericht führt ihn in der Einheit <%s>."},
+    MessageEntry{6134, "Der Messwert mit dem Code <%s> vom %s steht für diese Messgröße und "
+                       "diesen Zeitpunkt schon einmal in der Datei; im Jahresbericht bleibt nur "
+                       "einer davon."},
+    MessageEntry{6135, "Die Schnittstellendatei enthält Messwerte, die der Jahresbericht nicht so "
+                       "zeigt, wie sie in der Datei stehen:\n\n%s"},
+    MessageEntry{6136, "... und %d weitere."},
+    MessageEntry{6137, "Die Datei \"%s\" besteht aus so vielen kleinen Elementen und Attributen, "
+                       "dass sie mehr als das %d-Fache ihrer Größe an Arbeitsspeicher bräuchte. "
+                       "Sie wird nicht geöffnet."},
+    MessageEntry{6138, "Die Datei würde größer als %d MB (ohne ihre IDs und Einrückungen) und "
+                       "ließe sich nicht wieder öffnen. Es wurde nichts geschrieben."},
+    MessageEntry{6139, "Ein Element der Datei trüge mehr als %d Attribute (außer seiner ID); sie "
+                       "ließe sich nicht wieder öffnen. Es wurde nichts geschrieben."},
+    MessageEntry{6140, "Die Datei bestünde aus so vielen kleinen Elementen und Attributen, dass "
+                       "sie mehr als das %d-Fache ihrer Größe an Arbeitsspeicher bräuchte und sich "
+                       "nicht wieder öffnen ließe. Es wurde nichts geschrieben."},
+    MessageEntry{6141, "Die Datei würde größer als %d MB und ließe sich nicht wieder öffnen. Es "
+                       "wurde nichts geschrieben."},
+
     // Why a file cannot be read, and saves that write a file in place
     MessageEntry{6200, "Zeile %d, Spalte %d: %s"},
     MessageEntry{6201, "Die Datei enthält kein XML-Element: sie ist leer oder keine XML-Datei."},

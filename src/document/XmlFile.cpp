@@ -1,5 +1,6 @@
 #include "document/XmlFile.h"
 
+#include "document/FileLimits.h"
 #include "document/Messages.h"
 #include "document/PathText.h"
 #include "document/SafeSave.h"
@@ -23,18 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMegabyte = 1024 * 1024;
-constexpr int kReportFileTooLarge = 5005;
-constexpr int kInterfaceFileTooLarge = 5012;
 constexpr int kDeclaresEntitiesOrAttributes = 5013;
 constexpr int kTooManyAttributes = 5014;
-
-bool IsInterfaceFileName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".wve";
-}
 
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -72,12 +63,9 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
         message = FormatMessage(224, {PathText(path)}) + "\n\n" + SystemErrorText(error);
         return false;
     }
-    const bool interfaceFile = IsInterfaceFileName(path);
-    const std::uintmax_t limit = interfaceFile ? kMaxInterfaceFileBytes : kMaxReportFileBytes;
+    const FileKind kind = KindOfFile(path);
     const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > limit) {
-        message = FormatMessage(interfaceFile ? kInterfaceFileTooLarge : kReportFileTooLarge,
-                                {PathText(path), static_cast<long long>(limit / kMegabyte)});
+    if (!error && !(message = RefusalOfFileSize(kind, size, PathText(path))).empty()) {
         return false;
     }
     const auto refused = [&](std::string_view reason) {
@@ -97,6 +85,9 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
     }
     if (bytes.size() > size) {
         return refused({});
+    }
+    if (!(message = RefusalBeforeParsing(bytes, kind, PathText(path))).empty()) {
+        return false;
     }
     XmlDocPtr parsed;
     std::string reason;

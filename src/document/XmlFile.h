@@ -10,7 +10,8 @@ namespace tavir {
 class XmlDocument;
 
 // Far beyond any real report (200 stations with a full year of daily values stay under 10 MB),
-// and small enough that a file cannot make the program run out of memory.
+// and small enough that a file cannot make the program run out of memory. Counted without the ID
+// attributes and the blanks between elements, which every save writes anew (FileLimits).
 constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 // The export writes each value of a report as an element of its own, which makes an interface
 // file about 3.6 times the report (60 MB with daily values become 218 MB). An interface file
@@ -18,12 +19,12 @@ constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 constexpr std::uintmax_t kMaxInterfaceFileBytes = 4 * kMaxReportFileBytes;
 
 // Loads an XML file into document, which keeps its old content when the file is missing, cannot
-// be read, is too large (by its extension a report or an interface file), not well-formed,
-// declares entities or attributes in a document type declaration, or holds an element with too
-// many attributes; message then holds the German text for the user, with the reason (the
-// system's, or the parser's with line and column) after a blank line. The file is read as it lies
-// on disk (nothing is decompressed); the parser fetches nothing from the network, loads no DTD,
-// substitutes no entities and keeps libxml2's size limits.
+// be read, is too large or of too many tiny nodes for the kind its content shows (FileLimits),
+// not well-formed, declares entities or attributes in a document type declaration, or holds an
+// element with too many attributes; message then holds the German text for the user, with the
+// reason (the system's, or the parser's with line and column) after a blank line. The file is
+// read as it lies on disk (nothing is decompressed); the parser fetches nothing from the network,
+// loads no DTD, substitutes no entities and keeps libxml2's size limits.
 bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
 // Loads the bytes of a file the same way; false, with document unchanged, when they are more

@@ -305,16 +305,68 @@ void DropBlankText(xmlNode* node) {
 
 } // namespace
 
-long long MostAttributesInOneTag(std::string_view bytes) {
-    const CodeUnits units(bytes);
-    if (units.Width() == 1 && !ForeignEncoding(bytes).empty()) {
-        return -1;
+namespace {
+
+bool IsBlankUnit(unsigned unit) {
+    return unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n';
+}
+
+// Whether the attribute whose "=" stands at index is named ID; start then receives the index of
+// the blank before its name, where the attribute begins.
+bool IsIdAttribute(const CodeUnits& units, std::size_t index, std::size_t& start) {
+    std::size_t end = index;
+    while (end > 0 && IsBlankUnit(units.At(end - 1))) {
+        --end;
     }
-    long long most = 0;
+    if (end < 3 || units.At(end - 2) != 'I' || units.At(end - 1) != 'D' ||
+        !IsBlankUnit(units.At(end - 3))) {
+        return false;
+    }
+    start = end - 3;
+    return true;
+}
+
+// The start tag whose "<" stands at index: its attributes counted, the index after it returned.
+std::size_t CountStartTag(const CodeUnits& units, std::size_t index, MarkupCounts& counts) {
+    ++counts.elements;
+    std::uint64_t attributes = 0;
+    std::uint64_t besidesId = 0;
+    std::size_t idStart = 0;
+    bool inId = false;
+    for (++index; index < units.Count(); ++index) {
+        const unsigned unit = units.At(index);
+        if (unit == '"' || unit == '\'') {
+            index = units.Next(index + 1, unit); // the value, most of a tag's bytes
+            if (inId && index < units.Count()) {
+                counts.idAttributeBytes += (index + 1 - idStart) * units.Width();
+            }
+            inId = false;
+        } else if (unit == '=') {
+            ++attributes;
+            inId = IsIdAttribute(units, index, idStart);
+            besidesId += inId ? 0 : 1;
+            counts.idAttributes += inId ? 1 : 0;
+        } else if (unit == '>') {
+            ++index;
+            break;
+        }
+    }
+    counts.attributes += attributes;
+    counts.mostAttributesBesidesId = std::max(counts.mostAttributesBesidesId, besidesId);
+    return index;
+}
+
+// Walks the markup in one pass: the text between markup goes to text(from, to), each start tag to
+// startTag(index of its "<"), which returns the index after it (Count() ends the walk). Comments,
+// CDATA sections, instructions, declarations and end tags are passed over.
+template <typename Text, typename StartTag>
+void WalkMarkup(const CodeUnits& units, Text text, StartTag startTag) {
     std::size_t index = 0;
     while (index < units.Count()) {
         if (units.At(index) != '<') {
-            index = units.Next(index + 1, '<');
+            const std::size_t next = units.Next(index + 1, '<');
+            text(index, next);
+            index = next;
         } else if (units.StartsWith(index, "<!--")) {
             index = units.After(index + 4, "-->");
         } else if (units.StartsWith(index, "<![CDATA[")) {
@@ -326,23 +378,55 @@ long long MostAttributesInOneTag(std::string_view bytes) {
         } else if (units.StartsWith(index, "</")) {
             index = units.After(index + 2, ">");
         } else {
-            // A start tag: every attribute has one "=" outside the quoted values.
-            long long attributes = 0;
-            for (++index; index < units.Count(); ++index) {
-                const unsigned unit = units.At(index);
-                if (unit == '"' || unit == '\'') {
-                    index = units.Next(index + 1, unit); // the value, most of a tag's bytes
-                } else if (unit == '=') {
-                    ++attributes;
-                } else if (unit == '>') {
-                    ++index;
-                    break;
-                }
-            }
-            most = std::max(most, attributes);
+            index = startTag(index);
         }
     }
-    return most;
+}
+
+} // namespace
+
+MarkupCounts CountMarkup(std::string_view bytes) {
+    MarkupCounts counts;
+    const CodeUnits units(bytes);
+    if (units.Width() == 1 && !ForeignEncoding(bytes).empty()) {
+        counts.readable = false;
+        return counts;
+    }
+    WalkMarkup(
+        units,
+        [&](std::size_t from, std::size_t to) {
+            bool blank = true;
+            for (std::size_t i = from; blank && i < to; ++i) {
+                blank = IsBlankUnit(units.At(i));
+            }
+            counts.blankBytes += blank ? (to - from) * units.Width() : 0;
+        },
+        [&](std::size_t index) { return CountStartTag(units, index, counts); });
+    return counts;
+}
+
+long long MostAttributesInOneTag(std::string_view bytes) {
+    const MarkupCounts counts = CountMarkup(bytes);
+    return counts.readable ? static_cast<long long>(counts.mostAttributesBesidesId) : -1;
+}
+
+std::string RootElementName(std::string_view head) {
+    const CodeUnits units(head);
+    std::string name;
+    bool whole = false;
+    WalkMarkup(
+        units, [](std::size_t, std::size_t) {},
+        [&](std::size_t index) {
+            for (++index; index < units.Count() && !whole; ++index) {
+                const unsigned unit = units.At(index);
+                whole = IsBlankUnit(unit) || unit == '/' || unit == '>';
+                if (!whole) {
+                    name += unit < 0x80 ? static_cast<char>(unit) : '?';
+                }
+            }
+            return units.Count();
+        });
+    return whole ? name : std::string(); // the head may end inside the name
 }
 
 ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {

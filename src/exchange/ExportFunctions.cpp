@@ -177,7 +177,8 @@ void FirstOfEachPointInTime(xmlXPathParserContext* parser, int argumentCount) {
         if (seen.insert(std::to_string(parentId) + '|' +
                         PointInTime(AttributeText(mw, "zp"), withDay))
                 .second) {
-            xmlXPathNodeSetAdd(firsts, mw);
+            // Each node comes once, so the set takes it without searching for it.
+            xmlXPathNodeSetAddUnique(firsts, mw);
         }
     }
     xmlXPathFreeObject(values);
@@ -243,6 +244,14 @@ void Messgroesse(xmlXPathParserContext* parser, int argumentCount) {
 }
 
 } // namespace
+
+double MonthOfPointInTime(std::string_view zp) {
+    return MonthOf(zp);
+}
+
+double DayOfPointInTime(std::string_view zp) {
+    return DayOf(zp);
+}
 
 ValueBytesLimit::ValueBytesLimit(std::uintmax_t bytes) : bytesLeft_(bytes), outer_(activeLimit) {
     activeLimit = this;

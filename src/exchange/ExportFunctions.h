@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tavir {
 
@@ -28,6 +29,11 @@ inline constexpr const char* kExportFunctionsNamespace = "urn:tavir-quantitativ:
 // functions allocate a buffer of kilobytes at each call, and a query for the quantity at every
 // value builds node-sets and strings for every row of the reference data.
 void RegisterExportFunctions();
+
+// The month and the day of a point in time "TT.MM.JJJJ" as monat() and tag() read them: NaN
+// where that part is no number.
+double MonthOfPointInTime(std::string_view zp);
+double DayOfPointInTime(std::string_view zp);
 
 // While it lives, the values that messwerte() writes on this thread may take at most bytes in the
 // file; once they would take more, the stylesheet run fails and Exceeded() is true. Without one,

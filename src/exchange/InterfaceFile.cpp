@@ -1,6 +1,7 @@
 #include "exchange/InterfaceFile.h"
 
 #include "document/ElementIds.h"
+#include "document/FileLimits.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
 #include "document/XmlError.h"
@@ -25,6 +26,7 @@ constexpr int kAppInfoText = 103;
 constexpr int kExportTooLarge = 5126;
 constexpr int kHeaderTooWide = 5127;
 constexpr int kCommentTooLong = 5128;
+constexpr int kTreeTooLarge = 6140;
 constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 const XsltStylesheet& Stylesheet(int number) {
@@ -44,9 +46,9 @@ XmlDocPtr BuildInterfaceFile(const XmlDocument& data, const XmlDocument& referen
     return Stylesheet(kExportStylesheet).TransformToDocument(data, parameters);
 }
 
-// Whether the document, written as SaveXmlFile writes it, takes at most maxBytes; the writing
-// stops at the first byte beyond them.
-bool FitsInBytes(const XmlDocument& document, std::uintmax_t maxBytes) {
+// The bytes of the document, written as SaveXmlFile writes it, if they are at most maxBytes;
+// the writing stops at the first byte beyond them.
+std::optional<std::uintmax_t> BytesWithin(const XmlDocument& document, std::uintmax_t maxBytes) {
     struct Count {
         std::uintmax_t bytes = 0;
         std::uintmax_t maxBytes;
@@ -61,8 +63,32 @@ bool FitsInBytes(const XmlDocument& document, std::uintmax_t maxBytes) {
     if (!out) {
         throw std::bad_alloc(); // all it needs is a little memory
     }
-    return xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) >= 0 &&
-           count.bytes <= maxBytes;
+    if (xmlSaveFormatFileTo(out, document.get(), "ISO-8859-1", 1) < 0 || count.bytes > maxBytes) {
+        return std::nullopt;
+    }
+    return count.bytes;
+}
+
+// The elements from node on, with those below them, and their attributes.
+void CountElements(const xmlNode* node, std::uint64_t& elements, std::uint64_t& attributes) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        ++elements;
+        for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+            ++attributes;
+        }
+        CountElements(node->children, elements, attributes);
+    }
+}
+
+// Whether the reader would refuse the file for the tree its elements and attributes take.
+bool TreeTooLargeWhenRead(const XmlDocument& interfaceFile, std::uintmax_t bytes) {
+    std::uint64_t elements = 0;
+    std::uint64_t attributes = 0;
+    CountElements(interfaceFile.get()->children, elements, attributes);
+    return TreeTooLargeForFile(elements, attributes, bytes);
 }
 
 // The length of the comment's text when the file is read again: a character beyond Latin-1 is
@@ -142,8 +168,13 @@ void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, 
     if (std::optional<std::string> refusal = RefusalReadingBack(interfaceFile)) {
         throw XmlError(*refusal);
     }
-    if (!FitsInBytes(interfaceFile, maxBytes)) {
+    const std::optional<std::uintmax_t> bytes = BytesWithin(interfaceFile, maxBytes);
+    if (!bytes) {
         ThrowTooLarge(maxBytes);
+    }
+    if (TreeTooLargeWhenRead(interfaceFile, *bytes)) {
+        throw XmlError(
+            FormatMessage(kTreeTooLarge, {static_cast<long long>(kMaxTreeBytesPerFileByte)}));
     }
     SaveXmlFile(interfaceFile, target);
 }

@@ -1,6 +1,8 @@
 #include "exchange/ViewedFile.h"
 
+#include "document/ElementIds.h"
 #include "document/Messages.h"
+#include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
@@ -11,20 +13,48 @@ namespace {
 
 constexpr int kFileFormatInvalid = 202;
 
+// Loads the file into loaded; true for an interface file, whose unplaced values are then found.
+bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, XmlDocument& loaded,
+             std::vector<UnplacedValue>* unplaced, std::string& message) {
+    if (!LoadXmlFile(loaded, path, message) || !IsInterfaceFile(loaded)) {
+        return false;
+    }
+    if (unplaced) {
+        *unplaced = UnplacedInterfaceValues(loaded, reference);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
-                               XmlDocument& data) {
+                               XmlDocument& data, std::vector<UnplacedValue>* unplaced) {
     std::string message;
-    if (!LoadXmlFile(data, path, message)) {
+    if (LoadAny(path, reference, data, unplaced, message)) {
+        data.Replace(ConvertInterfaceFile(data, reference));
+    } else if (message.empty() && ElementName(data.Root()) != "quantitative_messdaten") {
+        message = MessageText(kFileFormatInvalid);
+    }
+    return message;
+}
+
+std::string LoadFileAsReport(const std::filesystem::path& path, const XmlDocument& reference,
+                             std::string_view programVersion, XmlDocument& data,
+                             std::vector<UnplacedValue>* unplaced) {
+    XmlDocument loaded;
+    std::string message;
+    if (LoadAny(path, reference, loaded, unplaced, message)) {
+        return InterfaceFileToReport(loaded, reference, programVersion, data);
+    }
+    if (!message.empty()) {
         return message;
     }
-    if (IsInterfaceFile(data)) {
-        data.Replace(ConvertInterfaceFile(data, reference));
-    } else if (ElementName(data.Root()) != "quantitative_messdaten") {
-        return std::string(MessageText(kFileFormatInvalid));
+    data.Swap(loaded);
+    message = AcceptReport(data, programVersion);
+    if (message.empty()) {
+        RenumberIds(data);
     }
-    return {};
+    return message;
 }
 
 } // namespace tavir

@@ -1,16 +1,29 @@
 #pragma once
 
+#include "exchange/UnplacedValues.h"
+
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavir {
 
 class XmlDocument;
 
-// Loads a file to be viewed or printed: a data file as it is, an interface file converted into
-// the report it holds. The German message when the file does not load or is neither; data is
-// then left as it was, or holds the file's document.
+// The one loader of the program's files, which tells a data file from an interface file by its
+// content, whatever its name: an interface file is converted into the report it holds, and
+// unplaced, when given, receives its values that the report does not keep as the file gives them.
+
+// A file to be viewed or printed: a data file as it is. The German message when the file does
+// not load or is neither; data is then left as it was, or holds the file's document.
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
-                               XmlDocument& data);
+                               XmlDocument& data, std::vector<UnplacedValue>* unplaced = nullptr);
+
+// A report as the editor opens it: accepted by the load rules of an opened file, numbered.
+// Returns why it was refused (data must not be used then), else empty.
+std::string LoadFileAsReport(const std::filesystem::path& path, const XmlDocument& reference,
+                             std::string_view programVersion, XmlDocument& data,
+                             std::vector<UnplacedValue>* unplaced = nullptr);
 
 } // namespace tavir

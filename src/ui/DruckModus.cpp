@@ -1,6 +1,9 @@
 #include "ui/DruckModus.h"
 
+#include "app/DateiPruefung.h"
 #include "app/Program.h"
+#include "check/FundortText.h"
+#include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "exchange/ViewedFile.h"
 #include "ui/AnsichtDlg.h"
@@ -8,17 +11,43 @@
 #include "ui/UserDialogs.h"
 
 namespace tavir {
+namespace {
+
+constexpr int kNotShownAsInFile = 6135;
+constexpr int kMoreValues = 6136;
+// A message box stays readable with this many lines.
+constexpr std::size_t kListedValues = 15;
+
+// The values the report does not show as the file gives them, each with its station.
+QString UnplacedList(const std::vector<UnplacedValue>& unplaced) {
+    std::string lines;
+    for (std::size_t i = 0; i < unplaced.size() && i < kListedValues; ++i) {
+        lines += FundortText(OrtOf(unplaced[i])) + ": " + unplaced[i].meldung + '\n';
+    }
+    if (unplaced.size() > kListedValues) {
+        lines +=
+            FormatMessage(kMoreValues, {static_cast<long long>(unplaced.size() - kListedValues)});
+    }
+    return Message(kNotShownAsInFile, {lines});
+}
+
+} // namespace
 
 void DruckModus(const QString& path, XmlDocument& data, const XmlDocument& reference,
                 UserDialogs& dialogs) {
     std::string message;
-    if (!ShowFailures(dialogs,
-                      [&] { message = LoadFileForViewing(ToPath(path), reference, data); })) {
+    std::vector<UnplacedValue> unplaced;
+    if (!ShowFailures(dialogs, [&] {
+            message = LoadFileForViewing(ToPath(path), reference, data, &unplaced);
+        })) {
         return;
     }
     if (!message.empty()) {
         dialogs.ShowMessage(ToQt(message));
         return;
+    }
+    if (!unplaced.empty()) {
+        dialogs.ShowMessage(UnplacedList(unplaced));
     }
     C_AnsichtDlg window(data, reference, dialogs);
     window.SetFileName(path);

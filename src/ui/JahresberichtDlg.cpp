@@ -6,6 +6,7 @@
 #include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
+#include "document/FileLimits.h"
 #include "document/FolgejahrVorlage.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
@@ -391,6 +392,7 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     }
     WaitCursor wait;
     try {
+        RefuseUnreadableReport(vorlage);
         SaveXmlFile(vorlage, ToPath(path));
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));
@@ -448,6 +450,7 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     try {
+        RefuseUnreadableReport(m_data);
         SaveXmlFile(m_data, ToPath(path));
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));

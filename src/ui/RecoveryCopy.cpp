@@ -1,6 +1,7 @@
 #include "ui/RecoveryCopy.h"
 
 #include "app/Program.h"
+#include "document/FileLimits.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
@@ -78,6 +79,7 @@ void C_RecoveryCopy::Write() {
     try {
         m_window.kopfFields()->ControlsToKopf(m_data);
         *bytes = XmlFileBytes(m_data);
+        RefuseUnreadableReport(*bytes);
     } catch (const XmlError& error) {
         ReportFailure(ToQt(error.what()));
         return;

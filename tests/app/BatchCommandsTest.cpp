@@ -107,5 +107,35 @@ TEST(BatchCommandsTest, CheckExportAndConvertBack) {
     EXPECT_EQ(source.readAll(), good);
 }
 
+// A second annual total, which the way back drops, in an interface file under a report's name:
+// every command takes it by its content, and the check and the conversion name the value.
+TEST(BatchCommandsTest, InterfaceFileIsTakenByItsContentAndWhatTheWayBackDropsIsNamed) {
+    EnsureCoreApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(WriteFile(
+        folder.filePath(QStringLiteral("kopie.quant")),
+        R"(<?xml version="1.0" encoding="ISO-8859-1"?><kopf schnittstellenversion="1.0" )"
+        R"(objektart="WVA" auftraggeber="B" anlass="1m101" empfaenger="W" objektname="Anlage" )"
+        R"(betreiber="Werk" absender="Werk" beginn="1.1.2004" ende="31.12.2004">)"
+        R"(<messstelle kennzahl="4110793400001" name="Brunnen 1">)"
+        R"(<mw zp="01.01.2004" ze="J" wa="SUM" mg="Entn/Abl" e="m3" w="100"/>)"
+        R"(<mw zp="01.01.2004" ze="J" wa="SUM" mg="Entn/Abl" e="m3" w="200"/>)"
+        "</messstelle></kopf>\n"));
+    const QString named =
+        Utf8("kopie.quant: Messstelle 1 (4110/7934/00001): Der Messwert mit dem Code <Entn/Abl> "
+             "vom 01.01.2004 steht für diese Messgröße und diesen Zeitpunkt schon einmal in der "
+             "Datei; im Jahresbericht bleibt nur einer davon.\n");
+    const Step steps[] = {
+        {"the check names the value", Args({"--pruefen", "kopie.quant"}), 1, named, QString()},
+        {"the conversion names it beside the result",
+         Args({"--nach-quant", "kopie.quant", "--ziel", "zurueck.quant"}), 0,
+         Utf8("Die Datei \"zurueck.quant\" wurde geschrieben.\n"), named, "zurueck.quant"},
+        {"the template of the next year", Args({"--vorlage", "kopie.quant", "--ziel", "k.quantv"}),
+         0, Utf8("Die Datei \"k.quantv\" wurde geschrieben.\n"), QString(), "k.quantv"},
+    };
+    RunSteps(steps, folder.path());
+}
+
 } // namespace
 } // namespace tavir

@@ -123,9 +123,10 @@ std::vector<Datei> Dateien() {
          "Messstelle 1 (4110/7934/00001), Monatswerte, NaN, Spalte Monat: Der Monat <NaN> des "
          "Messwertes ist ungültig.\n"},
         {"leer.wve", "<kopf/>", 2, "Das Attribut <schnittstellenversion> fehlt.\n"},
+        // An interface file is known by its content, whatever its name.
         {"schnittstelle.quant",
-         Schnittstelle((std::string(kSchnittstellenKopf) + R"(beginn="1.1.2004")").c_str(), ""), 2,
-         "Das Dateiformat ist ungültig.\n"},
+         Schnittstelle((std::string(kSchnittstellenKopf) + R"(beginn="1.1.2004")").c_str(), ""), 0,
+         "Die Plausibilitätsprüfung wurde erfolgreich durchgeführt.\n"},
         {"doctype.quant", R"(<!DOCTYPE q [<!ENTITY e "x">]><quantitative_messdaten/>)", 2,
          "Die Datei \"doctype.quant\" enthält eine Dokumenttypdeklaration, die Entitäten oder "
          "Attribute deklariert. Jahresberichte und Schnittstellendateien haben keine; die Datei "

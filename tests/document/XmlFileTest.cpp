@@ -1,4 +1,5 @@
 #include "document/XmlFile.h"
+#include "document/FileLimits.h"
 
 #include "../SystemSeams.h"
 #include "document/Messages.h"
@@ -184,11 +185,13 @@ TEST_F(XmlFileTest, FileWithoutReadPermissionSaysSo) {
 TEST_F(XmlFileTest, FileAboveTheSizeLimitIsRefusedUnread) {
     const std::string path = PathOf("riesig.quant");
     Write(path, "");
-    fs::resize_file(path, kMaxReportFileBytes + 1); // sparse: takes no room on disk
+    // Sparse: takes no room on disk. A report may take twice its limit on disk, with its IDs.
+    fs::resize_file(path, MaxBytesOnDisk(FileKind::Report) + 1);
     ExpectRefused(path, FormatMessage(5005, {path, 100LL}));
-    // The export of the largest report is an interface file that is read again.
-    const std::string wve = PathOf("riesig.WVE");
-    Write(wve, "");
+    // The export of the largest report is an interface file that is read again; it is known by
+    // its content.
+    const std::string wve = PathOf("riesig.quant");
+    Write(wve, "<kopf>");
     fs::resize_file(wve, kMaxInterfaceFileBytes + 1);
     ExpectRefused(wve, FormatMessage(5012, {wve, 400LL}));
     EXPECT_EQ(FormatMessage(5005, {path, 100LL}),

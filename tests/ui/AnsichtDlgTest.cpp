@@ -4,7 +4,9 @@
 #include "../diagrams/PdfFile.h"
 #include "ScriptedDialogs.h"
 
+#include "app/Program.h"
 #include "app/Startup.h"
+#include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
@@ -36,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tavir {
 namespace {
@@ -61,6 +64,11 @@ constexpr const char* kInterfaceFile = R"(<?xml version="1.0" encoding="ISO-8859
 </messstelle>
 </kopf>
 )";
+
+const std::string kInterfaceFileTwiceMarch =
+    std::string(kInterfaceFile)
+        .replace(std::string(kInterfaceFile).find("</messstelle>"), 0,
+                 R"(<mw zp="01.03.2023" ze="M" wa="SUM" mg="Entn/Abl" e="m3" w="99"/>)");
 
 class AnsichtDlgTest : public ::testing::Test {
 protected:
@@ -544,6 +552,12 @@ TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {
     const Case cases[] = {
         {"data file", "bericht.quant", kReport, true, {}},
         {"interface file", "bericht.wve", kInterfaceFile, true, {}},
+        // Known by its content; a value the report does not show as the file gives it is named
+        // before the window opens.
+        {"interface file under another name", "schnittstelle.quant",
+         kInterfaceFileTwiceMarch.c_str(), true,
+         Message(6135, {"Messstelle 1 (4110/7934/00001): " +
+                        FormatMessage(6134, {"Entn/Abl", "01.03.2023"}) + "\n"})},
         {"other XML", "fremd.quant", "<anderes/>", false,
          QStringLiteral("Das Dateiformat ist ungültig.")},
         {"not XML", "kaputt.quant", "<kopf", false, {}},
@@ -566,7 +580,8 @@ TEST_F(AnsichtDlgTest, PrintModeShowsDataAndInterfaceFilesAndRefusesOthers) {
         if (test.opens) {
             ASSERT_FALSE(stations.isEmpty());
             EXPECT_EQ(stations.front(), QStringLiteral("4110/7934/00001  Brunnen Ost"));
-            EXPECT_TRUE(user.Messages().isEmpty());
+            EXPECT_EQ(user.Messages(),
+                      test.message.isEmpty() ? QStringList() : QStringList{test.message});
         } else {
             ASSERT_EQ(user.Messages().size(), 1);
             if (!test.message.isEmpty()) {
