@@ -259,6 +259,11 @@ constexpr std::array messageTexts{
                        "Trennzeichen wird daraus %s.\n\nTrotzdem importieren?"},
     MessageEntry{5237, "%d Zeilen werden übernommen."},
     MessageEntry{5238, "Eine Zeile wird übernommen."},
+    MessageEntry{5240, "Strg+Umschalt+V"},
+    MessageEntry{5241, "Strg+Umschalt+O"},
+    MessageEntry{5242, "Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
+                       "Ein Klick auf die Spaltenüberschrift, Umschalt+F10 in einer Zelle der "
+                       "Spalte oder die Eingabetaste auf der Überschrift ändert die Zuordnung."},
 
     // Value lists
     MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "

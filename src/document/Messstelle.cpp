@@ -7,6 +7,16 @@
 #include <string>
 
 namespace tavir {
+namespace {
+
+std::string_view Trimmed(std::string_view value) {
+    const auto first = value.find_first_not_of(' ');
+    return first == std::string_view::npos
+               ? std::string_view()
+               : value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
 
 xmlNode* FindMessstelleById(const XmlDocument& data, int id) {
     if (id <= 0) {
@@ -35,6 +45,17 @@ int ObjektartById(const XmlDocument& data, int id) {
 
 bool IsMesswertAttribut(std::string_view name) {
     return name.starts_with("mg_");
+}
+
+bool NamesMessstelle(const xmlNode* station, std::string_view text) {
+    text = Trimmed(text);
+    if (!station || text.empty()) {
+        return false;
+    }
+    std::string withoutSlashes(text);
+    std::erase(withoutSlashes, '/');
+    const std::string name = GetAttrText(station, "name");
+    return Trimmed(name) == text || GetAttrText(station, "kennzahl") == withoutSlashes;
 }
 
 } // namespace tavir

@@ -69,10 +69,15 @@ private:
     // Asks what is to be asked before the plan is stored; false when the user does not go on.
     bool ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang);
     void OpenAssignmentMenu(int column, const QPoint& globalPosition);
+    // The menu of the current cell's column, below its header or at the cell.
+    void OpenMenuOfCurrentColumn(bool belowHeader);
+    // Makes the column beside the current one current (step 0: the first, when there is none).
+    void MoveCurrentColumn(int step);
     void SizeColumns();
     void UpdateOkButton();
 
     const XmlDocument& m_reference;
+    const xmlNode* m_station;
     UserDialogs& m_dialogs;
     C_ImportTableModel* m_model;
     QTableView* m_grid;
@@ -89,6 +94,8 @@ private:
     // The file the rows come from, and its cells as read last.
     std::optional<C_ImportFile> m_file;
     Sheet m_sheet;
+    // " - Kennzahl Name" of the station, for the title.
+    QString m_stationName;
     // The column whose header opened the menu.
     int m_menuColumn = -1;
 };

@@ -223,6 +223,8 @@ QWidget* C_ListArea::BuildLowerRow() {
             ImportIntoLowerList(path);
         }
     });
+    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(5240));
+    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Message(5241));
     layout->addWidget(m_import);
     layout->addWidget(m_importFile);
     layout->addWidget(m_deleteLowerRow);
@@ -461,6 +463,8 @@ void C_ListArea::SortLowerList() {
 void C_ListArea::ImportIntoLowerList(const QString& filePath) {
     if (auto* values = dynamic_cast<C_MesswertListe*>(m_current)) {
         values->ImportMeasuredValues(filePath);
+        // The keys may have come from the button: the list is what the user looks at now.
+        values->setFocus(Qt::OtherFocusReason);
     }
 }
 
