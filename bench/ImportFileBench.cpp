@@ -3,6 +3,7 @@
 // refusal of an archive that unpacks to far more than the limit.
 
 #include "AgainstParse.h"
+#include "PeakMemory.h"
 #include "ReportOnDisk.h"
 
 #include "exchange/ImportFile.h"
@@ -19,12 +20,14 @@ namespace tavir {
 namespace {
 
 constexpr double kGoal = 3.0;
+// A workbook's sheet is read as a stream: at most twice libxml2's parse of its part into a tree.
+constexpr double kStreamGoal = 2.0;
 // A date and four values a row: 500,000 cells, half the limit, and four times what a logger
 // writing every quarter of an hour records in a year.
 constexpr int kRows = 100'000;
 constexpr int kValues = 4;
-// What the bomb's one part unpacks to.
-constexpr std::size_t kBombBytes = 256u * 1024 * 1024;
+// What the bomb's one part unpacks to: more than any sheet may.
+constexpr std::size_t kBombBytes = 600u * 1024 * 1024;
 
 std::string Value(int row, int column) {
     return std::to_string((row * 7 + column * 13) % 1000) + "." + std::to_string(row % 100);
@@ -89,10 +92,12 @@ void ReadLoggerText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-// Reads the workbook made of the parts, against the parse of the part that holds the sheet.
+// Reads the workbook made of the parts, against the parse of the part that holds the sheet;
+// with memory measured, also the peak memory of reading it in a fresh process against the size
+// of that part, which reading the part whole would have needed on top of the cells.
 void ReadWorkbook(benchmark::State& state, const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& parts,
-                  const std::string& sheetPart) {
+                  const std::string& sheetPart, double goal = kGoal, bool measureMemory = false) {
     const BenchFolder folder;
     const std::string path = folder.File(name).string();
     if (!WriteZip(path, parts)) {
@@ -105,7 +110,18 @@ void ReadWorkbook(benchmark::State& state, const std::string& name,
     }
     const std::string xmlPath = folder.Write("sheet.xml", sheetXml);
     AgainstParse(
-        state, "", [&] { return ReadSeconds(path, state); }, kGoal, xmlPath);
+        state, "", [&] { return ReadSeconds(path, state); }, goal, xmlPath);
+    if (measureMemory) {
+        const double peak = PeakMemoryMiB("import", path);
+        if (peak < 0.0) {
+            state.SkipWithError("peak memory could not be measured");
+            return;
+        }
+        const double part = static_cast<double>(sheetXml.size()) / (1024.0 * 1024.0);
+        state.counters["peak_MiB"] = peak;
+        state.counters["part_MiB"] = part;
+        state.counters["peak_per_part"] = peak / part;
+    }
 }
 
 void ReadXlsxWorkbook(benchmark::State& state) {
@@ -139,33 +155,50 @@ void ReadXlsxWorkbook(benchmark::State& state) {
         "xl/worksheets/sheet1.xml");
 }
 
+// As the spreadsheet program writes a sheet of 100,000 rows: its content.xml unpacks to about
+// 75 MB, more than a text file to import may have, and is read as a stream in bounded memory.
 void ReadOdsWorkbook(benchmark::State& state) {
     std::string content =
+        R"(<?xml version="1.0" encoding="UTF-8"?>)"
         R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
         R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
-        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body>)"
-        R"(<office:spreadsheet><table:table table:name="Werte">)";
+        R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+        R"(xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" )"
+        R"(office:version="1.3"><office:body><office:spreadsheet>)"
+        R"(<table:table table:name="Werte" table:style-name="ta1">)"
+        R"(<table:table-column table:style-name="co1" table:number-columns-repeated="5" )"
+        R"(table:default-cell-style-name="Default"/>)";
     for (int row = 0; row < kRows; ++row) {
-        content += R"(<table:table-row><table:table-cell office:value-type="date" )"
-                   R"(office:date-value="2026-03-15"><text:p>)" +
-                   DateOf(row) + "</text:p></table:table-cell>";
+        const int day = row % 28 + 1;
+        const int month = row % 12 + 1;
+        const std::string iso = "2026-" + std::string(month < 10 ? "0" : "") +
+                                std::to_string(month) + "-" + (day < 10 ? "0" : "") +
+                                std::to_string(day);
+        content += R"(<table:table-row table:style-name="ro1"><table:table-cell )"
+                   R"(table:style-name="ce1" office:value-type="date" office:date-value=")" +
+                   iso + R"(" calcext:value-type="date"><text:p>)" + DateOf(row) +
+                   "</text:p></table:table-cell>";
         for (int column = 0; column < kValues; ++column) {
             const std::string value = Value(row, column);
+            std::string shown = value;
+            shown[shown.find('.')] = ',';
             content += R"(<table:table-cell office:value-type="float" office:value=")" + value +
-                       R"("><text:p>)" + value + "</text:p></table:table-cell>";
+                       R"(" calcext:value-type="float"><text:p>)" + shown +
+                       "</text:p></table:table-cell>";
         }
-        content += R"(<table:table-cell table:number-columns-repeated="1019"/></table:table-row>)";
+        content += "</table:table-row>";
     }
-    content += R"(<table:table-row table:number-rows-repeated="948575">)"
+    content += R"(<table:table-row table:style-name="ro1" table:number-rows-repeated="948575">)"
                R"(<table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
                R"(</table:table></office:spreadsheet></office:body></office:document-content>)";
     ReadWorkbook(
         state, "logger.ods",
         {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}},
-        "content.xml");
+        "content.xml", kStreamGoal, true);
 }
 
-// The part unpacks to four times the limit; reading stops at the limit.
+// The part unpacks to more than the limit of a part: refused by the size the archive gives,
+// before anything is unpacked.
 void RefuseZipBomb(benchmark::State& state) {
     const BenchFolder folder;
     const std::string path = folder.File("bombe.ods").string();

@@ -1,71 +1,31 @@
 #include "AgainstParse.h"
+#include "PeakMemory.h"
 #include "ReportOnDisk.h"
 
 #include "document/ElementIds.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
+#include "exchange/ImportFile.h"
+#include "exchange/ImportFileError.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace tavir {
 namespace {
-
-// What a fresh process of this program does when started for a memory measurement.
-constexpr const char* kMeasureSwitch = "--measure";
-
-// The peak resident memory, in MiB, that an operation adds to a fresh process: this program is
-// started once for it and once for nothing, and their peaks are compared. A fresh process, since
-// memory this one freed earlier would be reused without showing in its peak; the child reports
-// the peak of its own memory (VmHWM), as the peak the system keeps for it would include this
-// process's, which it was started from.
-double PeakMemoryMiB(const char* operation, const std::string& path) {
-    std::array<char, 4096> self{};
-    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (length <= 0) {
-        return -1.0;
-    }
-    auto childPeakKiB = [&](const char* what) -> long {
-        const std::string command = "'" +
-                                    std::string(self.data(), static_cast<std::size_t>(length)) +
-                                    "' " + kMeasureSwitch + " " + what + " '" + path + "'";
-        std::FILE* child = popen(command.c_str(), "r");
-        if (!child) {
-            return -1;
-        }
-        long kib = -1;
-        if (std::fscanf(child, "%ld", &kib) != 1) {
-            kib = -1;
-        }
-        return pclose(child) == 0 ? kib : -1;
-    };
-    const long baseline = childPeakKiB("nothing");
-    const long peak = childPeakKiB(operation);
-    return baseline < 0 || peak < 0 ? -1.0 : static_cast<double>(peak - baseline) / 1024.0;
-}
-
-// The peak resident memory of this process's own memory, in KiB.
-long OwnPeakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
 
 xmlDoc* ParseWithLibxml2(const std::string& path) {
     return xmlReadFile(path.c_str(), nullptr,
@@ -108,20 +68,48 @@ void OpenAsReport(benchmark::State& state) {
         2.0);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The save writes beside the target, flushes the file and then the folder to the disk and
+// renames; its anchor is libxml2 writing the same document straight to a file, which flushes
+// nothing. Both alternate, so that the disk's state weighs on each alike; the ratio is what the
+// safety (above all the flush) adds.
 void SaveReport(benchmark::State& state) {
     XmlDocument document;
     if (!OpenLargeReport(document, state)) {
         return;
     }
+    RemoveEmptyAttributes(document);
+    const std::string target = SharedReport().SavePath();
+    const std::string anchorTarget = target + ".libxml2";
+    std::vector<double> saves;
+    std::vector<double> anchors;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        auto start = BenchClock::now();
+        if (xmlSaveFormatFileEnc(anchorTarget.c_str(), document.get(), "ISO-8859-1", 1) < 0) {
+            state.SkipWithError("libxml2 could not write the report");
+            break;
+        }
+        anchors.push_back(SecondsSince(start));
+        start = BenchClock::now();
         try {
-            RemoveEmptyAttributes(document);
-            SaveXmlFile(document, SharedReport().SavePath());
+            SaveXmlFile(document, target);
         } catch (const XmlError& error) {
             state.SkipWithError(error.what());
             break;
         }
+        saves.push_back(SecondsSince(start));
+        ratios.push_back(saves.back() / anchors.back());
+        state.SetIterationTime(saves.back());
     }
+    std::remove(anchorTarget.c_str());
+    state.counters["save_ms"] = Median(saves) * 1000.0;
+    state.counters["libxml2_save_ms"] = Median(anchors) * 1000.0;
+    state.counters["save_per_libxml2_save"] = Median(ratios);
     CountReportBytes(state);
 }
 
@@ -157,18 +145,25 @@ void PeakMemoryOfOpening(benchmark::State& state) {
 
 BENCHMARK(ParseWithLibxml2Only)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenAsReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaveReport)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 BENCHMARK(RecoveryCopyBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PeakMemoryOfOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The operations measured by PeakMemoryOfOpening, each in a process of its own.
-// Prints the peak memory of the process afterwards.
+// The operations measured by PeakMemoryOfOpening and by the import benchmarks, each in a
+// process of its own. Prints the peak memory of the process afterwards.
 int Measure(const std::string& operation, const std::string& path) {
     if (operation == "libxml2") {
         xmlFreeDoc(ParseWithLibxml2(path));
     } else if (operation == "open") {
         XmlDocument document;
         if (!OpenReport(document, path).empty()) {
+            return 1;
+        }
+    } else if (operation == "import") {
+        try {
+            const C_ImportFile file(path, path);
+            file.Read(0);
+        } catch (const ImportFileError&) {
             return 1;
         }
     }

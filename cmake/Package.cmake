@@ -1,4 +1,4 @@
-# What `cmake --install` puts where, and the Debian package that carries it (`cpack -G DEB`).
+# What `cmake --install` puts where; debian/ packages it (scripts/package.sh).
 # The program finds its files in <prefix>/share/tavir-quantitativ (see app/ProgramData).
 include(GNUInstallDirs)
 set(tavir_data_dir ${CMAKE_INSTALL_DATADIR}/tavir-quantitativ)
@@ -25,33 +25,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/tavir-quantitativ.svg
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-# The manual page, compressed as Debian keeps them.
-set(man_page ${PROJECT_BINARY_DIR}/tavir-quantitativ.1.gz)
-add_custom_command(OUTPUT ${man_page}
-    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/resources/man/tavir-quantitativ.1 > ${man_page}
-    DEPENDS ${PROJECT_SOURCE_DIR}/resources/man/tavir-quantitativ.1 VERBATIM)
-add_custom_target(tavir_man_page ALL DEPENDS ${man_page})
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tavir-quantitativ)
-set(CPACK_PACKAGE_VENDOR TAVIR)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Jahresberichte quantitativer Messdaten erfassen, prüfen und austauschen")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Der Betreiber einer Wasserversorgungsanlage erfasst damit den Jahresbericht seiner\n\
-quantitativen Messdaten, prüft ihn, exportiert ihn als Schnittstellendatei für die\n\
-Wasserbehörde und zeigt und druckt Reports und Diagramme.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# As Debian ships programs: without their debugging symbols.
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TAVIR quantitativ <tavir-quantitativ@localhost>")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The libraries it links are worked out by dpkg-shlibdeps; these it loads or names at run time:
-# Chart.js, the pages' fonts, the icon and platform plugins, the browser component's helper.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libjs-chart.js, fonts-liberation2, fonts-dejavu-core, libqt6svg6, qt6-qpa-plugins, libqt6webenginecore6-bin")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-include(CPack)
+# The manual pages, compressed as Debian keeps them: English in man1, the German one in de/man1.
+foreach(folder IN ITEMS man1 de/man1)
+    set(man_source ${PROJECT_SOURCE_DIR}/resources/man/${folder}/tavir-quantitativ.1)
+    set(man_page ${PROJECT_BINARY_DIR}/man/${folder}/tavir-quantitativ.1.gz)
+    add_custom_command(OUTPUT ${man_page}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man/${folder}
+        COMMAND gzip -9n -c ${man_source} > ${man_page}
+        DEPENDS ${man_source} VERBATIM)
+    list(APPEND man_pages ${man_page})
+    install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder})
+endforeach()
+add_custom_target(tavir_man_pages ALL DEPENDS ${man_pages})

@@ -28,7 +28,7 @@ targets=(
     "interface_file 16384 fuzz/Xml.dict fuzz/seeds/loading/* tests/data/exchange/*/*/*.wve"
     "value_formats 256 - fuzz/seeds/value_formats/*"
     "clipboard_import 4096 - fuzz/seeds/clipboard_import/*"
-    "workbook_file 16384 - fuzz/seeds/workbook/*"
+    "workbook_file 16384 - fuzz/seeds/workbook/* tests/data/import/*.*"
 )
 
 failed=()

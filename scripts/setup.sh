@@ -18,11 +18,12 @@ shift || true
 # printed in. qt6-pdf-dev: prints that same PDF document and previews it (its PDF view draws only
 # the pages in sight). libc-l10n: the system's own texts (why a file cannot be read or written)
 # in the user's language. libzip-dev: opens the workbooks (.xlsx, .ods) a user imports values
-# from. libxlsxwriter-dev: writes the authority's overview as a workbook.
+# from. libxlsxwriter-dev: writes the authority's overview as a workbook. strace: a test watches
+# a save reach the disk before the new file takes the old one's name.
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
     xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils libxml2-utils libqpdf-dev
-    qt6-pdf-dev libc-l10n libzip-dev libxlsxwriter-dev)
+    qt6-pdf-dev libc-l10n libzip-dev libxlsxwriter-dev strace)
 
 scripts/install-packages.sh "${packages[@]}"
 scripts/german-locale.sh

@@ -8,6 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
+#include "reports/TemporaryPage.h"
 #include "reports/WebEngineSetup.h"
 #include "ui/DruckModus.h"
 #include "ui/JahresberichtDlg.h"
@@ -55,6 +56,8 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
     InstallGermanFrameworkTexts();
+    // What a view window killed outright left in the temporary folder.
+    RemoveLeftoverPages();
 
     // Titles name files by their absolute path, so every start finds the same window.
     if (!commandLine.fileName.isEmpty()) {

@@ -46,6 +46,26 @@ qsizetype Utf8SequenceLength(QByteArrayView bytes) {
 
 } // namespace
 
+std::string ShownBytes(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(bytes.size());
+    QByteArrayView rest(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    while (!rest.isEmpty()) {
+        if (const qsizetype length = Utf8SequenceLength(rest); length > 0) {
+            shown.append(rest.data(), static_cast<std::size_t>(length));
+            rest = rest.sliced(length);
+        } else {
+            const auto byte = static_cast<unsigned char>(rest[0]);
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+            rest = rest.sliced(1);
+        }
+    }
+    return shown;
+}
+
 QString TextOfFileNameBytes(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());

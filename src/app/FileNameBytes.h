@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 namespace tavir {
 
@@ -17,5 +18,9 @@ QString TextOfFileNameBytes(QByteArrayView bytes);
 
 // The bytes that text stands for: UTF-8, with the kept bytes as they were.
 std::string FileNameBytesOf(const QString& text);
+
+// Bytes as text to show or to write into a UTF-8 file: valid UTF-8 as it is, every other byte as
+// "\xNN" (lat\xe4in.quant), so that a name shows what it is instead of a "?".
+std::string ShownBytes(std::string_view bytes);
 
 } // namespace tavir

@@ -157,6 +157,10 @@ QString RegisterFileTypes(const QString& programPath, const QString& dataHome,
          WithProgram("tavir-quantitativ.desktop", program), updateDesktop},
         {applications, QStringLiteral("tavir-quantitativ-ansicht.desktop"),
          WithProgram("tavir-quantitativ-ansicht.desktop", program), updateDesktop},
+        // The icon the entries and the types name; the desktop reads a user's icon folder
+        // without a cache.
+        {QStringLiteral("icons/hicolor"), QStringLiteral("scalable/apps/tavir-quantitativ.svg"),
+         WithProgram("tavir-quantitativ.svg", program), QString()},
     };
     const bool installed =
         std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [](const QString& folder) {
@@ -190,7 +194,9 @@ QString RegisterFileTypes(const QString& programPath, const QString& dataHome,
     QStringList updated;
     for (const DesktopFile* file : changed) {
         const QString folder = dataHome + u'/' + file->folder;
-        const QString tool = QStandardPaths::findExecutable(file->updateTool);
+        const QString tool = file->updateTool.isEmpty()
+                                 ? QString()
+                                 : QStandardPaths::findExecutable(file->updateTool);
         if (!updated.contains(folder) && !tool.isEmpty()) {
             QProcess::startDetached(tool, {folder});
         }

@@ -1,7 +1,10 @@
 #include "app/RecoveryStore.h"
 
 #include "app/FileLocks.h"
+#include "app/FileNameBytes.h"
 #include "app/Program.h"
+#include "document/PrivateFolder.h"
+#include "document/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +13,6 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +20,6 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 constexpr char kReportExtension[] = ".quant";
 constexpr char kInfoExtension[] = ".json";
 constexpr char kLockExtension[] = ".lock";
-constexpr int kFolderNotOwn = 5727;
 constexpr int kLockRefused = 5728;
 
 #ifndef _WIN32
@@ -41,58 +41,11 @@ bool IsOwnFolder(const struct stat& status) {
 }
 #endif
 
-// Readable by the user alone: the copies hold whole reports. The folder itself is looked at, never
-// what a link in its place names, so no one else's folder is ever changed or written into.
-QString CreatePrivateFolder(const QString& folder) {
-    std::error_code error;
-    fs::create_directories(ToPath(folder), error);
-    if (error) {
-        return QString::fromLocal8Bit(error.message());
-    }
-#ifdef _WIN32
-    fs::permissions(ToPath(folder), fs::perms::owner_all, fs::perm_options::replace, error);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
-#else
-    const int descriptor = ::open(QFile::encodeName(folder).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) {
-        return errno == ELOOP || errno == ENOTDIR
-                   ? Message(kFolderNotOwn)
-                   : QString::fromLocal8Bit(std::generic_category().message(errno));
-    }
-    struct stat status {};
-    QString failure;
-    if (::fstat(descriptor, &status) != 0 || !IsOwnFolder(status)) {
-        failure = Message(kFolderNotOwn);
-    } else if ((status.st_mode & 07777) != S_IRWXU && ::fchmod(descriptor, S_IRWXU) != 0) {
-        failure = QString::fromLocal8Bit(std::generic_category().message(errno));
-    }
-    ::close(descriptor);
-    return failure;
-#endif
-}
-
-// Written beside its final name, readable by the user alone, and renamed into place.
+// Readable by the user alone (the copies hold whole reports), written beside its final name and
+// flushed to the disk before it takes that name.
 QString WriteFile(const QString& path, std::string_view bytes) {
-    QFile file(path + QStringLiteral(".") +
-               QString::number(QRandomGenerator::system()->generate64(), 16) +
-               QStringLiteral(".tmp"));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes.data(), size) != size || !file.flush()) {
-        const QString failure = file.errorString();
-        file.remove();
-        return failure;
-    }
-    file.close();
-    std::error_code error;
-    fs::rename(ToPath(file.fileName()), ToPath(path), error);
-    if (error) {
-        file.remove();
-        return QString::fromLocal8Bit(error.message());
-    }
-    return {};
+    const std::error_code error = WritePrivateFile(ToPath(path), bytes);
+    return error ? QString::fromLocal8Bit(SystemErrorText(error)) : QString();
 }
 
 qint64 ToNanoseconds(fs::file_time_type time) {
@@ -143,15 +96,10 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 QString C_RecoveryStore::DefaultFolder() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/tavir-quantitativ/wiederherstellung");
+#ifdef _WIN32
+    return QString::fromStdU16String(RecoveryFolder().u16string());
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-           QStringLiteral("/wiederherstellung");
+    return TextOfFileNameBytes(RecoveryFolder().native());
 #endif
 }
 
@@ -167,8 +115,8 @@ QString C_RecoveryStore::PathOf(const QString& name, const char* extension) cons
 
 QString C_RecoveryStore::Write(const QString& name, std::string_view reportBytes,
                                const QString& originalPath) const {
-    if (QString failure = CreatePrivateFolder(m_folder); !failure.isEmpty()) {
-        return failure;
+    if (const std::string failure = CreatePrivateFolder(ToPath(m_folder)); !failure.empty()) {
+        return ToQt(failure);
     }
     // Before the copy: no other process may take it for abandoned while this one writes it.
     if (!HoldFileLock(PathOf(name, kLockExtension))) {

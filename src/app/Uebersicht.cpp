@@ -14,6 +14,7 @@
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
+#include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -31,6 +32,19 @@ constexpr int kOutOfMemory = 5007;
 constexpr int kFileWritten = 5118;
 constexpr int kOverviewExtension = 5905;
 
+// The file's name as the overview shows it: a name that is not UTF-8 with its bytes escaped.
+std::string Dateiname(const QString& file) {
+    return ShownBytes(FileNameBytesOf(file));
+}
+
+// The annual total as stored, a number where the check takes it; the check has already written
+// what it takes in its stored form.
+UebersichtMenge Jahresentnahme(const xmlNode* station, const xmlNode* quantity) {
+    std::string text = ReadAnnualTotals(station, GetAttrText(quantity, "Attr")).jahresentnahme;
+    const std::optional<double> zahl = CheckedNumber(text, LimitsOfMessgroesse(quantity));
+    return {.text = std::move(text), .zahl = zahl};
+}
+
 UebersichtZeile StationRow(const xmlNode* station, const XmlDocument& reference) {
     UebersichtZeile row;
     row.kennzahl = GetAttrText(station, "kennzahl");
@@ -38,9 +52,10 @@ UebersichtZeile StationRow(const xmlNode* station, const XmlDocument& reference)
     row.name = GetAttrText(station, "name");
     row.objektart = ObjektartOfMessstelle(station);
     if (const xmlNode* quantity = EntnahmeMessgroesse(reference, row.objektart)) {
-        row.jahresentnahme =
-            ReadAnnualTotals(station, GetAttrText(quantity, "Attr")).jahresentnahme;
-        row.summeMonatswerte = MonthlyTotal(station, reference, quantity).value_or("");
+        row.jahresentnahme = Jahresentnahme(station, quantity);
+        if (std::optional<std::string> summe = MonthlyTotal(station, quantity)) {
+            row.summeMonatswerte = {.text = *summe, .zahl = NumberOf(*summe)};
+        }
     }
     return row;
 }
@@ -50,7 +65,8 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
     std::vector<UnplacedValue> unplaced;
     if (const std::string refusal = LoadReport(file, reference, data, &unplaced);
         !refusal.empty()) {
-        return {{.datei = ToStd(file), .meldung = OneLine(refusal)}};
+        // The reason may quote the file's name as its bytes.
+        return {{.datei = Dateiname(file), .meldung = ShownBytes(OneLine(refusal))}};
     }
     RemoveEmptyAttributes(data);
     C_Pruefung pruefung(data, reference, {.modus = Pruefmodus::AlleBefundeSammeln});
@@ -73,17 +89,14 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
     }
 
     const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
-    const UebersichtZeile bericht{.datei = ToStd(file),
+    const UebersichtZeile bericht{.datei = Dateiname(file),
                                   .beobachtungsjahr = GetAttrText(kopf, "beobachtungsjahr"),
                                   .betreiber = GetAttrText(kopf, "betreiber"),
                                   .befunde = befunde[0],
                                   .hinweise = hinweise[0]};
     std::vector<UebersichtZeile> rows;
     long long position = 0;
-    for (const xmlNode* station : ChildElements(kopf)) {
-        if (ElementName(station) != "messstelle") {
-            continue;
-        }
+    for (const xmlNode* station : ChildElements(kopf, "messstelle")) {
         UebersichtZeile row = StationRow(station, reference);
         row.datei = bericht.datei;
         row.beobachtungsjahr = bericht.beobachtungsjahr;
@@ -108,10 +121,10 @@ std::vector<UebersichtZeile> UebersichtDerDatei(const QString& file, const XmlDo
     try {
         return Rows(file, reference);
     } catch (const XmlError& error) {
-        return {{.datei = ToStd(file),
-                 .meldung = OneLine(FormatMessage(kCommandFailed, {error.what()}))}};
+        return {{.datei = Dateiname(file),
+                 .meldung = ShownBytes(OneLine(FormatMessage(kCommandFailed, {error.what()})))}};
     } catch (const std::bad_alloc&) {
-        return {{.datei = ToStd(file), .meldung = std::string(MessageText(kOutOfMemory))}};
+        return {{.datei = Dateiname(file), .meldung = std::string(MessageText(kOutOfMemory))}};
     }
 }
 

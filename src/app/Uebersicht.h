@@ -3,12 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavir {
 
 class XmlDocument;
+
+// An amount of a station: its text, and its number where the plausibility check takes it.
+struct UebersichtMenge {
+    std::string text{};
+    std::optional<double> zahl{};
+};
 
 // One row of the overview for the authority: one station of one report. A report without
 // stations still has one row, with the station's parts empty; a file that is not read has one
@@ -19,12 +26,12 @@ struct UebersichtZeile {
     std::string betreiber{};
     std::string kennzahl{}; // shown with slashes where it is a valid code
     std::string name{};
-    int objektart = 0;              // 0: the code names none
-    std::string jahresentnahme{};   // as stored, the annual total of the withdrawal quantity
-    std::string summeMonatswerte{}; // of the withdrawal quantity; empty when there is none
-    int befunde = 0;                // the station's findings and those of the header
-    int hinweise = 0;               // the same of the hints
-    std::string meldung{};          // why the file was not read; empty when it was
+    int objektart = 0;                  // 0: the code names none
+    UebersichtMenge jahresentnahme{};   // the annual total of the withdrawal quantity
+    UebersichtMenge summeMonatswerte{}; // of the withdrawal quantity; empty when there is none
+    int befunde = 0;                    // the station's findings and those of the header
+    int hinweise = 0;                   // the same of the hints
+    std::string meldung{};              // why the file was not read; empty when it was
 };
 
 // Reads the file as the editor opens it (an interface file converted back first), checks it

@@ -4,6 +4,7 @@
 #include "document/ValueFormats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace tavir {
@@ -18,13 +19,13 @@ Zelle Text(std::string text) {
     return {.text = std::move(text)};
 }
 
-// A stored number as a number cell; a text that is none stays text, so nothing is hidden.
-Zelle Menge(const std::string& stored) {
-    double value = 0.0;
-    if (stored.empty() || !ParseNumber(stored, value)) {
-        return Text(stored);
+// An amount the check takes as a number cell; any other text stays text, so nothing is hidden,
+// and nothing but a finite number becomes a number cell.
+Zelle Menge(const UebersichtMenge& menge) {
+    if (!menge.zahl || !std::isfinite(*menge.zahl)) {
+        return Text(menge.text);
     }
-    return {.zahl = value, .nachkommastellen = kMengeNachkommastellen};
+    return {.zahl = menge.zahl, .nachkommastellen = kMengeNachkommastellen};
 }
 
 Zelle Anzahl(int count) {
@@ -66,21 +67,9 @@ constexpr Spalte kSpalten[] = {
     {5919, 50, [](const UebersichtZeile& z) { return Text(z.meldung); }},
 };
 
-std::string CsvNumber(const Zelle& zelle) {
-    std::string text = FormatText("%.*f", {Fixed{zelle.nachkommastellen, *zelle.zahl}});
-    DecimalToComma(text);
-    return text;
-}
-
-std::string CsvText(std::string text) {
-    // Cell text that begins like a formula would be computed on opening.
-    if (!text.empty() &&
-        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
-        text.insert(0, 1, '\'');
-    }
-    if (text.find_first_of(";\"\r\n") == std::string::npos) {
-        return text;
-    }
+// A spreadsheet asked to split at tab, comma and semicolon alike (LibreOffice's default) splits
+// every unquoted field at each of them; a quoted one it reads whole, a number still as a number.
+std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         quoted += c;
@@ -89,6 +78,30 @@ std::string CsvText(std::string text) {
         }
     }
     return quoted + '"';
+}
+
+std::string CsvNumber(const Zelle& zelle) {
+    std::string text = FormatText("%.*f", {Fixed{zelle.nachkommastellen, *zelle.zahl}});
+    DecimalToComma(text);
+    return text.find(',') == std::string::npos ? text : Quoted(text);
+}
+
+// Cell text that begins like a formula, also after blanks that the spreadsheet trims, would be
+// computed on opening; so would one after a tab or a carriage return.
+bool LooksLikeFormula(std::string_view text) {
+    if (!text.empty() && (text.front() == '\t' || text.front() == '\r')) {
+        return true;
+    }
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos &&
+           std::string_view("=+-@").find(text[first]) != std::string_view::npos;
+}
+
+std::string CsvText(std::string text) {
+    if (LooksLikeFormula(text)) {
+        text.insert(0, 1, '\'');
+    }
+    return text.find_first_of(";,\t\"\r\n") == std::string::npos ? text : Quoted(text);
 }
 
 void AppendCsvLine(std::string& csv, const std::vector<Zelle>& zellen) {

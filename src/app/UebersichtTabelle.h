@@ -27,8 +27,10 @@ std::vector<UebersichtSpalte> UebersichtSpalten();
 std::vector<UebersichtZelle> UebersichtZellen(const UebersichtZeile& zeile);
 
 // The overview as a German spreadsheet opens it as it is: UTF-8 with a byte order mark, fields
-// separated by semicolons and quoted where needed, numbers with a decimal comma, lines ended by
-// CR LF. A text that a spreadsheet would take for a formula begins with an apostrophe.
+// separated by semicolons, numbers with a decimal comma, lines ended by CR LF. A field with a
+// comma, tab, semicolon, quote or line break is quoted (amounts too), so that a spreadsheet
+// splitting at tab, comma and semicolon reads every field whole. A text that a spreadsheet would
+// take for a formula, blanks before it or not, begins with an apostrophe.
 std::string UebersichtCsv(const std::vector<UebersichtZeile>& zeilen);
 
 // The overview as a workbook (.xlsx): a header row that stays in view, column widths, and number

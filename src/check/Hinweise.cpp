@@ -40,9 +40,9 @@ std::vector<Befund> Hinweise(const XmlDocument& data, const XmlDocument& referen
     const int jahr = LeadingInteger(GetAttrText(kopf, "beobachtungsjahr"));
     std::map<int, std::vector<Wertspalte>> spaltenDerArt;
     // Only the stations under the header are exported; the check reports any other.
-    for (const xmlNode* station : ChildElements(kopf)) {
+    for (const xmlNode* station : ChildElements(kopf, "messstelle")) {
         const int objektart = ObjektartOfMessstelle(station);
-        if (ElementName(station) != "messstelle" || objektart == 0) {
+        if (objektart == 0) {
             continue;
         }
         auto spalten = spaltenDerArt.find(objektart);

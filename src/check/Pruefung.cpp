@@ -82,15 +82,6 @@ std::vector<xmlNode*> Zeilen(const xmlNode* station, std::string_view behaelter,
     return zeilen;
 }
 
-bool HatAttribut(const xmlNode* element, std::string_view name) {
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!attribute->ns && reinterpret_cast<const char*>(attribute->name) == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
                             std::string_view messgroesse = {}) {
     const Fixed minimum{limits.precision, limits.minimum};
@@ -100,8 +91,7 @@ std::string Bereichsmeldung(int nummer, const std::string& wert, const Messgroes
 }
 
 // Writes a valid number back in its stored form when that differs from the text as stored.
-void Normalisiere(xmlNode* element, std::string_view attr, std::string_view wert, int precision) {
-    const std::string gespeichert = StoredValue(wert, precision);
+void Normalisiere(xmlNode* element, std::string_view attr, const std::string& gespeichert) {
     if (gespeichert != GetAttrText(element, attr)) {
         SetAttr(element, attr, gespeichert);
     }
@@ -386,14 +376,13 @@ std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<do
         return std::string(MessageText(1203));
     }
     const MessgroesseLimits& limits = Grenzen("mph");
-    double zahl = 0.0;
-    if (!CheckNumberRange(text, zahl, limits.minimum, limits.maximum)) {
+    const std::optional<std::string> gespeichert = CheckedValue(text, limits);
+    if (!gespeichert) {
         return Bereichsmeldung(1204, text, limits);
     }
-    Normalisiere(mp, "hoehe", text, limits.precision);
+    Normalisiere(mp, "hoehe", *gespeichert);
     // The table holds the height as stored, which is what the value rows refer to.
-    ParseNumber(GetAttrText(mp, "hoehe"), zahl);
-    hoehe = zahl;
+    hoehe = NumberOf(*gespeichert);
     return std::nullopt;
 }
 
@@ -540,11 +529,11 @@ std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode
                                                       const std::string& key,
                                                       const std::string& wert,
                                                       const MessgroesseLimits& limits) {
-    double zahl = 0.0;
-    if (!CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
+    const std::optional<std::string> gespeichert = CheckedValue(wert, limits);
+    if (!gespeichert) {
         return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
     }
-    Normalisiere(mw, key, wert, limits.precision);
+    Normalisiere(mw, key, *gespeichert);
     return std::nullopt;
 }
 
@@ -558,7 +547,7 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
     // The totals are the first mw of each container that carries the quantity.
     const auto mitWert = [&](std::string_view behaelter) -> xmlNode* {
         for (xmlNode* mw : Zeilen(station, behaelter, "mw")) {
-            if (HatAttribut(mw, key)) {
+            if (HasAttr(mw, key)) {
                 return mw;
             }
         }
@@ -585,9 +574,8 @@ std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNo
         return std::nullopt;
     }
     const MessgroesseLimits& limits = Grenzen(key, extraInfo);
-    double zahl = 0.0;
-    if (CheckNumberRange(wert, zahl, limits.minimum, limits.maximum)) {
-        Normalisiere(mw, key, wert, limits.precision);
+    if (const std::optional<std::string> gespeichert = CheckedValue(wert, limits)) {
+        Normalisiere(mw, key, *gespeichert);
         return std::nullopt;
     }
     std::string name;

@@ -30,12 +30,22 @@ std::string TrailingBlanksRemoved(std::string text) {
     return text;
 }
 
-// The total of a container: its first mw that carries the quantity.
+// The value rows of every container of that name, as the lists show them all and the check reads
+// them: elements in a namespace of their own are no part of the report.
+std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
+    std::vector<xmlNode*> rows;
+    for (const xmlNode* values : ChildElements(station, container)) {
+        for (xmlNode* row : ChildElements(values, "mw")) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The total of a container: its first mw that carries the quantity, as the check finds it.
 xmlNode* TotalRow(const xmlNode* station, const char* container, std::string_view key) {
-    const std::string name(key);
-    for (xmlNode* row : ChildElements(FirstChildElement(station, container))) {
-        if (ElementName(row) == "mw" &&
-            xmlHasProp(row, reinterpret_cast<const xmlChar*>(name.c_str()))) {
+    for (xmlNode* row : ValueRows(station, container)) {
+        if (HasAttr(row, key)) {
             return row;
         }
     }
@@ -85,24 +95,10 @@ struct RowValue {
 RowValue ValueOf(const xmlNode* row, std::string_view key) {
     RowValue value;
     value.text = Trimmed(GetAttrText(row, key));
-    value.isNumber = ParseNumber(value.text, value.number);
+    const std::optional<double> number = NumberOf(value.text);
+    value.isNumber = number.has_value();
+    value.number = number.value_or(0.0);
     return value;
-}
-
-// The value rows of every container of that name, as the lists show them all.
-std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
-    std::vector<xmlNode*> rows;
-    for (const xmlNode* values : ChildElements(station)) {
-        if (ElementName(values) != container) {
-            continue;
-        }
-        for (xmlNode* row : ChildElements(values)) {
-            if (ElementName(row) == "mw") {
-                rows.push_back(row);
-            }
-        }
-    }
-    return rows;
 }
 
 std::string ShownRowDay(const xmlNode* row) {
@@ -232,26 +228,27 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
     return proposal;
 }
 
-std::optional<std::string> MonthlyTotal(const xmlNode* station, const XmlDocument& reference,
-                                        const xmlNode* quantity) {
+std::optional<std::string> MonthlyTotal(const xmlNode* station, const xmlNode* quantity) {
     const std::string key = GetAttrText(quantity, "Attr");
+    const MessgroesseLimits limits = LimitsOfMessgroesse(quantity);
     double total = 0.0;
     bool any = false;
     for (const xmlNode* row : ValueRows(station, "monatswerte")) {
-        const RowValue value = ValueOf(row, key);
-        if (value.text.empty()) {
+        const std::string text = ValueText(row, key);
+        if (text.empty()) {
             continue;
         }
-        if (!value.isNumber) {
+        const std::optional<double> number = CheckedNumber(text, limits);
+        if (!number) {
             return std::nullopt;
         }
-        total += value.number;
+        total += *number;
         any = true;
     }
     if (!any) {
         return std::nullopt;
     }
-    return StoredValueOf(total, GetMessgroesseLimits(reference, key).precision);
+    return StoredValueOf(total, limits.precision);
 }
 
 MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* quantity) {

@@ -62,10 +62,10 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
                                                  const XmlDocument& reference,
                                                  const xmlNode* quantity);
 
-// The sum of the station's monthly values of the quantity, written as the computation above
-// writes it; nothing when the station has no monthly value of it or one is no number.
-std::optional<std::string> MonthlyTotal(const xmlNode* station, const XmlDocument& reference,
-                                        const xmlNode* quantity);
+// The sum of the station's monthly values of the quantity (its entry in the reference data) as
+// the plausibility check takes them, written as the computation above writes it; nothing when
+// the station has no monthly value of it or the check refuses one.
+std::optional<std::string> MonthlyTotal(const xmlNode* station, const xmlNode* quantity);
 
 // The largest daily value of the quantity in the year, and the question whether to take it.
 struct MaxDailyProposal {

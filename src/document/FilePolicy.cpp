@@ -49,6 +49,34 @@ std::string WrittenExtension(const std::string& path) {
     return written.empty() ? written : written.substr(1);
 }
 
+// The check for saving, and with the allowed folders for opening: the root folders, then the
+// system folders (unless the file lies in an allowed one), then the folder for temporary files.
+bool CheckFolderOf(const std::string& path, const ForbiddenFolders& forbidden,
+                   const std::vector<std::string>& allowed, std::string& folder) {
+    const fs::path parent = Absolute(path).parent_path();
+    if (parent == parent.root_path()) {
+        folder = parent.string();
+        return false;
+    }
+    const auto contains = [&](const std::string& candidate) {
+        return !candidate.empty() && IsInside(parent, Absolute(candidate));
+    };
+    if (std::none_of(allowed.begin(), allowed.end(), contains)) {
+        const auto system =
+            std::find_if(forbidden.system.begin(), forbidden.system.end(), contains);
+        if (system != forbidden.system.end()) {
+            folder = *system;
+            return false;
+        }
+    }
+    if (contains(forbidden.temporary)) {
+        folder = forbidden.temporary;
+        return false;
+    }
+    folder.clear();
+    return true;
+}
+
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -67,28 +95,36 @@ std::vector<std::string> PlatformSystemFolders() {
     const char* windows = std::getenv("SystemRoot");
     return {windows ? windows : "C:\\Windows"};
 #else
-    return {"/usr", "/etc", "/bin", "/sbin", "/lib", "/boot", "/proc", "/sys", "/dev"};
+    return {"/usr",   "/etc",    "/bin",  "/sbin", "/lib", "/lib32",
+            "/lib64", "/libx32", "/boot", "/proc", "/sys", "/dev"};
+#endif
+}
+
+std::vector<std::string> PlatformReadableFolders() {
+#ifdef _WIN32
+    return {};
+#else
+    return {"/usr/share", "/usr/local/share"};
 #endif
 }
 
 bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
                     std::string& folder) {
-    const fs::path file = Absolute(path);
-    const fs::path parent = file.parent_path();
-    if (parent == parent.root_path()) {
-        folder = parent.string();
-        return false;
+    return CheckFolderOf(path, forbidden, {}, folder);
+}
+
+bool CheckOpenDirectory(const std::string& path, const ForbiddenFolders& forbidden,
+                        std::string& folder) {
+    return CheckFolderOf(path, forbidden, forbidden.readable, folder);
+}
+
+std::string SavableProposal(const std::string& path, const ForbiddenFolders& forbidden,
+                            const std::string& userFolder) {
+    std::string folder;
+    if (path.empty() || CheckDirectory(path, forbidden, folder)) {
+        return path;
     }
-    std::vector<std::string> folders = forbidden.system;
-    folders.push_back(forbidden.temporary);
-    for (const std::string& candidate : folders) {
-        if (!candidate.empty() && IsInside(parent, Absolute(candidate))) {
-            folder = candidate;
-            return false;
-        }
-    }
-    folder.clear();
-    return true;
+    return (fs::path(userFolder) / fs::path(path).filename()).string();
 }
 
 bool CheckSaveExtension(const std::string& path, std::string& extension) {

@@ -13,15 +13,30 @@ namespace tavir {
 struct ForbiddenFolders {
     std::vector<std::string> system;
     std::string temporary;
+    // Folders inside the system folders that hold data for everyone to read, such as the
+    // installed examples: reports are opened from there, never saved there.
+    std::vector<std::string> readable;
 };
 
 // The system folders of this platform (Linux: /usr, /etc, ...).
 std::vector<std::string> PlatformSystemFolders();
+// The folders of shared data inside them (Linux: /usr/share, /usr/local/share).
+std::vector<std::string> PlatformReadableFolders();
 
-// False when the file would lie directly in a root folder, or in or below a forbidden folder;
-// folder then names the folder to show in the message.
+// Whether a report may be saved there: false when the file would lie directly in a root folder,
+// or in or below a forbidden folder; folder then names the folder to show in the message.
 bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,
                     std::string& folder);
+// Whether a report may be opened from there: as CheckDirectory, except that files in or below
+// the readable folders may be opened.
+bool CheckOpenDirectory(const std::string& path, const ForbiddenFolders& forbidden,
+                        std::string& folder);
+
+// The path that "Speichern unter" proposes for a report last kept at path: the same, or, where
+// saving there is refused (an example opened from the shared data), the same file name in the
+// user's folder.
+std::string SavableProposal(const std::string& path, const ForbiddenFolders& forbidden,
+                            const std::string& userFolder);
 
 // False for the extensions of templates and interface files, which the editor never writes;
 // extension receives the path's extension without the point, as written.

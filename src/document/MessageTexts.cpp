@@ -385,6 +385,42 @@ constexpr std::array messageTexts{
     MessageEntry{6015,
                  "Tabellen und Textdateien (*.csv *.txt *.tsv *.xlsx *.ods);;Alle Dateien (*)"},
     MessageEntry{6016, "Die Arbeitsmappe enthält kein Tabellenblatt."},
+    MessageEntry{6030, "Die Datei ist keine gewöhnliche Datei, sondern ein Ordner, eine benannte "
+                       "Pipe oder ein Gerät."},
+    MessageEntry{6031, "Die Datei ist eine Arbeitsmappe im alten Format .xls (oder ein anderes "
+                       "Dokument im alten Binärformat). Öffnen Sie sie bitte im Tabellenprogramm "
+                       "und speichern Sie sie als .xlsx oder .ods."},
+    MessageEntry{6032, "Die Arbeitsmappe ist mit einem Kennwort geschützt. Öffnen Sie sie bitte im "
+                       "Tabellenprogramm und speichern Sie sie ohne Kennwort als .xlsx oder .ods."},
+    MessageEntry{6033, "Die Datei ist eine Tabelle im flachen XML-Format (.fods). Öffnen Sie sie "
+                       "bitte im Tabellenprogramm und speichern Sie sie als .xlsx oder .ods."},
+    MessageEntry{6034, "In Zeile %d ist die Zelle der Spalte \"%s\" länger als %d Zeichen; so "
+                       "lang ist kein Messwert. Wählen Sie für diese Spalte \"nicht übernehmen\", "
+                       "wenn sie keine Messwerte enthält."},
+    MessageEntry{6035, "In Zeile %d beginnt ein Feld mit einem Anführungszeichen, das bis zum Ende "
+                       "der Datei nicht geschlossen wird."},
+
+    // Why a file cannot be read, and saves that write a file in place
+    MessageEntry{6200, "Zeile %d, Spalte %d: %s"},
+    MessageEntry{6201, "Die Datei enthält kein XML-Element: sie ist leer oder keine XML-Datei."},
+    MessageEntry{6202, "Das Element <%s> wird nicht geschlossen, bevor ein anderes endet."},
+    MessageEntry{6203, "Die Datei endet mitten im Element <%s>."},
+    MessageEntry{6204, "Nach dem Ende des Wurzelelements folgt weiterer Inhalt."},
+    MessageEntry{6205, "Die Datei enthält ein Zeichen, das in XML nicht erlaubt ist oder nicht zur "
+                       "Zeichenkodierung der Datei passt."},
+    MessageEntry{6206, "Die Zeichenkodierung \"%s\" der Datei ist unbekannt."},
+    MessageEntry{6207,
+                 "Ein Attributwert oder Text ist länger als die %d Millionen Zeichen, die das "
+                 "Programm lesen kann."},
+    MessageEntry{6208, "Die Datei ist kein wohlgeformtes XML."},
+    MessageEntry{6209, "Das Tag <%s> wird nicht mit \">\" beendet."},
+    MessageEntry{6210, "Die Datei kann nur an ihrem Platz überschrieben werden (sie hat weitere "
+                       "harte Links, oder in ihrem Ordner dürfen Sie keine Dateien anlegen). Ihr "
+                       "bisheriger Inhalt ließ sich vorher nicht sichern, darum wurde nichts "
+                       "geschrieben:\n%s"},
+    MessageEntry{6211, "Die Datei enthält wieder ihren bisherigen Inhalt."},
+    MessageEntry{6212, "Die Datei konnte nicht auf ihren bisherigen Inhalt zurückgesetzt werden "
+                       "und ist womöglich unvollständig. Der bisherige Inhalt liegt in \"%s\"."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -89,8 +89,12 @@ std::string AnnualValueLabel(const xmlNode* messgroesse, std::string_view extraI
 
 MessgroesseLimits GetMessgroesseLimits(const XmlDocument& reference, std::string_view key,
                                        std::string_view extraInfo) {
+    return LimitsOfMessgroesse(FindMessgroesse(reference, key), extraInfo);
+}
+
+MessgroesseLimits LimitsOfMessgroesse(const xmlNode* messgroesse, std::string_view extraInfo) {
     MessgroesseLimits limits;
-    const xmlNode* range = FindRange(FindMessgroesse(reference, key), extraInfo);
+    const xmlNode* range = FindRange(messgroesse, extraInfo);
     if (!range) {
         return limits;
     }

@@ -22,6 +22,8 @@ struct MessgroesseLimits {
 // The range of the quantity key (mg_Entn, ...); with extraInfo the range of that annual value.
 MessgroesseLimits GetMessgroesseLimits(const XmlDocument& reference, std::string_view key,
                                        std::string_view extraInfo = {});
+// The same of a quantity's entry (a Messgroesse row), as the report pages hand it over.
+MessgroesseLimits LimitsOfMessgroesse(const xmlNode* messgroesse, std::string_view extraInfo = {});
 
 // A code list of the reference data (Auftraggeber, Anlass, Empfaenger, Messpunktart, Monat,
 // Messgroesse) and its rows in document order.

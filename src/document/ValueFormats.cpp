@@ -207,8 +207,7 @@ bool AllDigits(std::string_view text) {
 // Whether FormatNumber would leave the text as it is, told without reading it as a number (the
 // check asks at every value): digits with an optional minus and a decimal comma, either with
 // fewer decimals than the precision, which stay as written, or with exactly that many after a
-// whole number without leading zeros, in no more digits than a double holds exactly, which
-// "%.*f" writes back alike.
+// whole number without leading zeros, which the rounding writes back alike.
 bool IsOwnStoredForm(std::string_view text, int precision) {
     const std::string_view number = text.substr(text.starts_with('-') ? 1 : 0);
     const std::size_t comma = number.find(',');
@@ -221,9 +220,46 @@ bool IsOwnStoredForm(std::string_view text, int precision) {
     if (comma == std::string_view::npos || static_cast<int>(decimals.size()) < precision) {
         return true;
     }
-    constexpr std::size_t kExactDigits = std::numeric_limits<double>::digits10;
     return static_cast<int>(decimals.size()) == precision && precision > 0 &&
-           (whole == "0" || whole.front() != '0') && whole.size() + decimals.size() <= kExactDigits;
+           (whole == "0" || whole.front() != '0');
+}
+
+// A plain number ([blanks][-]digits[.digits], at least one digit) rounded on its digits as
+// written to exactly that many decimals, a half away from zero: 2.675 gives 2.68, as a
+// spreadsheet shows it, where printf would round the binary value 2.67499999... down.
+std::string RoundedAsWritten(std::string_view number, std::size_t decimals) {
+    number.remove_prefix(SkipBlanks(number, 0));
+    const bool negative = number.starts_with('-');
+    number.remove_prefix(negative ? 1 : 0);
+    const std::size_t point = number.find('.');
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+    std::string digits(number.substr(0, point));
+    const std::size_t wholeDigits = digits.size();
+    digits += fraction.substr(0, decimals);
+    digits.append(wholeDigits + decimals - digits.size(), '0');
+    std::size_t whole = wholeDigits;
+    if (fraction.size() > decimals && fraction[decimals] >= '5') {
+        auto digit = digits.rbegin();
+        for (; digit != digits.rend() && *digit == '9'; ++digit) {
+            *digit = '0';
+        }
+        if (digit == digits.rend()) {
+            digits.insert(digits.begin(), '1');
+            ++whole;
+        } else {
+            ++*digit;
+        }
+    }
+    const std::size_t leadingZeros =
+        std::min(digits.find_first_not_of('0'), whole == 0 ? 0 : whole - 1);
+    std::string text = negative ? "-" : "";
+    text += whole == 0 ? std::string("0") : digits.substr(leadingZeros, whole - leadingZeros);
+    if (decimals > 0) {
+        text += '.';
+        text += digits.substr(whole);
+    }
+    return text;
 }
 
 } // namespace
@@ -238,8 +274,8 @@ void FormatNumber(std::string& text, int precision) {
         return;
     }
     DecimalToPoint(text);
-    // An exponent or a plus sign is written out plainly ("1e3" becomes "1000"), so that every
-    // reader of the document sees the same number.
+    // An exponent or a plus sign is written out plainly ("1e3" becomes "1000"), in the fewest
+    // digits that give the same number, so that every reader of the document sees that number.
     if (text.find_first_of("eE+") != std::string::npos) {
         char plain[512];
         const auto written =
@@ -249,11 +285,11 @@ void FormatNumber(std::string& text, int precision) {
         }
     }
     const auto point = text.find('.');
+    const auto decimals = static_cast<std::size_t>(std::max(precision, 0));
     // The point counts too, so this holds when the text has at least `precision` decimals.
-    const auto fromPoint =
-        point == std::string::npos ? 0 : static_cast<long long>(text.size() - point);
-    if (fromPoint > precision) {
-        text = FormatText("%.*f", {Fixed{precision, value}});
+    const auto fromPoint = point == std::string::npos ? 0 : text.size() - point;
+    if (fromPoint > decimals) {
+        text = RoundedAsWritten(text, decimals);
     }
     DecimalToComma(text);
 }

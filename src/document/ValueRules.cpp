@@ -11,7 +11,8 @@ namespace tavir {
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-constexpr int kComputedDecimals = 6;
+// A computed number is exact to this many decimals before it is rounded to its precision.
+constexpr int kComputedDecimals = 10;
 
 } // namespace
 
@@ -26,21 +27,38 @@ std::string StoredValue(std::string_view typed, int precision) {
 }
 
 std::string StoredValueOf(double value, int precision) {
-    // A difference of equal levels is no "-0,00".
-    if (std::abs(value) < 5e-7) {
-        value = 0.0;
-    }
     std::string text = FormatText("%.*f", {Fixed{kComputedDecimals, value}});
     FormatNumber(text, precision);
+    // A difference of equal levels, or one too small for the precision, is no "-0,00".
+    if (text.starts_with('-') && text.find_first_not_of("-0,") == std::string::npos) {
+        text.erase(0, 1);
+    }
     return text;
 }
 
 std::optional<double> NumberOf(std::string_view text) {
     double value = 0.0;
-    if (text.empty() || !ParseNumber(text, value)) {
+    if (text.empty() || !ParseNumber(text, value) || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::string> CheckedValue(std::string_view text, const MessgroesseLimits& limits) {
+    double value = 0.0;
+    if (text.find_first_not_of(kWhiteSpace) == std::string_view::npos ||
+        !CheckNumberRange(text.substr(0, text.find_last_not_of(kWhiteSpace) + 1), value,
+                          limits.minimum, limits.maximum)) {
+        return std::nullopt;
+    }
+    return StoredValue(text, limits.precision);
+}
+
+std::optional<double> CheckedNumber(std::string_view text, const MessgroesseLimits& limits) {
+    const std::optional<std::string> stored = CheckedValue(text, limits);
+    const std::optional<double> number = stored ? NumberOf(*stored) : std::nullopt;
+    // "-0" is the number 0, which every reader shows as "0,00".
+    return number ? std::optional<double>(*number + 0.0) : std::nullopt;
 }
 
 std::string ValueText(const xmlNode* element, std::string_view key) {

@@ -17,12 +17,13 @@ constexpr std::uintmax_t kMaxReportFileBytes = 100u * 1024u * 1024u;
 // (extension .wve) may be as large as the export of the largest report.
 constexpr std::uintmax_t kMaxInterfaceFileBytes = 4 * kMaxReportFileBytes;
 
-// Loads an XML file into document, which keeps its old content when the file is missing, too
-// large (by its extension a report or an interface file), not well-formed, declares entities or
-// attributes in a document type declaration, or holds an element with too many attributes;
-// message then holds the German text for the user. The file is read as it lies on disk (nothing
-// is decompressed); the parser fetches nothing from the network, loads no DTD, substitutes no
-// entities and keeps libxml2's size limits.
+// Loads an XML file into document, which keeps its old content when the file is missing, cannot
+// be read, is too large (by its extension a report or an interface file), not well-formed,
+// declares entities or attributes in a document type declaration, or holds an element with too
+// many attributes; message then holds the German text for the user, with the reason (the
+// system's, or the parser's with line and column) after a blank line. The file is read as it lies
+// on disk (nothing is decompressed); the parser fetches nothing from the network, loads no DTD,
+// substitutes no entities and keeps libxml2's size limits.
 bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
 
 // Loads the bytes of a file the same way; false, with document unchanged, when they are more
@@ -36,12 +37,11 @@ bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
 // The bytes SaveXmlFile writes: ISO-8859-1, characters beyond Latin-1 as character references.
 std::string XmlFileBytes(const XmlDocument& document);
 
-// Writes the document as ISO-8859-1 (characters beyond Latin-1 as character references) into a
-// new file beside the target and replaces the target only once that file is complete. The
-// replaced file keeps its permissions, and its owner and group where the process may set them; a
-// symbolic link keeps pointing to the file it names; a read-only file, and anything that is not a
-// regular file (a device, a pipe, a folder), is not replaced. Throws XmlError with a German text
-// when that fails.
+// Writes the document as ISO-8859-1 (characters beyond Latin-1 as character references) by the
+// safe save of SafeSave.h: a new file beside the target, flushed to the disk, replaces the target
+// only once it is complete and keeps its owner, mode, access list and extended attributes; a file
+// that a new one cannot replace is written in place with its old content kept until the new one
+// is on disk. Throws XmlError with a German text when that fails.
 void SaveXmlFile(const XmlDocument& document, const std::filesystem::path& path);
 
 // The same, but only under a name that is free: a file there, also one that appears while this

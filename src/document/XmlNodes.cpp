@@ -129,6 +129,16 @@ std::vector<xmlNode*> ChildElements(const xmlNode* parent) {
     return children;
 }
 
+std::vector<xmlNode*> ChildElements(const xmlNode* parent, std::string_view name) {
+    std::vector<xmlNode*> children;
+    for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE && !child->ns && ElementName(child) == name) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
 xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name) {
     for (xmlNode* child : ChildElements(parent)) {
         if (!child->ns && ElementName(child) == name) {
@@ -159,6 +169,18 @@ std::string GetAttrText(const xmlNode* element, std::string_view name) {
         return Text(joined.get());
     }
     return {};
+}
+
+bool HasAttr(const xmlNode* element, std::string_view name) {
+    if (!element || element->type != XML_ELEMENT_NODE) {
+        return false;
+    }
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && SameName(attribute->name, name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 unsigned long long EditCount() {

@@ -28,11 +28,15 @@ xmlNode* SelectSingleNode(xmlNode* context, const char* xpath,
 
 std::string ElementName(const xmlNode* node);
 std::vector<xmlNode*> ChildElements(const xmlNode* parent);
+// The child elements of that name outside any namespace, in order: what the check reads.
+std::vector<xmlNode*> ChildElements(const xmlNode* parent, std::string_view name);
 // The first child element of that name outside any namespace (the report uses none).
 xmlNode* FirstChildElement(const xmlNode* parent, std::string_view name);
 
 // The attribute's value; empty text for an empty handle or an absent attribute.
 std::string GetAttrText(const xmlNode* element, std::string_view name);
+// Whether the element has the attribute outside any namespace, empty or not.
+bool HasAttr(const xmlNode* element, std::string_view name);
 // Edit operations: the one write point of a document. Every change goes through them, so text
 // that XML cannot hold is cleaned here, and here is where a change journal can listen.
 

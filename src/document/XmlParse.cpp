@@ -1,5 +1,7 @@
 #include "document/XmlParse.h"
 
+#include "document/Messages.h"
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -116,37 +118,41 @@ private:
     std::size_t count_ = 0;
 };
 
-// An 8-bit file whose declaration names an encoding in which "<", "=" and the quotes are not
-// the ASCII bytes (EBCDIC, UTF-7, ...) would hide its markup from the scan.
-bool DeclaresForeignEncoding(std::string_view bytes) {
+// The encoding that an 8-bit file's declaration names when "<", "=" and the quotes are not the
+// ASCII bytes in it (EBCDIC, UTF-7, ...), which would hide its markup from the scan; empty
+// otherwise.
+std::string ForeignEncoding(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
     if (bytes.starts_with("\x4C\x6F\xA7\x94")) {
-        return true; // "<?xm" in EBCDIC
+        return "EBCDIC"; // "<?xm" in EBCDIC
     }
     if (!bytes.starts_with("<?xml")) {
-        return false;
+        return {};
     }
     const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
     const std::size_t name = declaration.find("encoding");
     if (name == std::string_view::npos) {
-        return false;
+        return {};
     }
     const std::size_t open = declaration.find_first_of("\"'", name);
     const std::size_t close =
         open == std::string_view::npos ? open : declaration.find(declaration[open], open + 1);
     if (close == std::string_view::npos) {
-        return false; // not well-formed: the parser refuses it
+        return {}; // not well-formed: the parser refuses it
     }
-    std::string encoding(declaration.substr(open + 1, close - open - 1));
-    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+    const std::string encoding(declaration.substr(open + 1, close - open - 1));
+    std::string upper = encoding;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     static constexpr std::array<std::string_view, 9> asciiFamilies{
         "UTF-8", "UTF8",     "ISO-8859-", "ISO8859",    "ISO-LATIN-",
         "LATIN", "US-ASCII", "ASCII",     "WINDOWS-125"};
-    return std::none_of(asciiFamilies.begin(), asciiFamilies.end(),
-                        [&](std::string_view family) { return encoding.starts_with(family); });
+    const bool ascii =
+        std::any_of(asciiFamilies.begin(), asciiFamilies.end(),
+                    [&](std::string_view family) { return upper.starts_with(family); });
+    return ascii ? std::string() : encoding;
 }
 
 // Past the declaration that begins at index ("<!DOCTYPE", "<!ELEMENT", ...): after its ">", or
@@ -184,11 +190,85 @@ struct ParserFree {
     void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
 };
 
+// What the parse met: a declaration it must refuse, and the first error, which names the cause
+// (later ones follow from it).
+struct ParseState {
+    bool declares = false;
+    bool failed = false;
+    int code = 0;
+    int line = 0;
+    int column = 0;
+    std::string name;
+    bool overLimit = false;
+};
+
+ParseState& StateOf(void* context) {
+    return *static_cast<ParseState*>(static_cast<xmlParserCtxt*>(context)->_private);
+}
+
 // The document type declaration may declare nothing the parser would take from it.
 void RefuseDeclaration(void* context) {
-    auto* parser = static_cast<xmlParserCtxt*>(context);
-    *static_cast<bool*>(parser->_private) = true;
-    xmlStopParser(parser);
+    StateOf(context).declares = true;
+    xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+void OnError(void* context, xmlError* error) {
+    ParseState& state = StateOf(context);
+    if (state.failed || !error || error->level < XML_ERR_ERROR) {
+        return;
+    }
+    state.failed = true;
+    state.code = error->code;
+    state.line = error->line;
+    state.column = error->int2;
+    state.name = error->str1 ? error->str1 : "";
+    // libxml2 names its size limits only in its English text ("AttValue length too long",
+    // "huge text", "Huge input lookup").
+    const std::string_view text = error->message ? error->message : "";
+    state.overLimit = text.find("too long") != std::string_view::npos ||
+                      text.find("huge") != std::string_view::npos ||
+                      text.find("Huge") != std::string_view::npos;
+}
+
+// The first error in the user's words, with its place.
+std::string ReasonOf(const ParseState& state) {
+    std::string text;
+    switch (state.code) {
+    case XML_ERR_DOCUMENT_EMPTY:
+        text = FormatMessage(6201);
+        break;
+    case XML_ERR_TAG_NAME_MISMATCH:
+        text = FormatMessage(6202, {state.name});
+        break;
+    case XML_ERR_TAG_NOT_FINISHED:
+        text = FormatMessage(6203, {state.name});
+        break;
+    case XML_ERR_DOCUMENT_END:
+        text = FormatMessage(6204);
+        break;
+    case XML_ERR_GT_REQUIRED:
+        text = FormatMessage(6209, {state.name});
+        break;
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_CHARREF:
+    case XML_ERR_INVALID_DEC_CHARREF:
+    case XML_ERR_INVALID_HEX_CHARREF:
+        text = FormatMessage(6205);
+        break;
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        text = FormatMessage(6206, {state.name});
+        break;
+    default:
+        text = state.overLimit
+                   ? FormatMessage(6207, {static_cast<long long>(XML_MAX_TEXT_LENGTH / 1000000)})
+                   : FormatMessage(6208);
+    }
+    if (state.line <= 0) {
+        return text;
+    }
+    return FormatMessage(
+        6200, {static_cast<long long>(state.line), static_cast<long long>(state.column), text});
 }
 
 void OnEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
@@ -227,7 +307,7 @@ void DropBlankText(xmlNode* node) {
 
 long long MostAttributesInOneTag(std::string_view bytes) {
     const CodeUnits units(bytes);
-    if (units.Width() == 1 && DeclaresForeignEncoding(bytes)) {
+    if (units.Width() == 1 && !ForeignEncoding(bytes).empty()) {
         return -1;
     }
     long long most = 0;
@@ -265,9 +345,12 @@ long long MostAttributesInOneTag(std::string_view bytes) {
     return most;
 }
 
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {
     const long long attributes = MostAttributesInOneTag(bytes);
     if (attributes < 0) {
+        if (reason) {
+            *reason = FormatMessage(6206, {ForeignEncoding(bytes)});
+        }
         return ParseRefusal::NotWellFormed;
     }
     if (attributes > static_cast<long long>(kMaxAttributesPerElement)) {
@@ -280,8 +363,9 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
         return ParseRefusal::NotWellFormed;
     }
     xmlCtxtUseOptions(parser.get(), kParseOptions);
-    bool declares = false;
-    parser->_private = &declares;
+    ParseState state;
+    parser->_private = &state;
+    parser->sax->serror = OnError;
     parser->sax->entityDecl = OnEntityDeclaration;
     parser->sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;
     parser->sax->attributeDecl = OnAttributeDeclaration;
@@ -290,10 +374,13 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed) {
     parser->myDoc = nullptr;
     const bool wellFormed = parser->wellFormed && document && xmlDocGetRootElement(document.get());
     xmlResetLastError();
-    if (declares) {
+    if (state.declares) {
         return ParseRefusal::DeclaresEntitiesOrAttributes;
     }
     if (!wellFormed) {
+        if (reason) {
+            *reason = state.failed ? ReasonOf(state) : FormatMessage(6208);
+        }
         return ParseRefusal::NotWellFormed;
     }
     DropBlankText(reinterpret_cast<xmlNode*>(document.get()));

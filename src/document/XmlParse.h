@@ -3,6 +3,7 @@
 #include "document/XmlDocument.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tavir {
@@ -25,7 +26,10 @@ enum class ParseRefusal {
 
 // Parses the bytes without network, DTD loading or entity substitution, with libxml2's size
 // limits, and drops the white space between elements. parsed is set only when nothing refuses.
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed);
+// For bytes that are not well-formed, reason (when given) gets the German reason of the first
+// error, with its line and column where the parser names them.
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed,
+                           std::string* reason = nullptr);
 
 // The most attributes that one start tag of the bytes holds, counted in one pass as the parser
 // would see the markup (UTF-8, Latin-1 and other 8-bit encodings, UTF-16 and UCS-4); -1 when the

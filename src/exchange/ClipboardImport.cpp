@@ -9,6 +9,7 @@
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
 #include "exchange/ImportCell.h"
+#include "exchange/LongImportCells.h"
 
 #include <algorithm>
 #include <map>
@@ -73,13 +74,19 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
         return plan;
     }
     const bool daily = m_ziel == ImportZiel::Tageswerte;
+    const std::size_t firstRow = options.ersteZeileUeberschrift ? 1 : 0;
+    // A cell that long is no value: it is named before anything else is read of it.
+    if (std::string refusal = LongImportCellRefusal(m_table, m_columns, firstRow);
+        !refusal.empty()) {
+        plan.refusal = std::move(refusal);
+        return plan;
+    }
     const ImportDateForm dateForm = m_columns.EntryOf(*dateColumn).dateForm;
     plan.hiddenLeftOut = !options.ausgeblendeteUebernehmen && m_table.HasHidden();
 
     // The rows that give a date of the year, and the rows of each day or month.
     std::map<int, DuplicateDate> rowsOfKey;
-    for (std::size_t row = options.ersteZeileUeberschrift ? 1 : 0; row < m_table.rows.size();
-         ++row) {
+    for (std::size_t row = firstRow; row < m_table.rows.size(); ++row) {
         if (m_table.RowHidden(row) && !options.ausgeblendeteUebernehmen) {
             continue;
         }

@@ -1,5 +1,8 @@
 #include "exchange/DelimitedText.h"
 
+#include "document/Messages.h"
+#include "exchange/ImportFileError.h"
+
 #include <array>
 
 namespace tavir {
@@ -19,6 +22,15 @@ std::size_t SkipLineEnd(std::string_view text, std::size_t position) {
         return position + 2;
     }
     return position + 1;
+}
+
+// The line (counted from 1) that holds the position.
+long long LineAt(std::string_view text, std::size_t position) {
+    long long line = 1;
+    for (std::size_t i = 0; i < position; i = IsLineEnd(text[i]) ? SkipLineEnd(text, i) : i + 1) {
+        line += IsLineEnd(text[i]) ? 1 : 0;
+    }
+    return line;
 }
 
 } // namespace
@@ -67,9 +79,13 @@ Sheet ReadDelimitedText(std::string_view text, char separator, std::size_t maxCe
         SheetCell cell;
         if (text[i] == '"') {
             // A quoted field ends at a quote that is not doubled; what follows up to the
-            // separator is kept as it stands.
-            ++i;
-            while (i < text.size()) {
+            // separator is kept as it stands. Without that quote the field would swallow the
+            // rest of the file.
+            const std::size_t opening = i++;
+            for (;;) {
+                if (i == text.size()) {
+                    throw ImportFileError(FormatMessage(6035, {LineAt(text, opening)}));
+                }
                 if (text[i] == '"') {
                     if (i + 1 < text.size() && text[i + 1] == '"') {
                         cell.text += '"';

@@ -12,7 +12,8 @@ namespace tavir {
 char GuessSeparator(std::string_view text);
 
 // Fields between separators, one row per line (LF, CR LF or CR). A field that begins with a
-// double quote may hold separators, line breaks and doubled quotes up to its closing quote.
+// double quote may hold separators, line breaks and doubled quotes up to its closing quote; one
+// whose quote is never closed is refused with ImportFileError, which names its line.
 Sheet ReadDelimitedText(std::string_view text, char separator,
                         std::size_t maxCells = kMaxImportCells);
 

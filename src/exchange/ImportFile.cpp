@@ -1,18 +1,18 @@
 #include "exchange/ImportFile.h"
 
 #include "document/Messages.h"
+#include "exchange/CompoundFile.h"
 #include "exchange/DelimitedText.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/OdsWorkbook.h"
+#include "exchange/RegularFile.h"
 #include "exchange/TextEncoding.h"
 #include "exchange/WorkbookLimits.h"
 #include "exchange/XlsxWorkbook.h"
 #include "exchange/ZipArchive.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <fstream>
 
 namespace tavir {
 namespace {
@@ -26,29 +26,28 @@ bool HasExtension(const std::string& path, std::string_view extension) {
         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+// Enough of a file's start to tell its kind.
+constexpr std::size_t kStartBytes = 4096;
+
 // Text files are read whole, up to the limit.
-std::string ReadTextBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw ImportFileError(FormatMessage(6000));
-    }
-    std::string bytes;
-    std::array<char, 64 * 1024> chunk{};
-    while (in && bytes.size() <= kMaxImportBytes) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        throw ImportFileError(FormatMessage(6000));
-    }
+std::string ReadText(const std::string& path) {
+    const std::string bytes = RegularFile(path).ReadUpTo(kMaxImportBytes + 1);
     if (bytes.size() > kMaxImportBytes) {
         throw ImportFileError(FormatMessage(6010, {kMaxImportMegabytes}));
     }
-    // Text files hold no zero bytes; a file with them is some other kind of file.
-    if (bytes.find('\0') != std::string::npos) {
+    std::string text = DecodeTextFile(bytes);
+    // Text files hold no zero characters; a file with them is some other kind of file.
+    if (text.find('\0') != std::string::npos) {
         throw ImportFileError(FormatMessage(6011));
     }
-    return bytes;
+    return text;
+}
+
+// An OpenDocument spreadsheet written as one XML file, not as a zip archive.
+bool IsFlatOpenDocument(std::string_view start) {
+    const auto first = start.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    return first != std::string_view::npos && start[first] == '<' &&
+           start.find("urn:oasis:names:tc:opendocument:xmlns:office:1.0") != std::string_view::npos;
 }
 
 // Runs a step that fails with a reason alone, and gives the reason the message that names the
@@ -68,13 +67,18 @@ C_ImportFile::C_ImportFile(std::string path, std::string displayName)
       m_kind(NamingTheFile(m_displayName, [this] { return DetectKind(); })) {}
 
 C_ImportFile::Kind C_ImportFile::DetectKind() const {
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) {
-        throw ImportFileError(FormatMessage(6000));
+    RegularFile file(m_path);
+    const std::string start = file.ReadUpTo(kStartBytes);
+    if (start.starts_with(kCompoundFileSignature)) {
+        // A workbook saved with a password is an encrypted .xlsx in this container.
+        const auto names = CompoundFileEntryNames(file.ReadUpTo(kMaxImportBytes));
+        const bool encrypted = std::ranges::find(names, "EncryptedPackage") != names.end();
+        throw ImportFileError(FormatMessage(encrypted ? 6032 : 6031));
     }
-    char start[4] = {};
-    in.read(start, sizeof start);
-    if (in.gcount() != 4 || std::string_view(start, 4) != "PK\x03\x04") {
+    if (!start.starts_with("PK\x03\x04")) {
+        if (HasExtension(m_path, ".fods") || IsFlatOpenDocument(start)) {
+            throw ImportFileError(FormatMessage(6033));
+        }
         if (HasExtension(m_path, ".xlsx") || HasExtension(m_path, ".ods")) {
             throw ImportFileError(FormatMessage(6003));
         }
@@ -85,6 +89,9 @@ C_ImportFile::Kind C_ImportFile::DetectKind() const {
         return Kind::Xlsx;
     }
     if (archive.Contains("content.xml")) {
+        if (IsEncryptedOds(archive)) {
+            throw ImportFileError(FormatMessage(6032));
+        }
         return Kind::Ods;
     }
     throw ImportFileError(FormatMessage(6009));
@@ -111,7 +118,7 @@ std::vector<std::string> C_ImportFile::SheetNames() const {
 Sheet C_ImportFile::Read(std::size_t sheet) const {
     return NamingTheFile(m_displayName, [this, sheet] {
         if (m_kind == Kind::Text) {
-            const std::string text = DecodeTextFile(ReadTextBytes(m_path));
+            const std::string text = ReadText(m_path);
             return ReadDelimitedText(text, GuessSeparator(text));
         }
         const ZipArchive archive(m_path);

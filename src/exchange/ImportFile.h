@@ -9,7 +9,9 @@
 namespace tavir {
 
 // A file to import values from: a workbook (.xlsx, .ods, or any zip archive that is one), or a
-// text file whose fields are separated by tabs, semicolons or commas, in UTF-8 or Windows-1252.
+// text file whose fields are separated by tabs, semicolons or commas, in UTF-8, Windows-1252 or
+// UTF-16 with a byte order mark. Old binary and password-protected workbooks, flat XML
+// spreadsheets and anything that is not a regular file are refused at once for what they are.
 // Every failure throws ImportFileError with the message that names the file and the reason.
 class C_ImportFile {
 public:

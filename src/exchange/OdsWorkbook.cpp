@@ -175,9 +175,23 @@ private:
 
 } // namespace
 
+bool IsEncryptedOds(const ZipArchive& archive) {
+    constexpr std::string_view manifestPart = "META-INF/manifest.xml";
+    constexpr std::string_view manifest = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
+    if (!archive.Contains(manifestPart)) {
+        return false;
+    }
+    WorkbookXmlReader reader(archive, manifestPart);
+    while (reader.Next()) {
+        if (reader.IsStart(manifest, "encryption-data")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> OdsSheetNames(const ZipArchive& archive) {
-    const std::string bytes = archive.Read(kContentPart);
-    WorkbookXmlReader reader(bytes, kContentPart);
+    WorkbookXmlReader reader(archive, kContentPart);
     std::vector<std::string> names;
     ForEachTable(reader, [&](std::size_t, WorkbookXmlReader& table) {
         names.push_back(table.Attribute(kTable, "name").value_or(std::string()));
@@ -187,8 +201,7 @@ std::vector<std::string> OdsSheetNames(const ZipArchive& archive) {
 }
 
 Sheet ReadOdsSheet(const ZipArchive& archive, std::size_t index) {
-    const std::string bytes = archive.Read(kContentPart);
-    WorkbookXmlReader reader(bytes, kContentPart);
+    WorkbookXmlReader reader(archive, kContentPart);
     std::optional<Sheet> sheet;
     ForEachTable(reader, [&](std::size_t found, WorkbookXmlReader& table) {
         if (found == index) {

@@ -10,6 +10,9 @@ namespace tavir {
 
 class ZipArchive;
 
+// Whether the workbook was saved with a password: its parts are encrypted.
+bool IsEncryptedOds(const ZipArchive& archive);
+
 // The names of the tables of an .ods workbook, in the workbook's order.
 std::vector<std::string> OdsSheetNames(const ZipArchive& archive);
 

@@ -19,8 +19,13 @@ void AppendUtf8(std::string& text, char32_t code) {
     } else if (code < 0x800) {
         text += static_cast<char>(0xC0 | (code >> 6));
         text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         text += static_cast<char>(0x80 | (code & 0x3F));
     }
@@ -32,6 +37,35 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
         AppendUtf8(text, value >= 0x80 && value < 0xA0 ? kWindows1252High[value - 0x80] : value);
+    }
+    return text;
+}
+
+// UTF-16 in the byte order given, without its byte order mark. What cannot be a character (a
+// lone surrogate, an odd last byte) becomes the replacement character.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    constexpr char32_t replacement = 0xFFFD;
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const auto isHigh = [](char32_t code) { return code >= 0xD800 && code <= 0xDBFF; };
+    const auto isLow = [](char32_t code) { return code >= 0xDC00 && code <= 0xDFFF; };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t code = unit(i);
+        if (isHigh(code) && i + 3 < bytes.size() && isLow(unit(i + 2))) {
+            AppendUtf8(text, 0x10000 + ((code - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            AppendUtf8(text, isHigh(code) || isLow(code) ? replacement : code);
+        }
+    }
+    if (i < bytes.size()) {
+        AppendUtf8(text, replacement);
     }
     return text;
 }
@@ -77,6 +111,10 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::string DecodeTextFile(std::string_view bytes) {
+    // Spreadsheets write their "Unicode text" as UTF-16 with a byte order mark.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        return Utf16ToUtf8(bytes.substr(2), bytes.front() == '\xFE');
+    }
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.starts_with(byteOrderMark)) {
         bytes.remove_prefix(byteOrderMark.size());

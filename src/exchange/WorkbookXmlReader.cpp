@@ -1,10 +1,8 @@
 #include "exchange/WorkbookXmlReader.h"
 
 #include "document/Messages.h"
-#include "document/XmlParse.h"
 #include "exchange/ImportFileError.h"
-
-#include <limits>
+#include "exchange/ZipArchive.h"
 
 namespace tavir {
 namespace {
@@ -17,21 +15,35 @@ std::string_view View(const xmlChar* text) {
 
 } // namespace
 
-WorkbookXmlReader::WorkbookXmlReader(std::string_view bytes, std::string_view partName)
-    : m_partName(partName) {
-    // Tens of thousands of attributes in one tag would hold the parser for minutes.
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        MostAttributesInOneTag(bytes) > static_cast<long long>(kMaxAttributesPerElement)) {
-        Refuse();
-    }
-    m_reader.reset(xmlReaderForMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                      nullptr, kReaderOptions));
+WorkbookXmlReader::WorkbookXmlReader(const ZipArchive& archive, std::string_view partName)
+    : m_partName(partName), m_entry(archive.Open(partName)) {
+    m_reader.reset(xmlReaderForIO(ReadPiece, nullptr, this, nullptr, "UTF-8", kReaderOptions));
     if (!m_reader) {
         Refuse();
     }
 }
 
+WorkbookXmlReader::~WorkbookXmlReader() = default;
+
+int WorkbookXmlReader::ReadPiece(void* context, char* buffer, int size) {
+    auto& self = *static_cast<WorkbookXmlReader*>(context);
+    try {
+        const std::size_t read = self.m_entry->Read(buffer, static_cast<std::size_t>(size));
+        if (!self.m_guard.Accepts(std::string_view(buffer, read))) {
+            throw ImportFileError(FormatMessage(6006, {self.m_partName}));
+        }
+        return static_cast<int>(read);
+    } catch (...) {
+        // No exception may pass through libxml2.
+        self.m_failure = std::current_exception();
+        return -1;
+    }
+}
+
 void WorkbookXmlReader::Refuse() const {
+    if (m_failure) {
+        std::rethrow_exception(m_failure);
+    }
     throw ImportFileError(FormatMessage(6006, {m_partName}));
 }
 

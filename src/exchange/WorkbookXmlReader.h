@@ -1,7 +1,10 @@
 #pragma once
 
+#include "exchange/AttributeGuard.h"
+
 #include <libxml/xmlreader.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,13 +12,21 @@
 
 namespace tavir {
 
-// Walks the nodes of one part of a workbook with libxml2's reader, so that memory stays small
-// whatever the part's size: no network, no DTD, no entities, libxml2's default limits. A part that
-// is not well-formed or that has a document type declaration is refused with ImportFileError.
+class ZipArchive;
+class ZipEntry;
+
+// Walks the nodes of one part of a workbook with libxml2's reader, the part unpacked piece by
+// piece as the reader asks for it, so that memory stays small whatever the part's size: no
+// network, no DTD, no entities, libxml2's default limits, UTF-8. A part that is not well-formed,
+// that declares anything or holds a start tag with too many attributes is refused with
+// ImportFileError.
 class WorkbookXmlReader {
 public:
-    // The bytes must outlive the reader; partName names the part in messages.
-    WorkbookXmlReader(std::string_view bytes, std::string_view partName);
+    // The archive must outlive the reader; partName is the part's name in the archive.
+    WorkbookXmlReader(const ZipArchive& archive, std::string_view partName);
+    ~WorkbookXmlReader();
+    WorkbookXmlReader(const WorkbookXmlReader&) = delete;
+    WorkbookXmlReader& operator=(const WorkbookXmlReader&) = delete;
 
     // The next node; false at the end of the part.
     bool Next();
@@ -34,13 +45,19 @@ public:
 
 private:
     [[noreturn]] void Refuse() const;
+    // libxml2 asks for the next piece of the part.
+    static int ReadPiece(void* context, char* buffer, int size);
     bool Matches(int type, std::string_view ns, std::string_view localName) const;
 
     struct Free {
         void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
     };
-    std::unique_ptr<xmlTextReader, Free> m_reader;
     std::string m_partName;
+    std::unique_ptr<ZipEntry> m_entry;
+    AttributeGuard m_guard;
+    // Why reading a piece failed, passed on once libxml2 has returned.
+    std::exception_ptr m_failure;
+    std::unique_ptr<xmlTextReader, Free> m_reader;
 };
 
 } // namespace tavir

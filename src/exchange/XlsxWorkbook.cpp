@@ -37,8 +37,7 @@ struct Workbook {
 };
 
 Workbook ReadWorkbook(const ZipArchive& archive) {
-    const std::string bytes = archive.Read(kWorkbookPart);
-    WorkbookXmlReader reader(bytes, kWorkbookPart);
+    WorkbookXmlReader reader(archive, kWorkbookPart);
     Workbook workbook;
     while (reader.Next()) {
         if (reader.IsStart(kMain, "workbookPr")) {
@@ -58,8 +57,7 @@ Workbook ReadWorkbook(const ZipArchive& archive) {
 // the archive.
 std::string WorksheetPart(const ZipArchive& archive, std::string_view relationship) {
     constexpr std::string_view relsPart = "xl/_rels/workbook.xml.rels";
-    const std::string bytes = archive.Read(relsPart);
-    WorkbookXmlReader reader(bytes, relsPart);
+    WorkbookXmlReader reader(archive, relsPart);
     while (reader.Next()) {
         if (reader.IsStart(kPackage, "Relationship") &&
             reader.Attribute({}, "Id") == relationship) {
@@ -77,8 +75,7 @@ std::vector<DateFormatKind> ReadCellStyles(const ZipArchive& archive) {
     if (!archive.Contains(stylesPart)) {
         return styles;
     }
-    const std::string bytes = archive.Read(stylesPart);
-    WorkbookXmlReader reader(bytes, stylesPart);
+    WorkbookXmlReader reader(archive, stylesPart);
     std::map<int, std::string, std::less<>> codes;
     bool inCellStyles = false;
     while (reader.Next()) {
@@ -104,8 +101,7 @@ std::vector<std::string> ReadSharedStrings(const ZipArchive& archive) {
     if (!archive.Contains(stringsPart)) {
         return strings;
     }
-    const std::string bytes = archive.Read(stringsPart);
-    WorkbookXmlReader reader(bytes, stringsPart);
+    WorkbookXmlReader reader(archive, stringsPart);
     while (reader.Next()) {
         if (reader.IsStart(kMain, "si")) {
             // Phonetic runs are a reading aid, not part of the text.
@@ -263,8 +259,7 @@ Sheet ReadXlsxSheet(const ZipArchive& archive, std::size_t index) {
     }
     const std::string part = WorksheetPart(archive, workbook.sheets[index].relationship);
     SheetReader sheetReader(archive, workbook.dates);
-    const std::string bytes = archive.Read(part);
-    WorkbookXmlReader reader(bytes, part);
+    WorkbookXmlReader reader(archive, part);
     return sheetReader.Read(reader);
 }
 

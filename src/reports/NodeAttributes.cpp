@@ -1,5 +1,7 @@
 #include "reports/NodeAttributes.h"
 
+#include <libxml/xpath.h>
+
 namespace tavir {
 namespace {
 
@@ -39,6 +41,16 @@ const xmlNode* AttributeByName(const xmlNode* element, std::string_view qualifie
         }
     }
     return nullptr;
+}
+
+std::string NodeText(const xmlNode* node) {
+    if (!node) {
+        return {};
+    }
+    xmlChar* raw = xmlXPathCastNodeToString(const_cast<xmlNode*>(node));
+    std::string text(Text(raw));
+    xmlFree(raw);
+    return text;
 }
 
 } // namespace tavir

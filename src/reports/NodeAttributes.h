@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <string>
 #include <string_view>
 
 namespace tavir {
@@ -13,5 +14,8 @@ const xmlNode* UnqualifiedAttribute(const xmlNode* element, std::string_view nam
 // The first attribute that @*[name() = $name] finds: name() is the qualified name, prefix and
 // all; nullptr when the element has none.
 const xmlNode* AttributeByName(const xmlNode* element, std::string_view qualified);
+
+// XPath's string value of the node; empty for none.
+std::string NodeText(const xmlNode* node);
 
 } // namespace tavir

@@ -1,14 +1,13 @@
 #include "reports/PagePrinter.h"
 
 #include "reports/PageRights.h"
+#include "reports/TemporaryPage.h"
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QTemporaryFile>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
@@ -24,13 +23,12 @@ constexpr int kPagesAtOnce = 2;
 // Prints one page file after another, each in a browser page of its own that no one sees.
 struct Printer {
     std::unique_ptr<QWebEnginePage> page;
-    std::unique_ptr<QTemporaryFile> file;
+    std::unique_ptr<TemporaryPage> file;
     int index = -1;
 };
 
-std::unique_ptr<QTemporaryFile> PageFile(const std::string& html) {
-    auto file =
-        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm"));
+std::unique_ptr<TemporaryPage> PageFile(const std::string& html) {
+    auto file = std::make_unique<TemporaryPage>();
     const auto size = static_cast<qint64>(html.size());
     if (!file->open() || file->write(html.data(), size) != size || !file->flush()) {
         return nullptr;

@@ -7,6 +7,8 @@
 #include "reports/StoredNumber.h"
 #include "reports/ValueTableRows.h"
 
+#include "document/ValueRules.h"
+
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 #include <libxslt/xsltInternals.h>
@@ -26,68 +28,6 @@ const xmlChar* Utf8(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-std::optional<double> NumberOf(const xmlNode* node) {
-    const double number = StoredNumber(node);
-    return std::isnan(number) ? std::nullopt : std::optional<double>(number);
-}
-
-// Pops the one node-set argument; nullptr (with the error set) when the call is wrong.
-xmlXPathObject* PopNodes(xmlXPathParserContext* parser, int argumentCount) {
-    if (argumentCount != 1) {
-        xmlXPathSetArityError(parser);
-        return nullptr;
-    }
-    if (!parser->value || parser->value->type != XPATH_NODESET) {
-        xmlXPathSetTypeError(parser);
-        return nullptr;
-    }
-    return valuePop(parser);
-}
-
-void Summe(xmlXPathParserContext* parser, int argumentCount) {
-    xmlXPathObject* nodes = PopNodes(parser, argumentCount);
-    if (!nodes) {
-        return;
-    }
-    double sum = 0;
-    for (int index = 0; nodes->nodesetval && index < nodes->nodesetval->nodeNr; ++index) {
-        sum += NumberOf(nodes->nodesetval->nodeTab[index]).value_or(0);
-    }
-    xmlXPathFreeObject(nodes);
-    valuePush(parser, xmlXPathNewFloat(sum));
-}
-
-void Maximum(xmlXPathParserContext* parser, int argumentCount) {
-    xmlXPathObject* nodes = PopNodes(parser, argumentCount);
-    if (!nodes) {
-        return;
-    }
-    xmlNode* greatest = nullptr;
-    double greatestNumber = 0;
-    if (nodes->nodesetval) {
-        xmlXPathNodeSetSort(nodes->nodesetval);
-        for (int index = 0; index < nodes->nodesetval->nodeNr; ++index) {
-            xmlNode* node = nodes->nodesetval->nodeTab[index];
-            const auto number = NumberOf(node);
-            if (number && (!greatest || *number > greatestNumber)) {
-                greatest = node;
-                greatestNumber = *number;
-            }
-        }
-    }
-    xmlXPathFreeObject(nodes);
-    valuePush(parser, xmlXPathNewNodeSet(greatest));
-}
-
-// The nodes of a popped node-set in document order; empty for no set.
-std::span<xmlNode* const> SortedNodes(xmlXPathObject* nodes) {
-    if (!nodes || !nodes->nodesetval || nodes->nodesetval->nodeNr == 0) {
-        return {};
-    }
-    xmlXPathNodeSetSort(nodes->nodesetval);
-    return {nodes->nodesetval->nodeTab, static_cast<std::size_t>(nodes->nodesetval->nodeNr)};
-}
-
 using XPathObjectPtr = std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)>;
 
 // Pops a node-set argument; empty (with the error set) when the argument is no node-set.
@@ -99,6 +39,114 @@ XPathObjectPtr PopNodeSet(xmlXPathParserContext* parser) {
     return {valuePop(parser), xmlXPathFreeObject};
 }
 
+// The nodes of a popped node-set in document order; empty for no set.
+std::span<xmlNode* const> SortedNodes(xmlXPathObject* nodes) {
+    if (!nodes || !nodes->nodesetval || nodes->nodesetval->nodeNr == 0) {
+        return {};
+    }
+    xmlXPathNodeSetSort(nodes->nodesetval);
+    return {nodes->nodesetval->nodeTab, static_cast<std::size_t>(nodes->nodesetval->nodeNr)};
+}
+
+std::string PopString(xmlXPathParserContext* parser) {
+    xmlChar* raw = xmlXPathPopString(parser);
+    std::string text(raw ? reinterpret_cast<const char*>(raw) : "");
+    xmlFree(raw);
+    return text;
+}
+
+// A quantity argument: the first of the nodes, its Messgroesse entry of the reference data.
+struct Quantity {
+    const xmlNode* entry = nullptr;
+    MessgroesseLimits limits{};
+};
+
+// Pops a quantity argument; false (with the error set) when it is no node-set. A quantity the
+// set does not name has no limits: the check takes none of its values.
+bool PopQuantity(xmlXPathParserContext* parser, Quantity& quantity,
+                 std::string_view extraInfo = {}) {
+    const XPathObjectPtr nodes = PopNodeSet(parser);
+    if (!nodes) {
+        return false;
+    }
+    const std::span<xmlNode* const> entries = SortedNodes(nodes.get());
+    quantity.entry = entries.empty() ? nullptr : entries.front();
+    quantity.limits = LimitsOfMessgroesse(quantity.entry, extraInfo);
+    return true;
+}
+
+std::optional<double> ValueOf(const xmlNode* node, const Quantity& quantity) {
+    const double number = StoredNumber(node, quantity.entry ? &quantity.limits : nullptr);
+    return std::isnan(number) ? std::nullopt : std::optional<double>(number);
+}
+
+// A sum as the page shows it: computed, then rounded as a computed value is stored.
+double RoundedSum(double sum, const Quantity& quantity) {
+    return NumberOf(StoredValueOf(sum, quantity.limits.precision)).value_or(sum);
+}
+
+void Wert(xmlXPathParserContext* parser, int argumentCount) {
+    if (argumentCount != 2 && argumentCount != 3) {
+        xmlXPathSetArityError(parser);
+        return;
+    }
+    const std::string extraInfo = argumentCount == 3 ? PopString(parser) : std::string();
+    Quantity quantity;
+    if (!PopQuantity(parser, quantity, extraInfo)) {
+        return;
+    }
+    const std::string text = PopString(parser);
+    const std::optional<double> number =
+        quantity.entry ? CheckedNumber(text, quantity.limits) : std::nullopt;
+    valuePush(parser, xmlXPathNewFloat(number.value_or(std::nan(""))));
+}
+
+// Pops the arguments (nodes, groesse) of summe and maximum; false (with the error set) when the
+// call is wrong.
+bool PopValuesOfQuantity(xmlXPathParserContext* parser, int argumentCount, XPathObjectPtr& nodes,
+                         Quantity& quantity) {
+    if (argumentCount != 2) {
+        xmlXPathSetArityError(parser);
+        return false;
+    }
+    if (!PopQuantity(parser, quantity)) {
+        return false;
+    }
+    nodes = PopNodeSet(parser);
+    return nodes != nullptr;
+}
+
+void Summe(xmlXPathParserContext* parser, int argumentCount) {
+    XPathObjectPtr nodes(nullptr, xmlXPathFreeObject);
+    Quantity quantity;
+    if (!PopValuesOfQuantity(parser, argumentCount, nodes, quantity)) {
+        return;
+    }
+    double sum = 0;
+    for (const xmlNode* node : SortedNodes(nodes.get())) {
+        sum += ValueOf(node, quantity).value_or(0);
+    }
+    valuePush(parser, xmlXPathNewFloat(RoundedSum(sum, quantity)));
+}
+
+void Maximum(xmlXPathParserContext* parser, int argumentCount) {
+    XPathObjectPtr nodes(nullptr, xmlXPathFreeObject);
+    Quantity quantity;
+    if (!PopValuesOfQuantity(parser, argumentCount, nodes, quantity)) {
+        return;
+    }
+    xmlNode* greatest = nullptr;
+    double greatestNumber = 0;
+    for (xmlNode* node : SortedNodes(nodes.get())) {
+        const auto number = ValueOf(node, quantity);
+        if (number && (!greatest || *number > greatestNumber)) {
+            greatest = node;
+            greatestNumber = *number;
+        }
+    }
+    valuePush(parser, xmlXPathNewNodeSet(greatest));
+}
+
 void Tagessumme(xmlXPathParserContext* parser, int argumentCount) {
     if (argumentCount != 3) {
         xmlXPathSetArityError(parser);
@@ -108,9 +156,12 @@ void Tagessumme(xmlXPathParserContext* parser, int argumentCount) {
     if (!monate) {
         return;
     }
-    xmlChar* name = xmlXPathPopString(parser);
-    const std::string attr(name ? reinterpret_cast<const char*>(name) : "");
-    xmlFree(name);
+    Quantity quantity;
+    if (!PopQuantity(parser, quantity)) {
+        return;
+    }
+    const std::string attr =
+        quantity.entry ? NodeText(UnqualifiedAttribute(quantity.entry, "Attr")) : std::string();
     XPathObjectPtr zeilen = PopNodeSet(parser);
     if (!zeilen) {
         return;
@@ -128,9 +179,9 @@ void Tagessumme(xmlXPathParserContext* parser, int argumentCount) {
             continue;
         }
         const xmlNode* value = row->type == XML_ELEMENT_NODE ? AttributeByName(row, attr) : nullptr;
-        sum += NumberOf(value).value_or(0);
+        sum += ValueOf(value, quantity).value_or(0);
     }
-    valuePush(parser, xmlXPathNewFloat(sum));
+    valuePush(parser, xmlXPathNewFloat(RoundedSum(sum, quantity)));
 }
 
 void Wertzeilen(xmlXPathParserContext* parser, int argumentCount) {
@@ -138,9 +189,7 @@ void Wertzeilen(xmlXPathParserContext* parser, int argumentCount) {
         xmlXPathSetArityError(parser);
         return;
     }
-    xmlChar* year = xmlXPathPopString(parser);
-    const std::string jahr(year ? reinterpret_cast<const char*>(year) : "");
-    xmlFree(year);
+    const std::string jahr = PopString(parser);
     XPathObjectPtr monate = PopNodeSet(parser);
     XPathObjectPtr groessen = monate ? PopNodeSet(parser) : XPathObjectPtr(nullptr, nullptr);
     XPathObjectPtr liste = groessen ? PopNodeSet(parser) : XPathObjectPtr(nullptr, nullptr);
@@ -181,6 +230,7 @@ void Datumgueltig(xmlXPathParserContext* parser, int argumentCount) {
 
 void RegisterReportFunctions() {
     static const bool registered = [] {
+        xsltRegisterExtModuleFunction(Utf8("wert"), Utf8(kReportFunctionsNamespace), Wert);
         xsltRegisterExtModuleFunction(Utf8("summe"), Utf8(kReportFunctionsNamespace), Summe);
         xsltRegisterExtModuleFunction(Utf8("maximum"), Utf8(kReportFunctionsNamespace), Maximum);
         xsltRegisterExtModuleFunction(Utf8("tagessumme"), Utf8(kReportFunctionsNamespace),

@@ -5,13 +5,21 @@ namespace tavir {
 // The namespace of the functions the report pages call.
 inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:report";
 
-// Makes known to libxslt, once for the process, the functions of the report pages:
-//   summe(nodes)    the sum of the nodes' texts that are numbers when their decimal comma is
-//                   read as a point; 0 when none is
-//   maximum(nodes)  the first node, in document order, whose number is greater than every
+// Makes known to libxslt, once for the process, the functions of the report pages. A groesse is
+// a quantity's Messgroesse entry of the reference data; a value of it is read as the
+// plausibility check reads it (StoredNumber): a number within its range, at the number of the
+// form the check stores, and nothing else.
+//   wert(text, groesse[, art])
+//                   the number of the text as such a value (art 'max_tageswerte': with the
+//                   range of that annual value); NaN when the check refuses it
+//   summe(nodes, groesse)
+//                   the sum of the nodes' values, rounded as a computed value is stored; 0
+//                   when none is a number
+//   maximum(nodes, groesse)
+//                   the first node, in document order, whose number is greater than every
 //                   earlier one's and not less than any later one's; empty when none is a number
-//   tagessumme(zeilen, attr, monate)
-//                   the sum (as summe) over the attribute named attr of those rows whose
+//   tagessumme(zeilen, groesse, monate)
+//                   the sum (as summe) over the quantity's attribute of those rows whose
 //                   number(@m) is the number of none of the nodes monate, rows in document
 //                   order
 //   wertzeilen(liste, groessen, monate, jahr)
@@ -24,9 +32,9 @@ inline constexpr const char* kReportFunctionsNamespace = "urn:tavir-quantitativ:
 //   datumgueltig(zeile, jahr)
 //                   true when the day t and month m of the first node, a daily row, make a date
 //                   of the year jahr as the plausibility check reads them
-// The first two exist because XSLT 1.0 can neither add up texts with a decimal comma nor keep a
-// node it has found by sorting; the rows, because a page with a year of daily values for every
-// station is too slow to build one template call per cell.
+// They exist because XSLT 1.0 can neither read a number as the check does, add up texts with a
+// decimal comma, nor keep a node it has found by sorting; the rows, because a page with a year of
+// daily values for every station is too slow to build one template call per cell.
 void RegisterReportFunctions();
 
 } // namespace tavir

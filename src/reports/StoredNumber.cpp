@@ -1,23 +1,19 @@
 #include "reports/StoredNumber.h"
 
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
+#include "document/ValueRules.h"
 
-#include <algorithm>
+#include "reports/NodeAttributes.h"
+
 #include <limits>
-#include <string>
 
 namespace tavir {
 
-double StoredNumber(const xmlNode* node) {
-    if (!node) {
+double StoredNumber(const xmlNode* node, const MessgroesseLimits* limits) {
+    if (!node || !limits) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    xmlChar* raw = xmlXPathCastNodeToString(const_cast<xmlNode*>(node));
-    std::string text = raw ? reinterpret_cast<const char*>(raw) : "";
-    xmlFree(raw);
-    std::ranges::replace(text, ',', '.');
-    return xmlXPathStringEvalNumber(reinterpret_cast<const xmlChar*>(text.c_str()));
+    return CheckedNumber(NodeText(node), *limits)
+        .value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 } // namespace tavir

@@ -3,6 +3,8 @@
 #include "reports/NodeAttributes.h"
 #include "reports/StoredNumber.h"
 
+#include "document/ValueRules.h"
+
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/xsltInternals.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace tavir {
@@ -23,32 +26,10 @@ bool IsUnqualified(const xmlNode* node, std::string_view name) {
     return !node->ns && Text(node->name) == name;
 }
 
-std::string StringValue(const xmlNode* node) {
-    if (!node) {
-        return {};
-    }
-    xmlChar* raw = xmlXPathCastNodeToString(const_cast<xmlNode*>(node));
-    std::string text(Text(raw));
-    xmlFree(raw);
-    return text;
-}
-
 // number() of an attribute: its text as XPath reads it, NaN when it is missing.
 double PlainNumber(const xmlNode* attribute) {
     return attribute ? xmlXPathCastNodeToNumber(const_cast<xmlNode*>(attribute))
                      : std::numeric_limits<double>::quiet_NaN();
-}
-
-// XPath's round(): halves upwards, and negative zero for what rounds to zero from below.
-double XPathRound(double value) {
-    if (std::isnan(value) || std::isinf(value)) {
-        return value;
-    }
-    if (value >= -0.5 && value < 0.5) {
-        return value * 0.0;
-    }
-    const double rounded = std::floor(value);
-    return value - rounded >= 0.5 ? rounded + 1.0 : rounded;
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -125,8 +106,11 @@ public:
           number_(style, "zahl", "0,00"), twoDigits_(style, nullptr, "00") {
         for (const xmlNode* quantity : table.quantities) {
             const xmlNode* unit = UnqualifiedAttribute(quantity, "Einheit");
-            columns_.push_back({StringValue(UnqualifiedAttribute(quantity, "Attr")),
-                                unit && StringValue(unit) == "m_uMP"});
+            columns_.push_back({NodeText(UnqualifiedAttribute(quantity, "Attr")),
+                                unit && NodeText(unit) == "m_uMP", LimitsOfMessgroesse(quantity)});
+            if (columns_.back().attr == "mph") {
+                height_ = columns_.back().limits;
+            }
         }
     }
 
@@ -139,16 +123,17 @@ public:
             AppendMonthName(out, row);
         }
         out += "</td>\n";
-        const xmlNode* height = UnqualifiedAttribute(row.mw, "mph");
+        const double height =
+            StoredNumber(UnqualifiedAttribute(row.mw, "mph"), height_ ? &*height_ : nullptr);
         for (const Column& column : columns_) {
             const xmlNode* value = AttributeByName(row.mw, column.attr);
-            const double number = StoredNumber(value);
+            const double number = StoredNumber(value, &column.limits);
             out += "<td class=\"r\" nowrap>";
             AppendNumber(out, number);
             out += "</td>\n";
             if (column.belowMeasuringPoint) {
                 out += "<td class=\"calc\" nowrap>";
-                AppendNumber(out, XPathRound((StoredNumber(height) - number) * 100) / 100);
+                AppendLevel(out, height, number, column.limits.precision);
                 out += "</td>\n";
             }
         }
@@ -159,11 +144,20 @@ private:
     struct Column {
         std::string attr;
         bool belowMeasuringPoint;
+        MessgroesseLimits limits;
     };
 
     void AppendNumber(std::string& out, double number) const {
         if (!std::isnan(number)) {
             number_.Append(out, number);
+        }
+    }
+
+    // The absolute level, height minus level, rounded as the lists convert it.
+    void AppendLevel(std::string& out, double height, double level, int precision) const {
+        if (!std::isnan(height) && !std::isnan(level)) {
+            AppendNumber(out,
+                         NumberOf(StoredValueOf(height - level, precision)).value_or(std::nan("")));
         }
     }
 
@@ -182,7 +176,7 @@ private:
         for (const xmlNode* month : table_.months) {
             const xmlNode* name = UnqualifiedAttribute(month, "Kurzname");
             if (name && PlainNumber(UnqualifiedAttribute(month, "Code")) == row.month) {
-                AppendEscaped(out, StringValue(name));
+                AppendEscaped(out, NodeText(name));
                 return;
             }
         }
@@ -193,6 +187,9 @@ private:
     NumberFormat number_;
     NumberFormat twoDigits_;
     std::vector<Column> columns_;
+    // The limits of the measuring-point height, when the table has its column: the check reads
+    // a row's height only then.
+    std::optional<MessgroesseLimits> height_;
 };
 
 } // namespace

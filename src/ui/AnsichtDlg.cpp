@@ -13,6 +13,7 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
+#include "reports/TemporaryPage.h"
 #include "ui/AccessibleNames.h"
 #include "ui/PdfVorschau.h"
 #include "ui/ShowFailures.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +69,7 @@ QSize TemplateSize(const QWidget& window) {
 C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
                            QWidget* mainWindow)
     : QDialog(mainWindow), m_data(data), m_reference(reference), m_dialogs(dialogs),
-      m_mainWindow(mainWindow), m_page(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm")) {
+      m_mainWindow(mainWindow) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     setWindowTitle(TitleWithFile(Message(kTitle), QString()));

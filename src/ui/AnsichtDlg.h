@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reports/ReportParameters.h"
+#include "reports/TemporaryPage.h"
 
 #include <QByteArray>
 #include <QDialog>
-#include <QTemporaryFile>
 
 #include <functional>
 #include <memory>
@@ -83,7 +83,7 @@ private:
     UserDialogs& m_dialogs;
     QWidget* m_mainWindow;
     QString m_fileName;
-    QTemporaryFile m_page;
+    TemporaryPage m_page;
     bool m_placed = false;
     std::unique_ptr<WaitCursor> m_loading;
 

@@ -1,6 +1,7 @@
 #include "ui/ImportTableModel.h"
 
 #include "app/Program.h"
+#include "exchange/LongImportCells.h"
 
 #include <QBrush>
 #include <QGuiApplication>
@@ -64,7 +65,7 @@ QVariant C_ImportTableModel::data(const QModelIndex& index, int role) const {
     const ImportTable& table = m_import.Table();
     switch (role) {
     case Qt::DisplayRole:
-        return ToQt(table.Cell(row, column));
+        return ToQt(ShownImportCell(table.Cell(row, column)));
     case Qt::ForegroundRole:
         // What the workbook hides is shown greyed: it is imported only when the user says so.
         if (table.RowHidden(row) || table.ColumnHidden(column)) {

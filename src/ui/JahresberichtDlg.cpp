@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -88,7 +89,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
       m_kopf(new C_KopfFields(reference, this)),
       m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
-      m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath())},
+      m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
     ResetNextId();
     setWindowTitle(ProgramTitle());
@@ -282,7 +283,7 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
         m_dialogs.ShowMessage(Message(213, {ToStd(path)}));
         return false;
     }
-    if (!CheckFolder(path, 210)) {
+    if (!CheckFolder(path, 210, CheckOpenDirectory)) {
         return false;
     }
     UndoPause fresh(m_journal); // numbering and showing the opened report are no step
@@ -352,7 +353,7 @@ bool C_JahresberichtDlg::SaveReport() {
 
 bool C_JahresberichtDlg::SaveReportAs() {
     std::string extension;
-    QString proposal = m_currentFilePath;
+    QString proposal = SavableProposal(m_currentFilePath);
     if (!CheckSaveExtension(ToStd(proposal), extension)) {
         proposal.clear();
     }
@@ -381,7 +382,7 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     QString proposal = ToQt(
         ProposedFileName(GetAttrText(kopf, "beobachtungsjahr"), GetAttrText(kopf, "objektname")));
     if (!m_currentFilePath.isEmpty()) {
-        proposal = QFileInfo(m_currentFilePath).dir().filePath(proposal);
+        proposal = SavableProposal(QFileInfo(m_currentFilePath).dir().filePath(proposal));
     }
     const QString path =
         ChooseReportFileToWrite(Message(5904), proposal, kTemplateFilter, WithTemplateExtension);
@@ -470,13 +471,22 @@ bool C_JahresberichtDlg::MayReplaceRestoredOriginal(const QString& path) {
     return m_dialogs.AskYesNo(Message(5729, {ToStd(path)}), false);
 }
 
-bool C_JahresberichtDlg::CheckFolder(const QString& path, int message) {
+bool C_JahresberichtDlg::CheckFolder(const QString& path, int message,
+                                     bool (*check)(const std::string&, const ForbiddenFolders&,
+                                                   std::string&)) {
     std::string folder;
-    if (CheckDirectory(ToStd(path), m_forbidden, folder)) {
+    if (check(ToStd(path), m_forbidden, folder)) {
         return true;
     }
     m_dialogs.ShowMessage(Message(message, {folder}));
     return false;
+}
+
+QString C_JahresberichtDlg::SavableProposal(const QString& proposal) const {
+    // Where the user keeps documents; a desktop without that folder has at least the home.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
+    return ToQt(tavir::SavableProposal(ToStd(proposal), m_forbidden, ToStd(folder)));
 }
 
 bool C_JahresberichtDlg::IsShownByOtherWindow(const QString& path) const {

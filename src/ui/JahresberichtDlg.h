@@ -127,7 +127,12 @@ private:
     // and the user does not want it replaced.
     bool MayReplaceRestoredOriginal(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
-    bool CheckFolder(const QString& path, int message);
+    // Shows message with the folder when check refuses the path's folder.
+    bool CheckFolder(const QString& path, int message,
+                     bool (*check)(const std::string&, const ForbiddenFolders&,
+                                   std::string&) = CheckDirectory);
+    // The proposal moved to the user's documents folder where saving is refused.
+    QString SavableProposal(const QString& proposal) const;
     void SetCurrentFile(const QString& path);
 
     XmlDocument& m_data;

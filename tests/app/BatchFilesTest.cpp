@@ -6,7 +6,9 @@
 #include "ReportFixtures.h"
 #include "app/Program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -122,20 +125,85 @@ TEST_F(BatchFilesTest, FileNamesThatAreNoUtf8ReachTheFileSystemAsGiven) {
 
 // The reason why a file cannot be read comes in the user's language where the system has it.
 TEST_F(BatchFilesTest, SystemReasonsComeInTheUsersLanguage) {
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("ordner.quant")));
     const locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-    const std::string reason = german ? ::strerror_l(ENOENT, german) : std::string();
+    const struct {
+        const char* file;
+        int error;
+    } cases[] = {{"fehlt.quant", ENOENT}, {"ordner.quant", EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string reason = german ? ::strerror_l(c.error, german) : std::string();
+        if (reason.empty() || reason == std::strerror(c.error)) {
+            ::freelocale(german);
+            GTEST_SKIP()
+                << "the system has no German texts (locale de_DE.UTF-8, package libc-l10n)";
+        }
+        const ConsoleRun run =
+            RunScript(QStringLiteral(R"("$0" --pruefen "$1")") + u' ' + Utf8(c.file),
+                      {QStringLiteral("LC_ALL"), QStringLiteral("LANGUAGE")},
+                      {QStringLiteral("LANG=de_DE.UTF-8")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE((run.output + run.errors).contains(QString::fromStdString(reason)))
+            << run.output.toStdString() << run.errors.toStdString();
+    }
     if (german) {
         ::freelocale(german);
     }
-    if (reason.empty() || reason == "No such file or directory") {
-        GTEST_SKIP() << "the system has no German texts (locale de_DE.UTF-8, package libc-l10n)";
+}
+
+// The index of the first line of the trace at or after from that holds every one of parts; -1
+// when there is none.
+qsizetype LineWith(const QStringList& lines, qsizetype from, const QStringList& parts) {
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i) {
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const QString& part) { return lines[i].contains(part); })) {
+            return i;
+        }
     }
-    const ConsoleRun run = RunScript(QStringLiteral(R"("$0" --pruefen fehlt.quant)"),
-                                     {QStringLiteral("LC_ALL"), QStringLiteral("LANGUAGE")},
-                                     {QStringLiteral("LANG=de_DE.UTF-8")});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE((run.output + run.errors).contains(QString::fromStdString(reason)))
-        << run.output.toStdString() << run.errors.toStdString();
+    return -1;
+}
+
+// A power cut leaves the old file or the new one: the new file reaches the disk before it takes
+// the target's name, and the folder with the new name after.
+TEST_F(BatchFilesTest, WrittenFileReachesTheDiskBeforeItTakesTheTargetsName) {
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty()) {
+        GTEST_SKIP() << "strace (Debian package strace) is not installed";
+    }
+    ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
+                                m_folder.path())
+                  .exitCode,
+              0);
+    const QString trace = PathOf("trace.txt");
+    QProcess process;
+    // The leak check of a sanitizer build cannot run under a tracer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_folder.path());
+    process.start(
+        QStringLiteral("strace"),
+        {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-o"), trace,
+         QStringLiteral("-e"), QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"),
+         QStringLiteral(TAVIR_PROGRAM), QStringLiteral("--exportieren"),
+         QStringLiteral("gut.quant"), QStringLiteral("--ziel"), QStringLiteral("gut.wve")});
+    const ConsoleRun run = WaitForRun(process);
+    QFile file(trace);
+    if (run.exitCode != 0 || !file.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "strace may not trace here: " << run.errors.toStdString();
+    }
+    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(u'\n');
+    const QString folder = QDir(m_folder.path()).canonicalPath();
+    const qsizetype syncedFile =
+        LineWith(lines, 0, {QStringLiteral("fsync("), QStringLiteral("/.tavir-")});
+    const qsizetype renamed = LineWith(
+        lines, syncedFile,
+        {QStringLiteral("rename"), QStringLiteral(".tavir-"), QStringLiteral("gut.wve\"")});
+    const qsizetype syncedFolder =
+        LineWith(lines, renamed, {QStringLiteral("fsync("), u'<' + folder + u'>'});
+    EXPECT_GE(syncedFile, 0) << lines.join(u'\n').toStdString();
+    EXPECT_GT(renamed, syncedFile) << lines.join(u'\n').toStdString();
+    EXPECT_GT(syncedFolder, renamed) << lines.join(u'\n').toStdString();
 }
 
 } // namespace

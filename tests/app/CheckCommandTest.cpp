@@ -147,7 +147,8 @@ std::vector<Datei> Dateien() {
          "<3\\r4> für die Messgöße <Entnahme (m³)> ist ungültig. Der Wert muss zwischen 0.00 "
          "und 999999999.99 liegen.\n"},
         {"kaputt.quant", "<quantitative_messdaten>", 2,
-         "Fehler beim Laden der Datei \"kaputt.quant\".\n"},
+         "Fehler beim Laden der Datei \"kaputt.quant\". Zeile 1, Spalte 25: Die Datei endet mitten "
+         "im Element <quantitative_messdaten>.\n"},
         {"fehlt.quant", QByteArray(), 2, "Fehler beim Laden der Datei \"fehlt.quant\".", false},
     };
 }

@@ -20,7 +20,8 @@ namespace {
 const QString editorEntry = QStringLiteral("/applications/tavir-quantitativ.desktop");
 const QString viewEntry = QStringLiteral("/applications/tavir-quantitativ-ansicht.desktop");
 const QString mimePackage = QStringLiteral("/mime/packages/tavir-quantitativ.xml");
-const QString allFiles[] = {editorEntry, viewEntry, mimePackage};
+const QString icon = QStringLiteral("/icons/hicolor/scalable/apps/tavir-quantitativ.svg");
+const QString allFiles[] = {editorEntry, viewEntry, mimePackage, icon};
 
 // Reads a desktop entry as "group/key" -> raw value.
 QMap<QString, QString> ReadDesktopEntry(const QString& path) {
@@ -156,15 +157,18 @@ TEST_F(FileTypeRegistrationTest, EntriesStartTheProgramForEachType) {
               u"\"/opt/TAVIR quantitativ/tavir-quantitativ\" %f");
     EXPECT_EQ(editor.value(QStringLiteral("Desktop Entry/MimeType")),
               u"application/x-tavir-quant;application/x-tavir-quantv;");
+    EXPECT_EQ(editor.value(QStringLiteral("Desktop Entry/Icon")), u"tavir-quantitativ");
     EXPECT_EQ(editor.value(QStringLiteral("Desktop Entry/Actions")), u"AnsichtDrucken;");
-    EXPECT_EQ(editor.value(QStringLiteral("Desktop Action AnsichtDrucken/Name")),
+    EXPECT_EQ(editor.value(QStringLiteral("Desktop Action AnsichtDrucken/Name")), u"View/Print");
+    EXPECT_EQ(editor.value(QStringLiteral("Desktop Action AnsichtDrucken/Name[de]")),
               u"Ansicht/Drucken");
     EXPECT_EQ(editor.value(QStringLiteral("Desktop Action AnsichtDrucken/Exec")),
               u"\"/opt/TAVIR quantitativ/tavir-quantitativ\" /p %f");
 
     const auto view = ReadDesktopEntry(Path(viewEntry));
-    EXPECT_EQ(view.value(QStringLiteral("Desktop Entry/Name")),
+    EXPECT_EQ(view.value(QStringLiteral("Desktop Entry/Name[de]")),
               u"TAVIR quantitativ - Ansicht/Drucken");
+    EXPECT_EQ(view.value(QStringLiteral("Desktop Entry/Icon")), u"tavir-quantitativ");
     EXPECT_EQ(view.value(QStringLiteral("Desktop Entry/Exec")),
               u"\"/opt/TAVIR quantitativ/tavir-quantitativ\" /p %f");
     EXPECT_EQ(view.value(QStringLiteral("Desktop Entry/MimeType")), u"application/x-tavir-wve;");
@@ -179,6 +183,11 @@ TEST_F(FileTypeRegistrationTest, EntriesStartTheProgramForEachType) {
          QStringLiteral("application/x-tavir-wve,application/xml,comment")},
     };
     EXPECT_EQ(ReadMimeGlobs(Path(mimePackage)), expectedGlobs);
+
+    // The icon the entries name, in the user's own icon theme folder.
+    QFile svg(Path(icon));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
 }
 
 TEST_F(FileTypeRegistrationTest, ProgramPathSurvivesQuotingInExec) {

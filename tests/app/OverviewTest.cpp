@@ -90,7 +90,11 @@ protected:
                                        "gut.wve", "kaputt.quant", "--ziel", target}),
                                  folder_.path());
     }
-    std::string Unreadable() const { return ToStd(Message(224, {"kaputt.quant"})); }
+    std::string Unreadable() const {
+        return ToStd(Message(224, {"kaputt.quant"})) +
+               " Zeile 1, Spalte 24: Das Tag <quantitative_messdaten> wird nicht mit \">\" "
+               "beendet.";
+    }
 
     QTemporaryDir folder_;
 };
@@ -107,12 +111,16 @@ TEST_F(OverviewTest, CsvHasOneLinePerStationAndSaysWhichFileWasNotRead) {
         "\xEF\xBB\xBF"
         "Datei;Beobachtungsjahr;Betreiber;Kennzahl;Name der Messstelle;Objektart;"
         "Jahresentnahme (m³/a);Summe der Monatswerte (m³);Befunde;Hinweise;Meldung\r\n"
-        "gut.quant;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;2000,00;1334,50;0;1;\r\n"
+        "gut.quant;2004;\"Werk; Nord\";4110/7934/00001;Brunnen "
+        "1;4110;\"2000,00\";\"1334,50\";0;1;\r\n"
         "gut.quant;2004;\"Werk; Nord\";1131/7934/00003;\"Pegel \"\"3\"\"\";1131;;;0;0;\r\n"
         "falsch.quant;2004;Werk;4110/7934/00001;Brunnen 1;4110;;;2;0;\r\n"
         "leer.quant;2004;Werk;;;;;;1;0;\r\n"
-        "gut.wve;2004;\"Werk; Nord\";4110/7934/00001;Brunnen 1;4110;2000,00;1334,50;0;1;\r\n"
-        "kaputt.quant;;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\".\"\r\n";
+        "gut.wve;2004;\"Werk; Nord\";4110/7934/00001;Brunnen "
+        "1;4110;\"2000,00\";\"1334,50\";0;1;\r\n"
+        "kaputt.quant;;;;;;;;;;\"Fehler beim Laden der Datei \"\"kaputt.quant\"\". Zeile 1, Spalte "
+        "24: "
+        "Das Tag <quantitative_messdaten> wird nicht mit \"\">\"\" beendet.\"\r\n";
     EXPECT_EQ(csv.readAll().toStdString(), expected);
 }
 
@@ -150,6 +158,14 @@ TEST(OverviewCsvTest, TextsAreQuotedOrGuardedWhereASpreadsheetWouldMisreadThem) 
         {"-1", "'-1"},
         {"@Brunnen", "'@Brunnen"},
         {"=1;2", "\"'=1;2\""},
+        // LibreOffice trims the blanks before a formula ("Leerräume beschneiden").
+        {" =1+1", "' =1+1"},
+        {"  +1", "'  +1"},
+        {"\t-1", "\"'\t-1\""},
+        {"a =1", "a =1"},
+        // Tab, comma and semicolon are all separators to LibreOffice's default import.
+        {"Nord, Süd", "\"Nord, Süd\""},
+        {"Nord\tSüd", "\"Nord\tSüd\""},
     };
     for (const auto& c : cases) {
         const std::string csv = UebersichtCsv({{.datei = "d", .name = c.name}});

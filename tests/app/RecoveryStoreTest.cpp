@@ -1,6 +1,7 @@
 // The folder of recovery copies: what lands on disk, what is offered after a crash, what goes.
 
 #include "app/RecoveryStore.h"
+#include "../SystemSeams.h"
 #include "CoreApplication.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace tavir {
 namespace {
@@ -245,6 +247,24 @@ TEST_F(RecoveryStoreTest, FolderThatCannotBeCreatedGivesAReasonAndWritesNothing)
     EXPECT_FALSE(store.Write(C_RecoveryStore::NewCopyName(), "<r/>", QString()).isEmpty());
     EXPECT_TRUE(store.List().empty());
     EXPECT_EQ(QFileInfo(blocker).size(), 0);
+}
+
+// A full disk (a full home folder) is named as the reason, and nothing half-written stays.
+TEST_F(RecoveryStoreTest, FullDiskIsNamedAndLeavesNoHalfCopy) {
+    const QString state = m_root.filePath(QStringLiteral("state"));
+    ASSERT_TRUE(QDir().mkpath(state));
+    const ScratchMount mount =
+        ScratchMount::Tmpfs(QFile::encodeName(state).toStdString(), "size=64k");
+    if (!mount.WhyNot().empty()) {
+        GTEST_SKIP() << mount.WhyNot();
+    }
+    const QString name = C_RecoveryStore::NewCopyName();
+    const std::string report(1 << 20, 'x');
+    EXPECT_EQ(
+        m_store.Write(name, report, QString()),
+        QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message()));
+    EXPECT_EQ(FilesOnDisk(), QStringList{name + QStringLiteral(".lock")});
+    m_store.Remove(name);
 }
 
 } // namespace

@@ -15,51 +15,91 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kSystemFolders = {"/usr",  "/etc",  "/bin", "/sbin", "/lib",
-                                                 "/boot", "/proc", "/sys", "/dev"};
+const std::vector<std::string> kSystemFolders = {"/usr",  "/etc",   "/bin",   "/sbin",
+                                                 "/lib",  "/lib32", "/lib64", "/libx32",
+                                                 "/boot", "/proc",  "/sys",   "/dev"};
 
 TEST(FilePolicyTest, SystemFoldersOfLinux) {
     EXPECT_EQ(PlatformSystemFolders(), kSystemFolders);
+    EXPECT_EQ(PlatformReadableFolders(),
+              (std::vector<std::string>{"/usr/share", "/usr/local/share"}));
 }
 
+// Saving is refused in the root folders, the system folders and the folder for temporary files.
+// Opening is also allowed in the shared data inside the system folders, where the installed
+// examples and the manual lie, but not in the folders of programs and system state.
 TEST(FilePolicyTest, CheckDirectoryRefusesRootSystemAndTemporaryFolders) {
-    const ForbiddenFolders forbidden{kSystemFolders, "/var/tmp/"};
+    const ForbiddenFolders forbidden{kSystemFolders, "/var/tmp/", PlatformReadableFolders()};
     struct Case {
         const char* path;
-        const char* folder; // nullptr: allowed
+        const char* saving;  // the folder named when saving is refused, nullptr: allowed
+        const char* opening; // the same for opening
     };
     const Case cases[] = {
-        {"/x.quant", "/"},
-        {"/usr/share/x.quant", "/usr"},
-        {"/usr/x.quant", "/usr"},
-        {"/home/anna/../../usr/x.quant", "/usr"},
-        {"/home//anna/./../../etc/x.quant", "/etc"},
-        {"/usrdata/x.quant", nullptr},
-        {"/USR/share/x.quant", nullptr},
-        {"/home/usr/x.quant", nullptr},
-        {"/var/tmp/x.quant", "/var/tmp/"},
-        {"/var/tmp/a/b/x.quant", "/var/tmp/"},
-        {"/var/tmpdaten/x.quant", nullptr},
-        {"/var/x.quant", nullptr},
-        {"/home/anna/Berichte/J_2004_WVA_Nord.quant", nullptr},
-        {"/home/x.quant", nullptr},
+        {"/x.quant", "/", "/"},
+        {"/usr/share/x.quant", "/usr", nullptr},
+        {"/usr/share/tavir-quantitativ/examples/Beispiel.quant", "/usr", nullptr},
+        {"/usr/local/share/tavir-quantitativ/examples/Beispiel.quant", "/usr", nullptr},
+        {"/usr/share/../lib/x.quant", "/usr", "/usr"},
+        {"/usr/sharedaten/x.quant", "/usr", "/usr"},
+        {"/usr/local/x.quant", "/usr", "/usr"},
+        {"/usr/local/lib/x.quant", "/usr", "/usr"},
+        {"/usr/bin/x.quant", "/usr", "/usr"},
+        {"/usr/x.quant", "/usr", "/usr"},
+        {"/home/anna/../../usr/x.quant", "/usr", "/usr"},
+        {"/home//anna/./../../etc/x.quant", "/etc", "/etc"},
+        {"/lib64/x.quant", "/lib64", "/lib64"},
+        {"/proc/self/x.quant", "/proc", "/proc"},
+        {"/usrdata/x.quant", nullptr, nullptr},
+        {"/USR/share/x.quant", nullptr, nullptr},
+        {"/home/usr/x.quant", nullptr, nullptr},
+        {"/var/tmp/x.quant", "/var/tmp/", "/var/tmp/"},
+        {"/var/tmp/a/b/x.quant", "/var/tmp/", "/var/tmp/"},
+        {"/var/tmpdaten/x.quant", nullptr, nullptr},
+        {"/var/x.quant", nullptr, nullptr},
+        {"/home/anna/Berichte/J_2004_WVA_Nord.quant", nullptr, nullptr},
+        {"/home/x.quant", nullptr, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::string folder = "vorher";
-        EXPECT_EQ(CheckDirectory(c.path, forbidden, folder), c.folder == nullptr);
-        EXPECT_EQ(folder, c.folder ? c.folder : "");
+        EXPECT_EQ(CheckDirectory(c.path, forbidden, folder), c.saving == nullptr);
+        EXPECT_EQ(folder, c.saving ? c.saving : "");
+        folder = "vorher";
+        EXPECT_EQ(CheckOpenDirectory(c.path, forbidden, folder), c.opening == nullptr);
+        EXPECT_EQ(folder, c.opening ? c.opening : "");
     }
 }
 
 TEST(FilePolicyTest, CheckDirectoryRefusesEveryFolderBelowEachSystemFolder) {
-    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp"};
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp", {}};
     for (const auto& system : kSystemFolders) {
         SCOPED_TRACE(system);
         std::string folder;
         EXPECT_FALSE(CheckDirectory(system + "/a/b/x.quant", forbidden, folder));
         EXPECT_EQ(folder, system);
         EXPECT_TRUE(CheckDirectory(system + "x/a/x.quant", forbidden, folder));
+    }
+}
+
+TEST(FilePolicyTest, SavableProposalMovesRefusedFoldersToTheUsersFolder) {
+    const ForbiddenFolders forbidden{PlatformSystemFolders(), "/var/tmp",
+                                     PlatformReadableFolders()};
+    const std::string documents = "/home/anna/Dokumente";
+    struct Case {
+        const char* path;
+        const char* proposal;
+    };
+    const Case cases[] = {
+        {"/usr/share/tavir-quantitativ/examples/Beispiel.quant",
+         "/home/anna/Dokumente/Beispiel.quant"},
+        {"/var/tmp/a/J_2004_WVA_Nord.quant", "/home/anna/Dokumente/J_2004_WVA_Nord.quant"},
+        {"/home/anna/Berichte/Nord.quant", "/home/anna/Berichte/Nord.quant"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(SavableProposal(c.path, forbidden, documents), c.proposal);
     }
 }
 
@@ -84,10 +124,10 @@ protected:
 
 TEST_F(RelativePathTest, RelativeNameIsMadeAbsoluteFirst) {
     std::string folder;
-    EXPECT_TRUE(CheckDirectory("x.quant", {kSystemFolders, "/var/tmp/"}, folder));
+    EXPECT_TRUE(CheckDirectory("x.quant", {kSystemFolders, "/var/tmp/", {}}, folder));
     EXPECT_EQ(folder, "");
 
-    const ForbiddenFolders workIsTemporary{kSystemFolders, work_.string()};
+    const ForbiddenFolders workIsTemporary{kSystemFolders, work_.string(), {}};
     for (const char* path : {"x.quant", "unter/x.quant", "./unter/../x.quant"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(CheckDirectory(path, workIsTemporary, folder));

@@ -32,11 +32,63 @@ TEST(ValueRulesTest, TypedValuesAreStoredInOneForm) {
     }
 }
 
-TEST(ValueRulesTest, ComputedNumbersAreStoredFromSixDecimals) {
-    EXPECT_EQ(StoredValueOf(1234.5, 2), "1234,50");
-    EXPECT_EQ(StoredValueOf(0.1 + 0.2, 2), "0,30");
-    EXPECT_EQ(StoredValueOf(-1e-9, 2), "0,00"); // never "-0,00"
-    EXPECT_EQ(StoredValueOf(-3.256, 2), "-3,26");
+// A computed number is exact to ten decimals first, so that a sum or a difference of values
+// that ends in a half rounds as the same value typed would: away from zero.
+TEST(ValueRulesTest, ComputedNumbersAreRoundedAsTheirValueWritten) {
+    const struct {
+        double value;
+        const char* stored;
+    } cases[] = {
+        {1234.5, "1234,50"},
+        {0.1 + 0.2, "0,30"},
+        {-1e-9, "0,00"},  // never "-0,00"
+        {-0.004, "0,00"}, // nor for what rounds to nothing
+        {-3.256, "-3,26"},
+        {0.125, "0,13"},
+        {1.005, "1,01"},            // the double is 1.00499999999999989...
+        {2.675, "2,68"},            // 2.67499999999999982...
+        {450.0 - 12.345, "437,66"}, // a level converted: 437,655 at ten decimals
+        {-(2.0 + 0.675), "-2,68"},
+        {0.0, "0,00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredValueOf(c.value, 2), c.stored) << c.value;
+    }
+}
+
+// What the check takes, the readers that compute with values take; what it refuses, they leave.
+TEST(ValueRulesTest, CheckedValuesAreThoseTheCheckTakes) {
+    const MessgroesseLimits limits{.minimum = 0, .maximum = 999999999.99, .precision = 2};
+    const struct {
+        const char* text;
+        std::optional<std::string> stored;
+    } cases[] = {
+        {"+5", "5"},
+        {" 5", "5"},
+        {"5,", "5,"},
+        {"5 ", "5"},
+        {"1e1", "10"},
+        {"1.5e2", "150"},
+        {"-0", "-0"},
+        {"0,125", "0,13"},
+        {"999999999,99", "999999999,99"},
+        {"999999999,994", std::nullopt}, // beyond the range before it is rounded
+        {"1e308", std::nullopt},
+        {"-5", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1.234,5", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CheckedValue(c.text, limits), c.stored);
+        EXPECT_EQ(CheckedNumber(c.text, limits),
+                  c.stored ? NumberOf(*c.stored) : std::optional<double>());
+    }
+    EXPECT_EQ(NumberOf("inf"), std::nullopt);
+    EXPECT_EQ(NumberOf("1e999"), std::nullopt);
 }
 
 TEST(ValueRulesTest, RowsAreReadAsTheCheckReadsThem) {

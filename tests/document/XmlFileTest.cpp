@@ -1,5 +1,6 @@
 #include "document/XmlFile.h"
 
+#include "../SystemSeams.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
@@ -85,48 +86,99 @@ std::string RandomBytes() {
     return "<" + bytes;
 }
 
-TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndKeepTheDocument) {
+std::string SystemText(std::errc error) {
+    return std::make_error_code(error).message();
+}
+
+std::string At(long long line, long long column, int reason, std::string_view name = {}) {
+    return FormatMessage(6200, {line, column, FormatMessage(reason, {name})});
+}
+
+// Each refusal names its reason after message 224: the system's, or the parser's first error
+// with its line and column.
+TEST_F(XmlFileTest, BadFilesAreRefusedWithMessage224AndTheirReason) {
     enum class Kind { Missing, Folder, Content };
     struct Case {
         const char* name;
         Kind kind;
         std::string content;
+        std::string reason;
     };
     const Case cases[] = {
-        {"fehlt.quant", Kind::Missing, ""},
-        {"ordner.quant", Kind::Folder, ""},
-        {"leer.quant", Kind::Content, ""},
-        {"binaer.quant", Kind::Content, RandomBytes()},
+        {"fehlt.quant", Kind::Missing, "", SystemText(std::errc::no_such_file_or_directory)},
+        {"ordner.quant", Kind::Folder, "", SystemText(std::errc::is_a_directory)},
+        {"leer.quant", Kind::Content, "", At(1, 1, 6201)},
+        {"binaer.quant", Kind::Content, RandomBytes(), ""},
         {"kaputt.quant", Kind::Content,
          "<?xml version='1.0' encoding='ISO-8859-1'?>\n"
-         "<quantitative_messdaten><kopf></quantitative_messdaten>\n"},
-        {"nur-deklaration.quant", Kind::Content, "<?xml version='1.0' encoding='ISO-8859-1'?>\n"},
-        {"zwei-wurzeln.quant", Kind::Content, "<a/><b/>"},
-        {"offenes-attribut.quant", Kind::Content, "<a b=\"c/>"},
+         "<quantitative_messdaten><kopf></quantitative_messdaten>\n",
+         At(2, 56, 6202, "kopf")},
+        {"nur-deklaration.quant", Kind::Content, "<?xml version='1.0' encoding='ISO-8859-1'?>\n",
+         At(2, 1, 6201)},
+        {"zwei-wurzeln.quant", Kind::Content, "<a/><b/>", At(1, 5, 6204)},
+        {"offenes-tag.quant", Kind::Content, "<quantitative_messdaten",
+         At(1, 24, 6209, "quantitative_messdaten")},
+        {"offenes-element.quant", Kind::Content, "<a><b/>", At(1, 8, 6203, "a")},
+        {"offenes-attribut.quant", Kind::Content, "<a b=\"c/>", At(1, 10, 6208)},
+        {"steuerzeichen.quant", Kind::Content, "<a b=\"x\x01y\"/>", At(1, 8, 6205)},
+        {"zeichenreferenz.quant", Kind::Content, "<a b=\"x&#1;y\"/>", At(1, 12, 6205)},
+        {"kein-utf8.quant", Kind::Content, "<?xml version='1.0' encoding='UTF-8'?><a b=\"\xFF\"/>",
+         At(1, 45, 6205)},
+        {"unbekannt.quant", Kind::Content, "<?xml version='1.0' encoding='X-UNBEKANNT'?>\n<a/>",
+         FormatMessage(6206, {"X-UNBEKANNT"})},
         {"utf7.quant", Kind::Content,
-         "<?xml version='1.0' encoding='UTF-7'?>\n+ADw-quantitative+AF8-messdaten/+AD4-"},
+         "<?xml version='1.0' encoding='UTF-7'?>\n+ADw-quantitative+AF8-messdaten/+AD4-",
+         FormatMessage(6206, {"UTF-7"})},
         // Read as it lies on disk: a packed file is never unpacked on the fly.
         {"gepackt.quant", Kind::Content,
          std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xB3\xB1\xAF\xC8\xCD\x51\x28\x4B"
                      "\x2D\x2A\xCE\xCC\xCF\xB3\x55\x37\xD4\x33\x50\xB7\xB7\xB3\x29\x2C\x4D\xCC"
                      "\x2B\xC9\x2C\x49\x2C\xC9\x2C\x4B\x8D\xCF\x4D\x2D\x2E\x4E\x49\x2C\x49\xCD"
                      "\xD3\xB7\x03\x00\x4A\xF9\xD5\xA1\x2E\x00\x00\x00",
-                     66)},
+                     66),
+         At(1, 1, 6201)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = PathOf(c.name);
-        std::string expected = FormatMessage(224, {path});
-        if (c.kind == Kind::Missing) {
-            expected +=
-                "\n\n" + std::make_error_code(std::errc::no_such_file_or_directory).message();
-        } else if (c.kind == Kind::Folder) {
+        if (c.kind == Kind::Folder) {
             fs::create_directory(path);
-        } else {
+        } else if (c.kind == Kind::Content) {
             Write(path, c.content);
         }
-        ExpectRefused(path, expected);
+        if (c.reason.empty()) {
+            // Random bytes: whatever the parser meets first, it is named with its place.
+            std::string message;
+            EXPECT_FALSE(LoadXmlFile(document_, path, message));
+            EXPECT_TRUE(message.starts_with(FormatMessage(224, {path}) + "\n\nZeile ")) << message;
+            continue;
+        }
+        ExpectRefused(path, FormatMessage(224, {path}) + "\n\n" + c.reason);
     }
+    EXPECT_EQ(At(2, 56, 6202, "kopf"),
+              "Zeile 2, Spalte 56: Das Element <kopf> wird nicht geschlossen, bevor ein anderes "
+              "endet.");
+}
+
+// A file the user may not read says so, not that it is broken.
+TEST_F(XmlFileTest, FileWithoutReadPermissionSaysSo) {
+    const std::string path = PathOf("gesperrt.quant");
+    Write(path, "<quantitative_messdaten/>");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec);
+    std::string why;
+    const auto message = AsNobody(
+        [&] {
+            XmlDocument document;
+            std::string text;
+            return LoadXmlFile(document, path, text) ? std::string("geladen") : text;
+        },
+        why);
+    if (!message) {
+        GTEST_SKIP() << why;
+    }
+    EXPECT_EQ(*message,
+              FormatMessage(224, {path}) + "\n\n" + SystemText(std::errc::permission_denied));
 }
 
 TEST_F(XmlFileTest, FileAboveTheSizeLimitIsRefusedUnread) {
@@ -157,7 +209,11 @@ TEST_F(XmlFileTest, AttributeBeyondTheParserLimitsIsRefused) {
         out << "\"/>\n";
         ASSERT_TRUE(out.good());
     }
-    ExpectRefused(path, FormatMessage(224, {path}));
+    // The parser stops where the value passes its limit.
+    ExpectRefused(path, FormatMessage(224, {path}) + "\n\n" +
+                            FormatMessage(6200, {2LL, 10000035LL, FormatMessage(6207, {10LL})}));
+    EXPECT_EQ(FormatMessage(6207, {10LL}), "Ein Attributwert oder Text ist länger als die 10 "
+                                           "Millionen Zeichen, die das Programm lesen kann.");
     fs::remove(path);
 }
 
@@ -409,20 +465,6 @@ TEST_F(XmlFileTest, SaveThatTheFileSystemRefusesThrowsAndChangesNothing) {
     EXPECT_TRUE(fs::is_directory(PathOf("ordner.quant")));
     EXPECT_TRUE(fs::is_empty(PathOf("ordner.quant")));
     EXPECT_EQ(Read(existing), "unverändert");
-}
-
-TEST_F(XmlFileTest, SaveIntoReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    const std::string path = PathOf("bericht.quant");
-    Write(path, "alter Inhalt");
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                 fs::perms::group_exec | fs::perms::others_read |
-                                 fs::perms::others_exec);
-    EXPECT_THROW(SaveXmlFile(document_, path), XmlError);
-    EXPECT_EQ(Read(path), "alter Inhalt");
-    EXPECT_EQ(Listing(), std::set<std::string>{"bericht.quant"});
 }
 
 // Replacing a file must not change who may read or write it.

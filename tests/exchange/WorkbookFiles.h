@@ -4,7 +4,10 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +26,24 @@ inline void WriteZip(const std::filesystem::path& path, const ZipParts& parts) {
         ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << name;
     }
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+// The bytes of a zip archive of one entry that gives the size unpacked as declared, whatever the
+// bytes unpack to: an archive built to deceive.
+inline std::string ZipDeclaringSize(const std::filesystem::path& path, const std::string& name,
+                                    const std::string& bytes, std::uint32_t declared) {
+    WriteZip(path, {{name, bytes}});
+    std::ifstream in(path, std::ios::binary);
+    std::string archive{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto setSize = [&](std::size_t offset) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            archive.at(offset + k) = static_cast<char>((declared >> (8 * k)) & 0xFF);
+        }
+    };
+    // The size in the entry's own header and in the archive's directory.
+    setSize(22);
+    setSize(archive.find("PK\x01\x02") + 24);
+    return archive;
 }
 
 // The parts of an .xlsx workbook with the sheets (name and the XML of its sheetData) and, when

@@ -170,8 +170,15 @@ TEST(ImportFileRefusalTest, DamagedAndHostileFilesAreRefusedWithTheirReason) {
     ZipParts entities = XlsxParts({{"Blatt", ""}});
     entities.emplace_back("xl/workbook.xml", laughs);
     ZipParts undeclared = XlsxParts({{"Blatt", "<row><c><v>&x;</v></c></row>"}});
-    ZipParts bomb = XlsxParts({{"Blatt", ""}});
-    bomb.emplace_back("xl/worksheets/sheet1.xml", std::string(65 * 1024 * 1024, ' '));
+    const std::string sheet =
+        R"(<office:document-content )"
+        R"(xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0">)" +
+        std::string(1024 * 1024, ' ') + "</office:document-content>";
+    std::string attributes = "<row><c";
+    for (int k = 0; k <= 1000; ++k) {
+        attributes += " a" + std::to_string(k) + "=\"\"";
+    }
+    attributes += "/></row>";
 
     const struct {
         const char* name;
@@ -185,7 +192,20 @@ TEST(ImportFileRefusalTest, DamagedAndHostileFilesAreRefusedWithTheirReason) {
         {"ohneblatt.xlsx", XlsxParts({}), {}, FormatMessage(6016)},
         {"entitaeten.xlsx", entities, {}, FormatMessage(6006, {"xl/workbook.xml"})},
         {"unbekannt.xlsx", undeclared, {}, FormatMessage(6006, {"xl/worksheets/sheet1.xml"})},
-        {"bombe.xlsx", bomb, {}, FormatMessage(6005, {"xl/worksheets/sheet1.xml", 64LL})},
+        {"attribute.xlsx",
+         XlsxParts({{"Blatt", attributes}}),
+         {},
+         FormatMessage(6006, {"xl/worksheets/sheet1.xml"})},
+        // Archives that claim an entry unpacks to more than any sheet, or to less than it does:
+        // refused before it is unpacked, or once it has unpacked to more than it claimed.
+        {"bombe.ods",
+         {},
+         ZipDeclaringSize(folder / "gross.zip", "content.xml", sheet, 513u * 1024 * 1024),
+         FormatMessage(6005, {"content.xml", 512LL})},
+        {"luege.ods",
+         {},
+         ZipDeclaringSize(folder / "klein.zip", "content.xml", sheet, 4096),
+         FormatMessage(6003)},
         {"zeilen.xlsx",
          XlsxParts({{"Blatt", R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row>)"
                               R"(<row r="2000000"><c r="B2000000"><v>1</v></c></row>)"}}),

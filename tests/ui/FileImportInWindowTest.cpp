@@ -8,8 +8,11 @@
 #include "ui/TwListe.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -22,14 +25,15 @@ using FileImportInWindowTest = ListsTest;
 // A button's key presses it and lets go of it a moment later, as a click would.
 constexpr int kButtonRelease = 150;
 
-// Runs the trigger and confirms the import dialog it opens with "OK"; false when none opened.
-bool ConfirmImportDialogOf(const std::function<void()>& trigger) {
+// Runs the trigger and confirms the import dialog it opens with "OK", which takes the rows or,
+// when refused is true, refuses them and is cancelled; false when no dialog opened.
+bool ConfirmImportDialogOf(const std::function<void()>& trigger, bool refused = false) {
     bool shown = false;
     // Goes with the function, so that it never acts on a dialog of a later step; it looks again
     // until the dialog is there, as a key presses its button a moment later.
     QTimer confirm;
     confirm.setInterval(10);
-    QObject::connect(&confirm, &QTimer::timeout, [&shown, &confirm] {
+    QObject::connect(&confirm, &QTimer::timeout, [&shown, &confirm, refused] {
         auto* dialog = qobject_cast<C_ImportDlg*>(QApplication::activeModalWidget());
         if (!dialog) {
             return;
@@ -37,8 +41,10 @@ bool ConfirmImportDialogOf(const std::function<void()>& trigger) {
         confirm.stop();
         shown = true;
         dialog->accept();
+        if (dialog->isVisible() != refused) {
+            ADD_FAILURE() << (refused ? "the import was not refused" : "the import was refused");
+        }
         if (dialog->isVisible()) {
-            ADD_FAILURE() << "the import was refused";
             dialog->reject();
         }
     });
@@ -139,6 +145,47 @@ TEST_F(FileImportInWindowTest, BothImportsAnswerToKeysAndTab) {
     }
     EXPECT_TRUE(reached.contains(u"Messdaten aus Zwischenablage importieren (Strg+Umschalt+V)"_s));
     EXPECT_TRUE(reached.contains(button));
+}
+
+// An unclosed quote swallowed the rest of a file into one cell, which was stored as a value, and
+// the report was then saved as a file that could not be opened again. Such a cell is refused by
+// its row, and the dialog stays open for the user to set its column to "nicht übernehmen".
+TEST_F(FileImportInWindowTest, CellTooLongForAValueIsRefusedByItsRow) {
+    OpenReport(kTwoStations);
+    stations().SelectCell(1, 0, true);
+    C_MwListe& months = *lists().monthlyValues();
+    const QStringList before = ValuesOf(Station(1), "monatswerte/mw");
+    const QString path =
+        Write(QStringLiteral("werte.csv"), "M\xE4rz;12,5\nApril;" + std::string(5000, '7') + "\n");
+
+    EXPECT_TRUE(ConfirmImportDialogOf(
+        [&] {
+            EXPECT_TRUE(DragAndDrop(*window_, {QUrl::fromLocalFile(path)},
+                                    months.mapTo(window_.get(), months.rect().center())));
+        },
+        true));
+    EXPECT_EQ(dialogs_.Messages(),
+              QStringList{ToQt(FormatMessage(6034, {2LL, "Entnahme (m³)", 1000LL}))});
+    EXPECT_EQ(ValuesOf(Station(1), "monatswerte/mw"), before);
+}
+
+// A named pipe that no program writes to would hold the editor for ever when opened for reading:
+// it is refused at once, and no import dialog opens.
+TEST_F(FileImportInWindowTest, PipeChosenWithTheButtonIsRefusedAtOnce) {
+    OpenReport(kTwoStations);
+    stations().SelectCell(1, 0, true);
+    const QString pipe = QFileInfo(Write(QStringLiteral("werte.csv"), ""))
+                             .dir()
+                             .filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QStringList before = ValuesOf(Station(1), "monatswerte/mw");
+
+    dialogs_.AnswerOpen(pipe);
+    EXPECT_FALSE(ConfirmImportDialogOf(
+        [&] { ClickToolButton(u"Aus Datei importieren... (Strg+Umschalt+O)"_s); }));
+    EXPECT_EQ(dialogs_.Messages(),
+              QStringList{ToQt(FormatMessage(6002, {"pipe.csv", FormatMessage(6030)}))});
+    EXPECT_EQ(ValuesOf(Station(1), "monatswerte/mw"), before);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <QStandardPaths>
+
 #include <sys/stat.h>
 
 namespace tavir {
@@ -187,7 +189,10 @@ const RefusedCase kRefusedCases[] = {
          return Message(224, {ToStd(path)}) + QStringLiteral("\n\n") + NoSuchFileText();
      }},
     {"Malformed", "<quantitative_messdaten AppInfo=\"TAVIR quantitativ\"><kopf>",
-     [](const QString& path) { return Message(224, {ToStd(path)}); }},
+     [](const QString& path) {
+         return Message(224, {ToStd(path)}) +
+                QStringLiteral("\n\nZeile 1, Spalte 59: Die Datei endet mitten im Element <kopf>.");
+     }},
     {"InterfaceFile",
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
      "<kopf schnittstellenversion=\"1.0\" objektart=\"WVA\" beobachtungsjahr=\"2004\"/>\n",
@@ -240,7 +245,7 @@ TEST_F(WindowTest, StartWithAFileRefusedBeforeReadingItLeavesANewReport) {
     XmlDocument data;
     ScriptedDialogs dialogs;
     const auto started = MakeWindow(data, dialogs);
-    started->SetForbiddenFolders({{"/usr"}, ToStd(folder_.path())});
+    started->SetForbiddenFolders({{"/usr"}, ToStd(folder_.path()), {}});
     started->Start(path);
 
     EXPECT_EQ(dialogs.Messages(), QStringList{Message(210, {ToStd(folder_.path())})});
@@ -253,7 +258,7 @@ TEST_F(WindowTest, ForbiddenFoldersRefuseOpeningAndSavingAndKeepTheReport) {
     const QString gut = Write(QStringLiteral("gut.quant"), ReportText(kFilledKopf));
     OpenWithF3(gut);
     const QString folder = folder_.path();
-    window_->SetForbiddenFolders({{"/usr"}, ToStd(folder)});
+    window_->SetForbiddenFolders({{"/usr"}, ToStd(folder), {}});
 
     OpenWithF3(Write(QStringLiteral("anderer.quant"), ReportText(R"(objektart="WVA")")));
     OpenWithF3(QStringLiteral("/bericht.quant"));
@@ -279,6 +284,39 @@ TEST_F(WindowTest, ForbiddenFoldersRefuseOpeningAndSavingAndKeepTheReport) {
     EXPECT_EQ(ReadBytes(gut), original);
     EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), gut));
     EXPECT_EQ(kopf().betreff()->text(), QStringLiteral("Geändert"));
+}
+
+// An installed example opens from the shared data inside a system folder; saving there is refused,
+// and "Speichern unter" and the next year's template propose the user's documents folder.
+TEST_F(WindowTest, ExampleInSharedDataOpensAndIsSavedElsewhere) {
+    const QString system = PathOf(QStringLiteral("usr"));
+    const QString shared = system + QStringLiteral("/share");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    window_->SetForbiddenFolders({{ToStd(system)}, "/nonexistent-temp", {ToStd(shared)}});
+    const QString example =
+        Write(QStringLiteral("usr/share/Beispiel.quant"), ReportText(kFilledKopf));
+    const QByteArray original = ReadBytes(example);
+
+    OpenWithF3(example);
+    EXPECT_EQ(dialogs_.Messages(), QStringList());
+    EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), example));
+    EXPECT_EQ(Shown(), kFilledHeader);
+
+    kopf().betreff()->setText(QStringLiteral("Geändert"));
+    Press(Qt::Key_F4);
+    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(209, {ToStd(system)})});
+    EXPECT_EQ(ReadBytes(example), original);
+
+    dialogs_.AnswerSave(QString());
+    Press(Qt::Key_F5);
+    dialogs_.AnswerSave(QString());
+    Press(Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_EQ(dialogs_.SaveDialogs().size(), 2u);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString userFolder = QDir(documents).exists() ? documents : QDir::homePath();
+    EXPECT_EQ(dialogs_.SaveDialogs()[0].proposal, userFolder + QStringLiteral("/Beispiel.quant"));
+    EXPECT_EQ(QFileInfo(dialogs_.SaveDialogs()[1].proposal).path(), userFolder);
+    EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), example));
 }
 
 // Saving over a folder or a pipe is refused as no regular file; nothing else changes.

@@ -207,7 +207,7 @@ protected:
     std::unique_ptr<C_JahresberichtDlg> MakeWindow(XmlDocument& data, ScriptedDialogs& dialogs) {
         auto window = std::make_unique<C_JahresberichtDlg>(data, reference_, dialogs);
         // The test files lie below the folder for temporary files, which reports may not use.
-        window->SetForbiddenFolders({{"/usr"}, "/nonexistent-temp"});
+        window->SetForbiddenFolders({{"/usr"}, "/nonexistent-temp", {}});
         window->SetHelpFile(
             QStringLiteral(TAVIR_SOURCE_DIR "/resources/help/tavir-quantitativ.htm"));
         return window;

@@ -4,9 +4,11 @@
      quantity the check boxes and the chart rows.
 
      Every text and number that reaches a script goes through json:string or json:number, so
-     nothing from the document can end the script element or become code. -->
+     nothing from the document can end the script element or become code. A value is read as
+     the plausibility check reads it (tq:wert), so the charts plot what the tables show. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:json="urn:tavir-quantitativ:json" exclude-result-prefixes="json">
+                xmlns:json="urn:tavir-quantitativ:json"
+                xmlns:tq="urn:tavir-quantitativ:report" exclude-result-prefixes="json tq">
 
   <xsl:include href="Seitenrahmen.xsl"/>
 
@@ -96,8 +98,9 @@ LABEL.auswahl { display: inline-block; white-space: nowrap; }
     <xsl:text>]};&#10;</xsl:text>
   </xsl:template>
 
-  <!-- One quantity's value rows: {"m", "t", "wert", "mph"}, every row as stored; the chart
-       script decides which of them it can plot. -->
+  <!-- One quantity's value rows: {"m", "t", "wert", "mph"}, every row, its value and height as
+       the check takes them (null for what it refuses); the chart script decides which of them
+       it can plot. -->
   <xsl:template name="Reihe">
     <xsl:param name="groesse"/>
     <xsl:param name="zeilen"/>
@@ -119,9 +122,9 @@ LABEL.auswahl { display: inline-block; white-space: nowrap; }
       <xsl:text>, "t": </xsl:text>
       <xsl:value-of select="json:number(@t)"/>
       <xsl:text>, "wert": </xsl:text>
-      <xsl:value-of select="json:number(@*[name() = $attr])"/>
+      <xsl:value-of select="json:number(tq:wert(@*[name() = $attr], $groesse))"/>
       <xsl:text>, "mph": </xsl:text>
-      <xsl:value-of select="json:number(@mph)"/>
+      <xsl:value-of select="json:number(tq:wert(@mph, $groessen[@Attr = 'mph']))"/>
       <xsl:text>}</xsl:text>
     </xsl:for-each>
     <xsl:text>]}</xsl:text>

@@ -42,7 +42,7 @@
         <xsl:sort data-type="number" select="substring-before(normalize-space(translate(@gem_am, '.', ' ')), ' ')"/>
         <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ':'), ':')"/>
         <xsl:sort data-type="number" select="substring-before(concat(substring-after(substring-after(substring-after(substring-after(normalize-space(translate(@gem_am, '.', ' ')), ' '), ' '), ' '), ':'), ':'), ':')"/>
-        <xsl:sort data-type="number" select="translate(@hoehe, ',', '.')"/>
+        <xsl:sort data-type="number" select="tq:wert(@hoehe, $p_InitDaten/Messgroesse/Z[@Attr = 'mph'])"/>
         <tr style="font-size: 8pt">
           <xsl:call-template name="Zeilenklasse"/>
           <td><xsl:value-of select="$p_InitDaten/Messpunktart/Z[@Code = current()/@art]/@Text"/></td>
@@ -50,6 +50,7 @@
           <td class="r">
             <xsl:call-template name="Zahl">
               <xsl:with-param name="Text" select="@hoehe"/>
+              <xsl:with-param name="Groesse" select="$p_InitDaten/Messgroesse/Z[@Attr = 'mph']"/>
             </xsl:call-template>
           </td>
           <td><xsl:copy-of select="tq:umbrechbar(@gem_am)"/></td>

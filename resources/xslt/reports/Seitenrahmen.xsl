@@ -5,8 +5,9 @@
   file with <xsl:include href="Seitenrahmen.xsl"/> and declares none of the parameters itself.
 
   Numbers in table cells have one form whatever the user's locale: at least one integer digit,
-  two decimal places, a decimal comma, no thousands separator; a text that is not a number
-  (read with its decimal comma as a point) shows as an empty cell.
+  two decimal places, a decimal comma, no thousands separator. A value is read as the
+  plausibility check reads it (tq:wert, ValueRules): what the check takes shows as the number it
+  stores, anything it refuses as an empty cell; sums add what it takes.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
     xmlns:tq="urn:tavir-quantitativ:report" exclude-result-prefixes="tq">
@@ -238,12 +239,15 @@ TR.b { background-color: #F5F5F5; }
           <td class="r">
             <xsl:call-template name="Zahl">
               <xsl:with-param name="Text" select="jahreswerte/mw/@*[name() = $Attr]"/>
+              <xsl:with-param name="Groesse" select="$Groesse"/>
             </xsl:call-template>
           </td>
           <th style="width: 45mm"><xsl:value-of select="$Groesse/EXT[@ExtraInfo = 'max_tageswerte']/@Text"/>:</th>
           <td class="r">
             <xsl:call-template name="Zahl">
               <xsl:with-param name="Text" select="$Maximum/@*[name() = $Attr]"/>
+              <xsl:with-param name="Groesse" select="$Groesse"/>
+              <xsl:with-param name="Art" select="'max_tageswerte'"/>
             </xsl:call-template>
           </td>
           <td>
@@ -255,7 +259,7 @@ TR.b { background-color: #F5F5F5; }
         </tr>
         <xsl:if test="$MitBerechnung">
           <xsl:call-template name="BerechneteJahreswerte">
-            <xsl:with-param name="Attr" select="$Attr"/>
+            <xsl:with-param name="Groesse" select="$Groesse"/>
           </xsl:call-template>
         </xsl:if>
       </table>
@@ -268,10 +272,11 @@ TR.b { background-color: #F5F5F5; }
     A month counts as having one when the attribute is there at all, number or not.
   -->
   <xsl:template name="BerechneteJahreswerte">
-    <xsl:param name="Attr"/>
-    <xsl:variable name="Monatssumme" select="tq:summe(monatswerte/mw/@*[name() = $Attr])"/>
+    <xsl:param name="Groesse"/>
+    <xsl:variable name="Attr" select="string($Groesse/@Attr)"/>
+    <xsl:variable name="Monatssumme" select="tq:summe(monatswerte/mw/@*[name() = $Attr], $Groesse)"/>
     <xsl:variable name="MonateMitWert" select="monatswerte/mw[@*[name() = $Attr]]/@m"/>
-    <xsl:variable name="Maximum" select="tq:maximum(tageswerte/mw/@*[name() = $Attr])/.."/>
+    <xsl:variable name="Maximum" select="tq:maximum(tageswerte/mw/@*[name() = $Attr], $Groesse)/.."/>
     <xsl:variable name="Entnahme" select="$Attr = 'mg_Entn'"/>
     <tr>
       <th class="calc">
@@ -294,6 +299,7 @@ TR.b { background-color: #F5F5F5; }
       <td class="calc">
         <xsl:call-template name="Zahl">
           <xsl:with-param name="Text" select="$Maximum/@*[name() = $Attr]"/>
+          <xsl:with-param name="Groesse" select="$Groesse"/>
         </xsl:call-template>
       </td>
       <td class="calc">
@@ -309,7 +315,7 @@ TR.b { background-color: #F5F5F5; }
           <th class="calc">Berechnete Summe d. monatl. Entn. mit Tageswerten (m³)</th>
           <td class="calc">
             <xsl:call-template name="Zahlform">
-              <xsl:with-param name="Wert" select="$Monatssumme + tq:tagessumme(tageswerte/mw, $Attr, $MonateMitWert)"/>
+              <xsl:with-param name="Wert" select="$Monatssumme + tq:tagessumme(tageswerte/mw, $Groesse, $MonateMitWert)"/>
             </xsl:call-template>
           </td>
         </xsl:when>
@@ -334,11 +340,17 @@ TR.b { background-color: #F5F5F5; }
     </xsl:attribute>
   </xsl:template>
 
-  <!-- Zahl: a stored Text (a decimal comma) in the number form; empty when it is no number. -->
+  <!--
+    Zahl: a stored Text in the number form, read as the check reads a value of the quantity
+    Groesse (its Messgroesse entry; Art 'max_tageswerte' for the range of that annual value);
+    empty when the check refuses it.
+  -->
   <xsl:template name="Zahl">
     <xsl:param name="Text"/>
+    <xsl:param name="Groesse"/>
+    <xsl:param name="Art" select="''"/>
     <xsl:call-template name="Zahlform">
-      <xsl:with-param name="Wert" select="number(translate($Text, ',', '.'))"/>
+      <xsl:with-param name="Wert" select="tq:wert($Text, $Groesse, $Art)"/>
     </xsl:call-template>
   </xsl:template>
 
