@@ -23,6 +23,13 @@ struct DuplicateDate {
     std::vector<std::size_t> rows; // grid rows, counted from 1
 };
 
+// A month totalled from its days that lacks some of them.
+struct IncompleteMonth {
+    int month = 0;
+    int days = 0;        // days given
+    int daysInMonth = 0; // days the month has in the report's year
+};
+
 // A number cell whose decimals the chosen separators would take for thousands.
 struct DoubtfulNumber {
     std::size_t row = 0; // grid row, counted from 1
@@ -35,9 +42,10 @@ struct DoubtfulNumber {
 struct ImportPlan {
     // The message that refuses the rows; nothing is stored then.
     std::string refusal;
-    // The rows to store in grid order: the grid rows they come from (counted from 0), their dates
+    // The rows to store in the order of their first grid row: the grid rows each comes from
+    // (counted from 0; several readings of a day, or days of a month, make one row), their dates
     // and keys (DateKey), and their attributes (a preview has no attributes).
-    std::vector<std::size_t> gridRows;
+    std::vector<std::vector<std::size_t>> sourceRows;
     std::vector<ImportDate> dates;
     std::vector<int> keys;
     std::vector<ImportRow> rows;
@@ -47,6 +55,14 @@ struct ImportPlan {
     std::vector<DuplicateDate> duplicates;
     // Rows or columns a workbook hides were left out.
     bool hiddenLeftOut = false;
+    // Rows whose date cell holds no date (a sum, a note, a logger's preamble) were left out.
+    std::size_t rowsWithoutDate = 0;
+    // Rows that several of them make one day (readings with a time) or one month (days): how
+    // many readings make how many rows.
+    std::size_t readingsTotalled = 0;
+    std::size_t rowsOfReadings = 0;
+    // Months totalled from days of which some are missing.
+    std::vector<IncompleteMonth> incompleteMonths;
     // Values of the station on days or months that none of the rows gives, which replacing all
     // values would remove.
     std::size_t otherValues = 0;

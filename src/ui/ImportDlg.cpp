@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -60,7 +61,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     : QDialog(parent), m_reference(reference), m_station(station), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
       m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
-      m_ausgeblendete(new QCheckBox(Message(5235), this)),
+      m_ausgeblendete(new QCheckBox(Message(5235), this)), m_datenAb(new QSpinBox(this)),
       m_komma(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
@@ -133,6 +134,11 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     for (QCheckBox* box : {m_ueberschrift, m_ausgeblendete}) {
         connect(box, &QCheckBox::toggled, this, &C_ImportDlg::UpdateNotes);
     }
+    auto* datenAbLabel = new QLabel(Message(5252), this);
+    datenAbLabel->setBuddy(m_datenAb);
+    m_datenAb->setMinimum(1);
+    m_datenAb->setAccessibleName(NameOfLabel(datenAbLabel->text()).remove(QLatin1Char(':')));
+    connect(m_datenAb, &QSpinBox::valueChanged, this, &C_ImportDlg::UpdateNotes);
     m_notes->setWordWrap(true);
     m_notes->setTextFormat(Qt::PlainText);
     // Room for a few lines, so that the dialog keeps its size while the notes change.
@@ -196,7 +202,12 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     layout->addLayout(top);
     layout->addWidget(m_grid);
     layout->addWidget(m_notes);
-    layout->addWidget(m_ueberschrift);
+    auto* rows = new QHBoxLayout;
+    rows->addWidget(m_ueberschrift);
+    rows->addStretch();
+    rows->addWidget(datenAbLabel);
+    rows->addWidget(m_datenAb);
+    layout->addLayout(rows);
     layout->addWidget(m_ausgeblendete);
     m_ausgeblendete->hide();
     layout->addLayout(options);
@@ -215,7 +226,8 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     setTabOrder(m_sheets, header);
     setTabOrder(header, m_grid);
     setTabOrder(m_grid, m_ueberschrift);
-    setTabOrder(m_ueberschrift, m_ausgeblendete);
+    setTabOrder(m_ueberschrift, m_datenAb);
+    setTabOrder(m_datenAb, m_ausgeblendete);
     setTabOrder(m_ausgeblendete, m_komma);
     setTabOrder(m_komma, m_punkt);
     setTabOrder(m_punkt, aktualisieren);
@@ -307,6 +319,7 @@ void C_ImportDlg::ShowSheet(bool keepColumns) {
         m_model->ReplaceCells(std::move(table));
     } else {
         m_model->ReadTable(std::move(table));
+        ChooseRows();
     }
     SizeColumns();
     UpdateOkButton();
@@ -322,10 +335,20 @@ void C_ImportDlg::ChooseSeparator(Dezimaltrennzeichen separator) {
     (separator == Dezimaltrennzeichen::Punkt ? m_punkt : m_komma)->setChecked(true);
 }
 
+void C_ImportDlg::ChooseRows() {
+    const ImportLayout& layout = m_model->Import().Layout();
+    const QSignalBlocker quietBox(m_ueberschrift);
+    const QSignalBlocker quietRow(m_datenAb);
+    m_ueberschrift->setChecked(layout.headerRow == 0u);
+    m_datenAb->setMaximum(std::max(m_model->rowCount(), 1));
+    m_datenAb->setValue(static_cast<int>(layout.firstDataRow) + 1);
+}
+
 ImportOptions C_ImportDlg::ChosenOptions() const {
     return {.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
             .trennzeichen = ChosenSeparator(),
-            .ausgeblendeteUebernehmen = m_ausgeblendete->isChecked()};
+            .ausgeblendeteUebernehmen = m_ausgeblendete->isChecked(),
+            .datenAbZeile = static_cast<std::size_t>(m_datenAb->value())};
 }
 
 void C_ImportDlg::UpdateNotes() {
@@ -347,7 +370,21 @@ void C_ImportDlg::accept() {
     std::string refusal;
     try {
         WaitCursor wait;
-        ImportPlan plan = import.Plan(ChosenOptions());
+        ImportOptions options = ChosenOptions();
+        ImportPlan plan = import.Plan(options);
+        if (plan.refusal.empty() && !plan.incompleteMonths.empty()) {
+            switch (m_dialogs.AskChoice(Message(5247, {IncompleteMonthsText(plan, m_reference)}),
+                                        {Message(5248), Message(5249), Message(5228)})) {
+            case 0:
+                options.unvollstaendigeMonate = false;
+                plan = import.Plan(options);
+                break;
+            case 1:
+                break;
+            default:
+                return;
+            }
+        }
         refusal = plan.refusal;
         ImportUmfang umfang = ImportUmfang::NurDieseZeiten;
         if (refusal.empty()) {
@@ -465,6 +502,7 @@ void C_ImportDlg::ReadText(const QString& text) {
     WaitCursor wait;
     m_model->ReadText(text);
     ChooseSeparator(SeparatorOfTable(m_model->Import().Table()));
+    ChooseRows();
     SizeColumns();
     UpdateOkButton();
     UpdateNotes();

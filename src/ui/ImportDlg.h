@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTableView;
 
 namespace tavir {
@@ -64,6 +65,8 @@ private:
     // Chooses the separators the rows show, without reading the rows again.
     void ChooseSeparator(Dezimaltrennzeichen separator);
     ImportOptions ChosenOptions() const;
+    // Ticks the heading and sets the first row of data as the rows show them, after a reading.
+    void ChooseRows();
     // Says below the grid what "OK" would leave out and take, as the options stand.
     void UpdateNotes();
     // Asks what is to be asked before the plan is stored; false when the user does not go on.
@@ -83,6 +86,7 @@ private:
     QTableView* m_grid;
     QCheckBox* m_ueberschrift;
     QCheckBox* m_ausgeblendete;
+    QSpinBox* m_datenAb;
     QRadioButton* m_komma;
     QRadioButton* m_punkt;
     QPushButton* m_ok;

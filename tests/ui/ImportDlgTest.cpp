@@ -110,9 +110,9 @@ TEST_F(ImportDlgTest, OkReplacesTheMonthsOfTheRowsWithTheSeparatorsTheyShow) {
 }
 
 TEST_F(ImportDlgTest, RefusedRowsKeepTheDialogOpenAndCancelChangesNothing) {
-    Open(QStringLiteral("März\t12\nmärz\t13\n"), "4130793400001");
+    Open(QStringLiteral("März\t12\n13\t13\n"), "4130793400001");
     Click(u"OK"_s);
-    EXPECT_EQ(dialogs_.Messages(), QStringList{u"Der Monat <märz> ist ungültig."_s});
+    EXPECT_EQ(dialogs_.Messages(), QStringList{u"Der Monat <13> ist ungültig."_s});
     EXPECT_TRUE(dialog_->isVisible());
 
     PressKey(*dialog_, Qt::Key_Escape);
@@ -159,7 +159,7 @@ TEST_F(ImportDlgTest, TabReachesEveryControl) {
         visited << QApplication::focusWidget()->accessibleName();
     }
     EXPECT_EQ(visited,
-              (QStringList{u"Erste Zeile enthält Überschrift"_s,
+              (QStringList{u"Erste Zeile enthält Überschrift"_s, u"Daten ab Zeile"_s,
                            u"Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"_s,
                            u"Aktualisieren"_s, u"OK"_s, u"Abbrechen"_s, u"Zuordnung der Spalten"_s,
                            u"Messdaten aus Zwischenablage"_s}));
@@ -236,8 +236,9 @@ TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
     };
     auto* ueberschrift = Named<QCheckBox>(u"Erste Zeile enthält Überschrift"_s);
     auto* punkt = Named<QRadioButton>(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s);
+    EXPECT_TRUE(ueberschrift->isChecked()) << "text above numbers is a heading";
     alt(Qt::Key_E);
-    EXPECT_TRUE(ueberschrift->isChecked());
+    EXPECT_FALSE(ueberschrift->isChecked());
     alt(Qt::Key_P);
     EXPECT_TRUE(punkt->isChecked());
     alt(Qt::Key_K);
@@ -247,17 +248,20 @@ TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
     QGuiApplication::clipboard()->setText(u"Mai\t3\tx\nJuni\t4\n"_s);
     alt(Qt::Key_A);
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
-    alt(Qt::Key_E);
+    EXPECT_FALSE(ueberschrift->isChecked()) << "no heading above these rows";
+    alt(Qt::Key_D);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Daten ab Zeile"_s);
+    PressKey(*dialog_, Qt::Key_Up);
     dialogs_.AnswerChoice(1); // all values, January too
     alt(Qt::Key_O);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
-    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"6=4"_s}) << "data from row 2 on";
 
     Open(u"7\t8\n"_s, "4130793400001");
     alt(Qt::Key_B);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"6=4"_s});
 }
 
 TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {
