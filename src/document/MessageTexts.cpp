@@ -277,6 +277,12 @@ constexpr std::array messageTexts{
     MessageEntry{5250, "%d Zeilen ohne Datum werden nicht übernommen."},
     MessageEntry{5251, "Eine Zeile ohne Datum wird nicht übernommen."},
     MessageEntry{5252, "&Daten ab Zeile:"},
+    MessageEntry{5253, "Aus den Tageswerten berechnet: %s."},
+    MessageEntry{5254, "Es gibt keinen Monat ohne Monatswert, für den Tageswerte erfasst sind."},
+    MessageEntry{5255, "Nicht alle Tage liegen vor: %s.\n\nSollen diese Monate trotzdem aus den "
+                       "vorhandenen Tagen berechnet werden?"},
+    MessageEntry{5256, "Monatswerte aus Tageswerten berechnen"},
+    MessageEntry{5257, "Strg+Umschalt+M"},
 
     // Value lists
     MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "

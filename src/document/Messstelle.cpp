@@ -4,6 +4,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavir {
@@ -45,6 +46,20 @@ int ObjektartById(const XmlDocument& data, int id) {
 
 bool IsMesswertAttribut(std::string_view name) {
     return name.starts_with("mg_");
+}
+
+int BeobachtungsjahrOfMessstelle(const xmlNode* station) {
+    for (const xmlNode* node = station; node; node = node->parent) {
+        if (node->type == XML_ELEMENT_NODE && ElementName(node) == "kopf") {
+            const std::string text = GetAttrText(node, "beobachtungsjahr");
+            const std::string_view year = Trimmed(text);
+            const bool fourDigits = year.size() == 4 && std::ranges::all_of(year, [](char c) {
+                                        return c >= '0' && c <= '9';
+                                    });
+            return fourDigits ? LeadingInteger(year) : 0;
+        }
+    }
+    return 0;
 }
 
 bool NamesMessstelle(const xmlNode* station, std::string_view text) {

@@ -4,6 +4,7 @@
 #include "document/LevelConversion.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
+#include "document/MonthsFromDays.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
@@ -20,28 +21,6 @@
 namespace tavir {
 namespace {
 
-// The observation year of the report the station belongs to; 0 without one of four digits.
-int BeobachtungsjahrOf(const xmlNode* station) {
-    for (const xmlNode* node = station; node; node = node->parent) {
-        if (node->type == XML_ELEMENT_NODE && ElementName(node) == "kopf") {
-            const std::string text = GetAttrText(node, "beobachtungsjahr");
-            const std::string_view year = TrimmedCell(text);
-            const bool fourDigits = year.size() == 4 && std::ranges::all_of(year, [](char c) {
-                                        return c >= '0' && c <= '9';
-                                    });
-            return fourDigits ? LeadingInteger(year) : 0;
-        }
-    }
-    return 0;
-}
-
-// The days of the month in the year; February of an unknown year has 28.
-int DaysInMonth(int month, int year) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year != 0 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0);
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 const char* ContainerName(ImportZiel ziel) {
     return ziel == ImportZiel::Tageswerte ? "tageswerte" : "monatswerte";
 }
@@ -51,7 +30,8 @@ const char* ContainerName(ImportZiel ziel) {
 C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* station,
                                      ImportZiel ziel)
     : m_reference(reference), m_station(station), m_ziel(ziel),
-      m_objektart(ObjektartOfMessstelle(station)), m_beobachtungsjahr(BeobachtungsjahrOf(station)),
+      m_objektart(ObjektartOfMessstelle(station)),
+      m_beobachtungsjahr(BeobachtungsjahrOfMessstelle(station)),
       m_months(BuildMonthNames(reference)),
       m_columns(BuildZuordnungen(reference, m_objektart, ziel == ImportZiel::Tageswerte)) {
     m_columns.Reset(0);
@@ -295,7 +275,7 @@ std::string C_ClipboardImport::TotalOf(const std::vector<std::size_t>& rows, std
     if (numbers == 0) {
         return {};
     }
-    const bool summed = key == "mg_Entn" || key == "mg_Abl";
+    const bool summed = IsSummedQuantity(key);
     return StoredValueOf(summed ? total : total / static_cast<double>(numbers), precision);
 }
 

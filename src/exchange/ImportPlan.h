@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/MonthsFromDays.h" // DaysOfMonth
 #include "exchange/ImportDate.h"
 #include "exchange/ImportWriter.h"
 
@@ -21,13 +22,6 @@ enum class ImportUmfang {
 struct DuplicateDate {
     ImportDate date;
     std::vector<std::size_t> rows; // grid rows, counted from 1
-};
-
-// A month totalled from its days that lacks some of them.
-struct IncompleteMonth {
-    int month = 0;
-    int days = 0;        // days given
-    int daysInMonth = 0; // days the month has in the report's year
 };
 
 // A number cell whose decimals the chosen separators would take for thousands.
@@ -62,7 +56,7 @@ struct ImportPlan {
     std::size_t readingsTotalled = 0;
     std::size_t rowsOfReadings = 0;
     // Months totalled from days of which some are missing.
-    std::vector<IncompleteMonth> incompleteMonths;
+    std::vector<DaysOfMonth> incompleteMonths;
     // Values of the station on days or months that none of the rows gives, which replacing all
     // values would remove.
     std::size_t otherValues = 0;

@@ -67,7 +67,7 @@ std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
 
 std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference) {
     std::vector<std::string> months;
-    for (const IncompleteMonth& month : plan.incompleteMonths) {
+    for (const DaysOfMonth& month : plan.incompleteMonths) {
         months.push_back(FormatMessage(5246, {MonthName(reference, month.month),
                                               static_cast<long long>(month.days),
                                               static_cast<long long>(month.daysInMonth)}));
