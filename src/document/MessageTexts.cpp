@@ -259,6 +259,30 @@ constexpr std::array messageTexts{
                        "Trennzeichen wird daraus %s.\n\nTrotzdem importieren?"},
     MessageEntry{5237, "%d Zeilen werden übernommen."},
     MessageEntry{5238, "Eine Zeile wird übernommen."},
+    MessageEntry{5240, "Strg+Umschalt+V"},
+    MessageEntry{5241, "Strg+Umschalt+O"},
+    MessageEntry{5242, "Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
+                       "Ein Klick auf die Spaltenüberschrift, Umschalt+F10 in einer Zelle der "
+                       "Spalte oder die Eingabetaste auf der Überschrift ändert die Zuordnung."},
+    MessageEntry{5243, "%d Messungen werden zu %d Tagen zusammengefasst: Entnahme und Ableitung "
+                       "als Tagessumme, die übrigen Messgrößen als Tagesmittel."},
+    MessageEntry{5244, "%d Tageswerte werden zu %d Monaten zusammengefasst: Entnahme und "
+                       "Ableitung als Monatssumme, die übrigen Messgrößen als Monatsmittel."},
+    MessageEntry{5245, "Nicht alle Tage liegen vor: %s."},
+    MessageEntry{5246, "%s (%d von %d Tagen)"},
+    MessageEntry{5247, "Nicht alle Tage liegen vor: %s.\n\nSollen diese Monate aus den "
+                       "vorhandenen Tagen übernommen werden?"},
+    MessageEntry{5248, "Nur vollständige Monate übernehmen"},
+    MessageEntry{5249, "Auch unvollständige Monate übernehmen"},
+    MessageEntry{5250, "%d Zeilen ohne Datum werden nicht übernommen."},
+    MessageEntry{5251, "Eine Zeile ohne Datum wird nicht übernommen."},
+    MessageEntry{5252, "&Daten ab Zeile:"},
+    MessageEntry{5253, "Aus den Tageswerten berechnet: %s."},
+    MessageEntry{5254, "Es gibt keinen Monat ohne Monatswert, für den Tageswerte erfasst sind."},
+    MessageEntry{5255, "Nicht alle Tage liegen vor: %s.\n\nSollen diese Monate trotzdem aus den "
+                       "vorhandenen Tagen berechnet werden?"},
+    MessageEntry{5256, "Monatswerte aus Tageswerten berechnen"},
+    MessageEntry{5257, "Strg+Umschalt+M"},
 
     // Value lists
     MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "

@@ -4,6 +4,7 @@
 #include "document/LevelConversion.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
+#include "document/MonthsFromDays.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
@@ -13,25 +14,12 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tavir {
 namespace {
-
-// The observation year of the report the station belongs to; 0 without one of four digits.
-int BeobachtungsjahrOf(const xmlNode* station) {
-    for (const xmlNode* node = station; node; node = node->parent) {
-        if (node->type == XML_ELEMENT_NODE && ElementName(node) == "kopf") {
-            const std::string text = GetAttrText(node, "beobachtungsjahr");
-            const std::string_view year = TrimmedCell(text);
-            const bool fourDigits = year.size() == 4 && std::ranges::all_of(year, [](char c) {
-                                        return c >= '0' && c <= '9';
-                                    });
-            return fourDigits ? LeadingInteger(year) : 0;
-        }
-    }
-    return 0;
-}
 
 const char* ContainerName(ImportZiel ziel) {
     return ziel == ImportZiel::Tageswerte ? "tageswerte" : "monatswerte";
@@ -42,7 +30,8 @@ const char* ContainerName(ImportZiel ziel) {
 C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* station,
                                      ImportZiel ziel)
     : m_reference(reference), m_station(station), m_ziel(ziel),
-      m_objektart(ObjektartOfMessstelle(station)), m_beobachtungsjahr(BeobachtungsjahrOf(station)),
+      m_objektart(ObjektartOfMessstelle(station)),
+      m_beobachtungsjahr(BeobachtungsjahrOfMessstelle(station)),
       m_months(BuildMonthNames(reference)),
       m_columns(BuildZuordnungen(reference, m_objektart, ziel == ImportZiel::Tageswerte)) {
     m_columns.Reset(0);
@@ -55,6 +44,8 @@ void C_ClipboardImport::ReadText(std::string_view text) {
 void C_ClipboardImport::ReadTable(ImportTable table) {
     m_table = std::move(table);
     m_columns.Reset(m_table.fieldCount, m_table.hiddenColumns);
+    m_layout = DetectLayout(m_table, m_columns, m_months);
+    AssignByHeadings(m_table, m_layout, m_months, m_columns);
 }
 
 bool C_ClipboardImport::Imports(std::size_t column, const ImportOptions& options) const {
@@ -74,7 +65,7 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
         return plan;
     }
     const bool daily = m_ziel == ImportZiel::Tageswerte;
-    const std::size_t firstRow = options.ersteZeileUeberschrift ? 1 : 0;
+    const std::size_t firstRow = options.FirstDataRow();
     // A cell that long is no value: it is named before anything else is read of it.
     if (std::string refusal = LongImportCellRefusal(m_table, m_columns, firstRow);
         !refusal.empty()) {
@@ -84,13 +75,19 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
     const ImportDateForm dateForm = m_columns.EntryOf(*dateColumn).dateForm;
     plan.hiddenLeftOut = !options.ausgeblendeteUebernehmen && m_table.HasHidden();
 
-    // The rows that give a date of the year, and the rows of each day or month.
-    std::map<int, DuplicateDate> rowsOfKey;
+    // The rows that give a date of the year, gathered by their day or month; whether all rows of
+    // a day carry a time (of a month, a day), so that together they make it.
+    std::unordered_map<int, std::size_t> rowOfKey;
+    std::vector<bool> finer;
     for (std::size_t row = firstRow; row < m_table.rows.size(); ++row) {
         if (m_table.RowHidden(row) && !options.ausgeblendeteUebernehmen) {
             continue;
         }
         const std::string& cell = m_table.Cell(row, *dateColumn);
+        if (IsNoDate(cell, m_months)) {
+            ++plan.rowsWithoutDate;
+            continue;
+        }
         const ImportDate date = LeseDatum(cell, dateForm, m_months);
         if (!IsValidDayOfMonth(date)) {
             ImportPlan refused;
@@ -103,34 +100,20 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
             continue;
         }
         const int key = DateKey(date.month, daily ? date.day : 0);
-        DuplicateDate& ofKey = rowsOfKey[key];
-        ofKey.date = date;
-        ofKey.rows.push_back(row + 1);
-        plan.gridRows.push_back(row);
-        plan.dates.push_back(date);
-        plan.keys.push_back(key);
-    }
-
-    // None of the rows of a time given twice is stored: which of them is meant is not known.
-    for (const auto& [key, ofKey] : rowsOfKey) {
-        if (ofKey.rows.size() > 1) {
-            plan.duplicates.push_back(ofKey);
+        // Days in a day form make a month; in the month form a date stands for its month.
+        const bool finerThanRow = daily ? date.withTime : dateForm != ImportDateForm::Monat;
+        const auto [found, fresh] = rowOfKey.emplace(key, plan.keys.size());
+        if (fresh) {
+            plan.sourceRows.push_back({row});
+            plan.dates.push_back(date);
+            plan.keys.push_back(key);
+            finer.push_back(finerThanRow);
+        } else {
+            plan.sourceRows[found->second].push_back(row);
+            finer[found->second] = finer[found->second] && finerThanRow;
         }
     }
-    if (!plan.duplicates.empty()) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < plan.keys.size(); ++i) {
-            if (rowsOfKey[plan.keys[i]].rows.size() == 1) {
-                plan.gridRows[kept] = plan.gridRows[i];
-                plan.dates[kept] = plan.dates[i];
-                plan.keys[kept] = plan.keys[i];
-                ++kept;
-            }
-        }
-        plan.gridRows.resize(kept);
-        plan.dates.resize(kept);
-        plan.keys.resize(kept);
-    }
+    SortOutRowsOfReadings(plan, finer, options);
 
     bool levelInNN = false;
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
@@ -139,7 +122,7 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
     const auto heightColumn = m_columns.ColumnOfKey("mph");
     if (levelInNN && !(heightColumn && Imports(*heightColumn, options))) {
         plan.refusal = FormatMessage(5203);
-    } else if (plan.gridRows.empty()) {
+    } else if (plan.sourceRows.empty()) {
         // Replacing the values by no rows at all would only erase them.
         plan.refusal = FormatMessage(5205);
     }
@@ -173,25 +156,27 @@ void C_ClipboardImport::AddValues(ImportPlan& plan, const ImportOptions& options
         return NumberOf(NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen));
     };
 
-    plan.rows.reserve(plan.gridRows.size());
-    for (std::size_t i = 0; i < plan.gridRows.size(); ++i) {
-        const std::size_t row = plan.gridRows[i];
-        plan.rows.push_back(BuildRow(row, plan.dates[i], options, precisions));
-        if (heightColumn && !numberAt(row, *heightColumn) &&
-            std::ranges::any_of(levelColumns,
-                                [&](std::size_t c) { return numberAt(row, c).has_value(); })) {
-            plan.rowsWithLevelsWithoutHeight.push_back(row + 1);
-        }
-        for (const std::size_t column : numberColumns) {
-            if (plan.doubtfulNumber) {
-                break;
+    plan.rows.reserve(plan.sourceRows.size());
+    for (std::size_t i = 0; i < plan.sourceRows.size(); ++i) {
+        plan.rows.push_back(BuildRow(plan.sourceRows[i], plan.dates[i], options, precisions));
+        for (const std::size_t row : plan.sourceRows[i]) {
+            if (heightColumn && !numberAt(row, *heightColumn) &&
+                std::ranges::any_of(levelColumns,
+                                    [&](std::size_t c) { return numberAt(row, c).has_value(); })) {
+                plan.rowsWithLevelsWithoutHeight.push_back(row + 1);
             }
-            const std::string& cell = m_table.Cell(row, column);
-            if (auto number = NumberWithoutItsDecimals(cell, options.trennzeichen)) {
-                plan.doubtfulNumber = DoubtfulNumber{row + 1, column, cell, std::move(*number)};
+            for (const std::size_t column : numberColumns) {
+                if (plan.doubtfulNumber) {
+                    break;
+                }
+                const std::string& cell = m_table.Cell(row, column);
+                if (auto number = NumberWithoutItsDecimals(cell, options.trennzeichen)) {
+                    plan.doubtfulNumber = DoubtfulNumber{row + 1, column, cell, std::move(*number)};
+                }
             }
         }
     }
+    std::ranges::sort(plan.rowsWithLevelsWithoutHeight);
 
     const std::unordered_set<int> keys(plan.keys.begin(), plan.keys.end());
     const bool daily = m_ziel == ImportZiel::Tageswerte;
@@ -220,7 +205,7 @@ std::string C_ClipboardImport::Import(const ImportOptions& options, ImportUmfang
     return plan.refusal;
 }
 
-ImportRow C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
+ImportRow C_ClipboardImport::BuildRow(const std::vector<std::size_t>& rows, const ImportDate& date,
                                       const ImportOptions& options,
                                       const std::vector<int>& precisions) const {
     ImportRow values;
@@ -228,30 +213,115 @@ ImportRow C_ClipboardImport::BuildRow(std::size_t row, const ImportDate& date,
     if (m_ziel == ImportZiel::Tageswerte) {
         values.emplace_back("t", std::to_string(date.day));
     }
-    std::string height;
-    if (const auto heightColumn = m_columns.ColumnOfKey("mph")) {
-        height = NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen);
-    }
-
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
         const Zuordnung& entry = m_columns.EntryOf(column);
         if (!Imports(column, options) || entry.IsDate()) {
             continue;
         }
-        std::string text = NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen);
-        // A level in NN+m is stored below the measuring point. Text that is no number stays as
-        // it is for the plausibility check to report; a number without a height to convert it
-        // with would be stored as a wrong level, so it is left out (the dialog has named these
-        // rows before).
-        if (entry.levelInNN) {
-            text = ConvertLevelUnit(height, text, precisions[column]).value_or(std::string());
-        }
-        text = StoredValue(text, precisions[column]);
+        std::string text = rows.size() == 1
+                               ? ValueOfReading(rows.front(), column, options, precisions[column])
+                               : TotalOf(rows, column, options, precisions[column]);
         if (!text.empty()) {
             values.emplace_back(entry.key, std::move(text));
         }
     }
     return values;
+}
+
+std::string C_ClipboardImport::ValueOfReading(std::size_t row, std::size_t column,
+                                              const ImportOptions& options, int precision) const {
+    std::string text = NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen);
+    // A level in NN+m is stored below the measuring point. Text that is no number stays as it is
+    // for the plausibility check to report; a number without a height to convert it with would
+    // be stored as a wrong level, so it is left out (the dialog has named these rows before).
+    if (m_columns.EntryOf(column).levelInNN) {
+        std::string height;
+        if (const auto heightColumn = m_columns.ColumnOfKey("mph")) {
+            height = NormalizeImportNumber(m_table.Cell(row, *heightColumn), options.trennzeichen);
+        }
+        text = ConvertLevelUnit(height, text, precision).value_or(std::string());
+    }
+    return StoredValue(text, precision);
+}
+
+std::string C_ClipboardImport::TotalOf(const std::vector<std::size_t>& rows, std::size_t column,
+                                       const ImportOptions& options, int precision) const {
+    const std::string& key = m_columns.EntryOf(column).key;
+    // The height of a day or month is the last one given; levels were converted with each
+    // reading's own.
+    if (key == "mph") {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (std::string height = ValueOfReading(*row, column, options, precision);
+                !height.empty()) {
+                return height;
+            }
+        }
+        return {};
+    }
+    double total = 0.0;
+    std::size_t numbers = 0;
+    for (const std::size_t row : rows) {
+        const std::string value = ValueOfReading(row, column, options, precision);
+        if (value.empty()) {
+            continue;
+        }
+        const auto number = NumberOf(value);
+        if (!number) {
+            return value; // text that is no number: the check names it
+        }
+        total += *number;
+        ++numbers;
+    }
+    if (numbers == 0) {
+        return {};
+    }
+    const bool summed = IsSummedQuantity(key);
+    return StoredValueOf(summed ? total : total / static_cast<double>(numbers), precision);
+}
+
+void C_ClipboardImport::SortOutRowsOfReadings(ImportPlan& plan, const std::vector<bool>& finer,
+                                              const ImportOptions& options) const {
+    const bool daily = m_ziel == ImportZiel::Tageswerte;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < plan.keys.size(); ++i) {
+        const auto& rows = plan.sourceRows[i];
+        if (rows.size() > 1 && !finer[i]) {
+            // Which of the rows of a time given twice is meant is not known: none is stored.
+            DuplicateDate& duplicate = plan.duplicates.emplace_back();
+            duplicate.date = plan.dates[i];
+            for (const std::size_t row : rows) {
+                duplicate.rows.push_back(row + 1);
+            }
+            continue;
+        }
+        if (!daily && finer[i]) {
+            std::set<int> days;
+            for (const std::size_t row : rows) {
+                days.insert(LeseDatum(m_table.Cell(row, *m_columns.DateColumn()),
+                                      m_columns.EntryOf(*m_columns.DateColumn()).dateForm, m_months)
+                                .day);
+            }
+            const int inMonth = DaysInMonth(plan.dates[i].month, m_beobachtungsjahr);
+            if (static_cast<int>(days.size()) < inMonth) {
+                plan.incompleteMonths.push_back(
+                    {plan.dates[i].month, static_cast<int>(days.size()), inMonth});
+                if (!options.unvollstaendigeMonate) {
+                    continue;
+                }
+            }
+        }
+        if (rows.size() > 1) {
+            plan.readingsTotalled += rows.size();
+            ++plan.rowsOfReadings;
+        }
+        plan.sourceRows[kept] = rows;
+        plan.dates[kept] = plan.dates[i];
+        plan.keys[kept] = plan.keys[i];
+        ++kept;
+    }
+    plan.sourceRows.resize(kept);
+    plan.dates.resize(kept);
+    plan.keys.resize(kept);
 }
 
 xmlNode* C_ClipboardImport::Container() const {

@@ -3,11 +3,13 @@
 #include "exchange/ClipboardImportTable.h"
 #include "exchange/ImportColumns.h"
 #include "exchange/ImportDate.h"
+#include "exchange/ImportHeadings.h"
 #include "exchange/ImportNumber.h"
 #include "exchange/ImportPlan.h"
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +29,17 @@ struct ImportOptions {
     Dezimaltrennzeichen trennzeichen = Dezimaltrennzeichen::Komma;
     // Rows and columns that a workbook hides are imported as well.
     bool ausgeblendeteUebernehmen = false;
+    // The first row of data, counted from 1 as the grid shows it (a logger's preamble and the
+    // header line lie above); 0 for the first row that is not the heading.
+    std::size_t datenAbZeile = 0;
+    // Months totalled from days of which some are missing are imported as well.
+    bool unvollstaendigeMonate = true;
+
+    // The first row of data, counted from 0.
+    std::size_t FirstDataRow() const {
+        return std::max<std::size_t>(ersteZeileUeberschrift ? 1 : 0,
+                                     datenAbZeile > 0 ? datenAbZeile - 1 : 0);
+    }
 };
 
 // Values pasted from a spreadsheet or read from a file for one station: the rows, which column
@@ -45,8 +58,11 @@ public:
 
     // Takes new text: its rows, and the columns assigned as when the dialog opens.
     void ReadText(std::string_view text);
-    // Takes rows read from a file, with the columns assigned as when the dialog opens.
+    // Takes rows read from a file, with the columns assigned as when the dialog opens: by their
+    // place, and where a header line names them, by its names.
     void ReadTable(ImportTable table);
+    // Where the rows' data begins and their header line, as found when they were read.
+    const ImportLayout& Layout() const { return m_layout; }
     // The same rows written anew (a workbook's numbers with other separators): the columns keep
     // their assignment.
     void ReplaceCells(ImportTable table) { m_table = std::move(table); }
@@ -71,8 +87,19 @@ public:
     std::string Import(const ImportOptions& options, ImportUmfang umfang);
 
 private:
-    ImportRow BuildRow(std::size_t row, const ImportDate& date, const ImportOptions& options,
-                       const std::vector<int>& precisions) const;
+    ImportRow BuildRow(const std::vector<std::size_t>& rows, const ImportDate& date,
+                       const ImportOptions& options, const std::vector<int>& precisions) const;
+    // The value of a quantity's column in one row, as it is stored.
+    std::string ValueOfReading(std::size_t row, std::size_t column, const ImportOptions& options,
+                               int precision) const;
+    // The value of a quantity's column over the readings of a row: a day's or month's sum of a
+    // withdrawal or discharge, the mean of any other quantity.
+    std::string TotalOf(const std::vector<std::size_t>& rows, std::size_t column,
+                        const ImportOptions& options, int precision) const;
+    // Drops the rows that several readings would make where they are no finer than the rows
+    // (the same day twice): those are duplicates, none of them is stored.
+    void SortOutRowsOfReadings(ImportPlan& plan, const std::vector<bool>& finer,
+                               const ImportOptions& options) const;
     // Whether the column's cells are taken under the options.
     bool Imports(std::size_t column, const ImportOptions& options) const;
     void AddValues(ImportPlan& plan, const ImportOptions& options) const;
@@ -87,6 +114,7 @@ private:
     MonthNames m_months;
     C_ImportColumns m_columns;
     ImportTable m_table;
+    ImportLayout m_layout;
 };
 
 } // namespace tavir

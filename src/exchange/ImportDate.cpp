@@ -91,6 +91,22 @@ int MonthOfText(std::string_view text, const MonthNames& months) {
     return found == months.end() ? 0 : found->second;
 }
 
+// "... 14:30" or "...T14:30": a time of day after the date.
+bool HasTimeOfDay(std::string_view text) {
+    for (auto colon = text.find(':'); colon != std::string_view::npos;
+         colon = text.find(':', colon + 1)) {
+        std::size_t start = colon;
+        while (start > 0 && IsDigit(text[start - 1]) && colon - start < 2) {
+            --start;
+        }
+        if (start < colon && start > 0 && (text[start - 1] == ' ' || text[start - 1] == 'T') &&
+            DigitsAt(text, colon + 1) == 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A month's name with a year after it: "Jan 26", "Januar 2026", "Mär-26".
 std::optional<ImportDate> NamedMonthWithYear(std::string_view text, const MonthNames& months) {
     const auto separator = text.find_last_of(" -");
@@ -102,7 +118,7 @@ std::optional<ImportDate> NamedMonthWithYear(std::string_view text, const MonthN
     if (year == 0 || month == 0) {
         return std::nullopt;
     }
-    return ImportDate{1, month, year};
+    return ImportDate{.day = 1, .month = month, .year = year};
 }
 
 // "05.03.2026", "5.3." or "03.2026" as a month (with its year), the day left out.
@@ -119,7 +135,9 @@ std::optional<ImportDate> DottedMonth(std::string_view text) {
     if (second == rest.size()) {
         // "03.2026": a month and its year.
         const int year = YearOf(rest);
-        return year == 0 ? std::nullopt : std::optional(ImportDate{1, LeadingInteger(text), year});
+        return year == 0 ? std::nullopt
+                         : std::optional(
+                               ImportDate{.day = 1, .month = LeadingInteger(text), .year = year});
     }
     if (rest[second] != '.') {
         return std::nullopt;
@@ -129,20 +147,20 @@ std::optional<ImportDate> DottedMonth(std::string_view text) {
     if (year == 0 && !afterMonth.empty()) {
         return std::nullopt;
     }
-    return ImportDate{1, LeadingInteger(rest), year};
+    return ImportDate{.day = 1, .month = LeadingInteger(rest), .year = year, .withDay = true};
 }
 
 ImportDate MonthDate(std::string_view text, const MonthNames& months) {
     if (const auto iso = IsoDate(text)) {
-        return {1, iso->month, iso->year};
+        return {.day = 1, .month = iso->month, .year = iso->year, .withDay = iso->day != 0};
     }
     if (const int month = MonthOfText(text, months); month != 0 || AllDigits(text)) {
-        return {1, month, 0};
+        return {.day = 1, .month = month};
     }
     if (const auto named = NamedMonthWithYear(text, months)) {
         return *named;
     }
-    return DottedMonth(text).value_or(ImportDate{1, 0, 0});
+    return DottedMonth(text).value_or(ImportDate{.day = 1});
 }
 
 // The end of the integer at the start of a trimmed text as scanf's "%d" reads it, or npos
@@ -164,7 +182,7 @@ ImportDate DayDate(std::string_view text, const MonthNames& months) {
     if (dayEnd == std::string_view::npos) {
         return {};
     }
-    ImportDate date{LeadingInteger(text), 0, 0};
+    ImportDate date{.day = LeadingInteger(text), .withDay = true};
     if (dayEnd < text.size() && text[dayEnd] == '.') {
         const auto monthText = text.substr(dayEnd + 1);
         const auto monthEnd = monthText.find('.');
@@ -211,7 +229,15 @@ MonthNames BuildMonthNames(const XmlDocument& reference) {
 
 ImportDate LeseDatum(std::string_view text, ImportDateForm form, const MonthNames& months) {
     text = TrimmedCell(text);
-    return form == ImportDateForm::Monat ? MonthDate(text, months) : DayDate(text, months);
+    ImportDate date =
+        form == ImportDateForm::Monat ? MonthDate(text, months) : DayDate(text, months);
+    date.withTime = HasTimeOfDay(text);
+    return date;
+}
+
+bool IsNoDate(std::string_view text, const MonthNames& months) {
+    text = TrimmedCell(text);
+    return std::none_of(text.begin(), text.end(), IsDigit) && MonthOfText(text, months) == 0;
 }
 
 bool IsValidDayOfMonth(const ImportDate& date) {

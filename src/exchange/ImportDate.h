@@ -19,6 +19,10 @@ struct ImportDate {
     int day = 0;
     int month = 0; // 0 when the month text names no month
     int year = 0;  // 0 when the cell gives no year
+    // The cell gives a day (also where only the month counts: "15.03.2026" for a month) and a
+    // time of day after the date ("25.12.2025 14:30"): several such rows make one month or day.
+    bool withDay = false;
+    bool withTime = false;
 };
 
 // Reads a date cell. An ISO date ("2026-03-05", a time may follow) gives day, month and year in
@@ -30,6 +34,10 @@ struct ImportDate {
 // exactly as written there; a year of two digits lies between 1930 and 2029. Nothing is
 // validated.
 ImportDate LeseDatum(std::string_view text, ImportDateForm form, const MonthNames& months);
+
+// Whether the cell holds no date at all, so that its row is no data (a sum, a note, a heading):
+// no digit, and no month's name.
+bool IsNoDate(std::string_view text, const MonthNames& months);
 
 // Whether day and month form a date as the daily list takes it (IsDayOfMonth).
 bool IsValidDayOfMonth(const ImportDate& date);

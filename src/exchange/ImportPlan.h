@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/MonthsFromDays.h" // DaysOfMonth
 #include "exchange/ImportDate.h"
 #include "exchange/ImportWriter.h"
 
@@ -35,9 +36,10 @@ struct DoubtfulNumber {
 struct ImportPlan {
     // The message that refuses the rows; nothing is stored then.
     std::string refusal;
-    // The rows to store in grid order: the grid rows they come from (counted from 0), their dates
+    // The rows to store in the order of their first grid row: the grid rows each comes from
+    // (counted from 0; several readings of a day, or days of a month, make one row), their dates
     // and keys (DateKey), and their attributes (a preview has no attributes).
-    std::vector<std::size_t> gridRows;
+    std::vector<std::vector<std::size_t>> sourceRows;
     std::vector<ImportDate> dates;
     std::vector<int> keys;
     std::vector<ImportRow> rows;
@@ -47,6 +49,14 @@ struct ImportPlan {
     std::vector<DuplicateDate> duplicates;
     // Rows or columns a workbook hides were left out.
     bool hiddenLeftOut = false;
+    // Rows whose date cell holds no date (a sum, a note, a logger's preamble) were left out.
+    std::size_t rowsWithoutDate = 0;
+    // Rows that several of them make one day (readings with a time) or one month (days): how
+    // many readings make how many rows.
+    std::size_t readingsTotalled = 0;
+    std::size_t rowsOfReadings = 0;
+    // Months totalled from days of which some are missing.
+    std::vector<DaysOfMonth> incompleteMonths;
     // Values of the station on days or months that none of the rows gives, which replacing all
     // values would remove.
     std::size_t otherValues = 0;

@@ -65,6 +65,16 @@ std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
 
 } // namespace
 
+std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference) {
+    std::vector<std::string> months;
+    for (const DaysOfMonth& month : plan.incompleteMonths) {
+        months.push_back(FormatMessage(5246, {MonthName(reference, month.month),
+                                              static_cast<long long>(month.days),
+                                              static_cast<long long>(month.daysInMonth)}));
+    }
+    return Joined(months);
+}
+
 std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& reference, bool daily,
                                    int beobachtungsjahr) {
     std::vector<std::string> notes;
@@ -77,12 +87,25 @@ std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& re
     if (plan.hiddenLeftOut) {
         notes.push_back(FormatMessage(5234));
     }
+    if (plan.rowsWithoutDate == 1) {
+        notes.push_back(FormatMessage(5251));
+    } else if (plan.rowsWithoutDate > 1) {
+        notes.push_back(FormatMessage(5250, {static_cast<long long>(plan.rowsWithoutDate)}));
+    }
+    if (plan.rowsOfReadings > 0) {
+        notes.push_back(
+            FormatMessage(daily ? 5243 : 5244, {static_cast<long long>(plan.readingsTotalled),
+                                                static_cast<long long>(plan.rowsOfReadings)}));
+    }
+    if (!plan.incompleteMonths.empty()) {
+        notes.push_back(FormatMessage(5245, {IncompleteMonthsText(plan, reference)}));
+    }
     if (!plan.refusal.empty()) {
         notes.push_back(plan.refusal);
-    } else if (plan.gridRows.size() == 1) {
+    } else if (plan.sourceRows.size() == 1) {
         notes.push_back(FormatMessage(5238));
     } else {
-        notes.push_back(FormatMessage(5237, {static_cast<long long>(plan.gridRows.size())}));
+        notes.push_back(FormatMessage(5237, {static_cast<long long>(plan.sourceRows.size())}));
     }
     return notes;
 }

@@ -18,6 +18,9 @@ std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& re
 // many other values there are.
 std::string RangeQuestion(const ImportPlan& plan, const XmlDocument& reference, bool daily);
 
+// "Februar (20 von 28 Tagen), ...": the months totalled from days of which some are missing.
+std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference);
+
 // The question before a number loses its decimals.
 std::string DoubtfulNumberQuestion(const DoubtfulNumber& doubtful, const std::string& columnTitle);
 

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QToolButton>
 
 namespace tavir {
@@ -15,6 +16,14 @@ QToolButton* NewIconButton(QWidget* parent, const char* icon, int tooltip) {
     button->setToolTip(Message(tooltip));
     button->setAccessibleName(Message(tooltip));
     return button;
+}
+
+void GiveKey(QToolButton* button, const QKeySequence& key, const QString& keyText) {
+    // Reached by Tab; a click still leaves the focus in the field the user is typing into.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setShortcut(key);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(button->accessibleName(), keyText));
+    button->setAccessibleName(button->toolTip());
 }
 
 } // namespace tavir

@@ -1,7 +1,10 @@
 #include "ui/ImportDlg.h"
 
 #include "app/Program.h"
+#include "document/Messstelle.h"
+#include "document/ValueFormats.h"
 #include "document/XmlError.h"
+#include "document/XmlNodes.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/ImportPlanText.h"
 #include "ui/AccessibleNames.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,14 +43,25 @@ namespace {
 constexpr int kColumnMargin = 10;
 constexpr QSize kGridSize(654, 327);
 
+// " - 4130/7934/00004 Entnahme Talsperre": the station the values go to, for the title.
+QString StationName(const xmlNode* station) {
+    if (!station) {
+        return {};
+    }
+    std::string kennzahl = GetAttrText(station, "kennzahl");
+    FormatKennzahl(kennzahl);
+    const QString name = ToQt(GetAttrText(station, "name")).trimmed();
+    return QStringLiteral(" - ") + ToQt(kennzahl) + (name.isEmpty() ? QString() : u' ' + name);
+}
+
 } // namespace
 
 C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& reference,
                          xmlNode* station, ImportZiel ziel, UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), m_reference(reference), m_dialogs(dialogs),
+    : QDialog(parent), m_reference(reference), m_station(station), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
       m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
-      m_ausgeblendete(new QCheckBox(Message(5235), this)),
+      m_ausgeblendete(new QCheckBox(Message(5235), this)), m_datenAb(new QSpinBox(this)),
       m_komma(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
@@ -55,7 +70,8 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
       m_menu(new QMenu(this)),
       m_caption(new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this)),
       m_sheetLabel(new QLabel(Message(6013), this)), m_sheets(new QComboBox(this)) {
-    setWindowTitle(Message(2006));
+    m_stationName = StationName(station);
+    setWindowTitle(Message(2006) + m_stationName);
 
     m_caption->setBuddy(m_grid);
     m_grid->setAccessibleName(NameOfLabel(m_caption->text()).trimmed());
@@ -68,13 +84,17 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setShowGrid(true);
     m_grid->setMinimumSize(kGridSize);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+    connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { OpenAssignmentMenu(column, QCursor::pos()); });
-    // The keyboard's way to the menu: the menu key (or a right click) opens it for the column of
-    // the current cell.
+    // The keyboard's ways to the menu: the menu key (or a right click) and Shift+F10 open it for
+    // the column of the current cell; on the header, reached by Tab, the arrows choose the column
+    // and Enter or Space open its menu.
+    header->setFocusPolicy(Qt::TabFocus);
+    header->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const QModelIndex current = m_grid->currentIndex();
         const int column = current.isValid() ? current.column() : m_grid->columnAt(position.x());
@@ -89,11 +109,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     separatorChoice->addWidget(m_punkt);
 
     auto* assignment = new QGroupBox(QStringLiteral("Zuordnung der Spalten"), this);
-    auto* hint = new QLabel(
-        QStringLiteral("Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
-                       "Klicken Sie mit der linken Maustaste auf die Spaltenüberschrift, um die "
-                       "Zuordnung zu ändern."),
-        assignment);
+    auto* hint = new QLabel(Message(5242), assignment);
     hint->setWordWrap(true);
     (new QVBoxLayout(assignment))->addWidget(hint);
 
@@ -118,6 +134,11 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     for (QCheckBox* box : {m_ueberschrift, m_ausgeblendete}) {
         connect(box, &QCheckBox::toggled, this, &C_ImportDlg::UpdateNotes);
     }
+    auto* datenAbLabel = new QLabel(Message(5252), this);
+    datenAbLabel->setBuddy(m_datenAb);
+    m_datenAb->setMinimum(1);
+    m_datenAb->setAccessibleName(NameOfLabel(datenAbLabel->text()).remove(QLatin1Char(':')));
+    connect(m_datenAb, &QSpinBox::valueChanged, this, &C_ImportDlg::UpdateNotes);
     m_notes->setWordWrap(true);
     m_notes->setTextFormat(Qt::PlainText);
     // Room for a few lines, so that the dialog keeps its size while the notes change.
@@ -133,6 +154,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     // The menu lists the date forms, then each quantity after a separator, and last, again after
     // a separator, "nicht übernehmen".
     m_menu->setAccessibleName(assignment->title());
+    header->setAccessibleName(assignment->title());
     const auto& entries = m_model->Import().Columns().Entries();
     const auto addEntry = [&](std::size_t entry) {
         QAction* action = m_menu->addAction(ToQt(entries[entry].text));
@@ -180,7 +202,12 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     layout->addLayout(top);
     layout->addWidget(m_grid);
     layout->addWidget(m_notes);
-    layout->addWidget(m_ueberschrift);
+    auto* rows = new QHBoxLayout;
+    rows->addWidget(m_ueberschrift);
+    rows->addStretch();
+    rows->addWidget(datenAbLabel);
+    rows->addWidget(m_datenAb);
+    layout->addLayout(rows);
     layout->addWidget(m_ausgeblendete);
     m_ausgeblendete->hide();
     layout->addLayout(options);
@@ -196,9 +223,11 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
         group->setAccessibleName(group->title());
     }
 
-    setTabOrder(m_sheets, m_grid);
+    setTabOrder(m_sheets, header);
+    setTabOrder(header, m_grid);
     setTabOrder(m_grid, m_ueberschrift);
-    setTabOrder(m_ueberschrift, m_ausgeblendete);
+    setTabOrder(m_ueberschrift, m_datenAb);
+    setTabOrder(m_datenAb, m_ausgeblendete);
     setTabOrder(m_ausgeblendete, m_komma);
     setTabOrder(m_komma, m_punkt);
     setTabOrder(m_punkt, aktualisieren);
@@ -226,7 +255,7 @@ bool C_ImportDlg::ReadFile(const QString& path) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     }
-    setWindowTitle(Message(6001));
+    setWindowTitle(Message(6001) + m_stationName);
     m_caption->setText(Message(6012, {ToStd(name)}));
     m_grid->setAccessibleName(NameOfLabel(m_caption->text()));
     for (QWidget* workbookOnly :
@@ -253,7 +282,14 @@ bool C_ImportDlg::ListSheets() {
     for (const std::string& name : names) {
         m_sheets->addItem(ToQt(name));
     }
-    m_sheets->setCurrentIndex(std::max(m_sheets->findText(chosen), 0));
+    // At first the sheet named like the station, where there is one.
+    int index = m_sheets->findText(chosen);
+    for (int sheet = 0; index < 0 && sheet < m_sheets->count(); ++sheet) {
+        if (NamesMessstelle(m_station, ToStd(m_sheets->itemText(sheet)))) {
+            index = sheet;
+        }
+    }
+    m_sheets->setCurrentIndex(std::max(index, 0));
     return true;
 }
 
@@ -283,6 +319,7 @@ void C_ImportDlg::ShowSheet(bool keepColumns) {
         m_model->ReplaceCells(std::move(table));
     } else {
         m_model->ReadTable(std::move(table));
+        ChooseRows();
     }
     SizeColumns();
     UpdateOkButton();
@@ -298,10 +335,20 @@ void C_ImportDlg::ChooseSeparator(Dezimaltrennzeichen separator) {
     (separator == Dezimaltrennzeichen::Punkt ? m_punkt : m_komma)->setChecked(true);
 }
 
+void C_ImportDlg::ChooseRows() {
+    const ImportLayout& layout = m_model->Import().Layout();
+    const QSignalBlocker quietBox(m_ueberschrift);
+    const QSignalBlocker quietRow(m_datenAb);
+    m_ueberschrift->setChecked(layout.headerRow == 0u);
+    m_datenAb->setMaximum(std::max(m_model->rowCount(), 1));
+    m_datenAb->setValue(static_cast<int>(layout.firstDataRow) + 1);
+}
+
 ImportOptions C_ImportDlg::ChosenOptions() const {
     return {.ersteZeileUeberschrift = m_ueberschrift->isChecked(),
             .trennzeichen = ChosenSeparator(),
-            .ausgeblendeteUebernehmen = m_ausgeblendete->isChecked()};
+            .ausgeblendeteUebernehmen = m_ausgeblendete->isChecked(),
+            .datenAbZeile = static_cast<std::size_t>(m_datenAb->value())};
 }
 
 void C_ImportDlg::UpdateNotes() {
@@ -323,7 +370,21 @@ void C_ImportDlg::accept() {
     std::string refusal;
     try {
         WaitCursor wait;
-        ImportPlan plan = import.Plan(ChosenOptions());
+        ImportOptions options = ChosenOptions();
+        ImportPlan plan = import.Plan(options);
+        if (plan.refusal.empty() && !plan.incompleteMonths.empty()) {
+            switch (m_dialogs.AskChoice(Message(5247, {IncompleteMonthsText(plan, m_reference)}),
+                                        {Message(5248), Message(5249), Message(5228)})) {
+            case 0:
+                options.unvollstaendigeMonate = false;
+                plan = import.Plan(options);
+                break;
+            case 1:
+                break;
+            default:
+                return;
+            }
+        }
         refusal = plan.refusal;
         ImportUmfang umfang = ImportUmfang::NurDieseZeiten;
         if (refusal.empty()) {
@@ -378,22 +439,70 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
 }
 
 bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {
+    QHeaderView* header = m_grid->horizontalHeader();
+    if (watched == header && event->type() == QEvent::FocusIn &&
+        !m_grid->currentIndex().isValid()) {
+        MoveCurrentColumn(0); // the header shows where the keyboard is
+    }
+    if ((watched != m_grid && watched != header) || event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool control = key->modifiers().testFlag(Qt::ControlModifier);
     // Ctrl+Tab, the way out of item views that keep Tab for their cells, works here too.
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers().testFlag(Qt::ControlModifier) &&
-            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab);
-            return true;
-        }
+    if (control && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab);
+        return true;
+    }
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    const bool onHeader = watched == header;
+    if (menuKey || (onHeader && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                 key->key() == Qt::Key_Space))) {
+        OpenMenuOfCurrentColumn(onHeader);
+        return true;
+    }
+    if (onHeader && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+        MoveCurrentColumn(key->key() == Qt::Key_Right ? 1 : -1);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void C_ImportDlg::MoveCurrentColumn(int step) {
+    const int columns = m_model->columnCount();
+    if (columns == 0) {
+        return;
+    }
+    const QModelIndex current = m_grid->currentIndex();
+    const int column = current.isValid() ? std::clamp(current.column() + step, 0, columns - 1) : 0;
+    m_grid->setCurrentIndex(m_model->index(current.isValid() ? current.row() : 0, column));
+    m_grid->scrollTo(m_grid->currentIndex());
+    m_grid->horizontalHeader()->viewport()->update();
+}
+
+void C_ImportDlg::OpenMenuOfCurrentColumn(bool belowHeader) {
+    if (!m_grid->currentIndex().isValid()) {
+        MoveCurrentColumn(0);
+    }
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int column = current.column();
+    const QPoint position =
+        belowHeader ? header->viewport()->mapToGlobal(
+                          QPoint(header->sectionViewportPosition(column), header->height()))
+                    : m_grid->viewport()->mapToGlobal(m_grid->visualRect(current).center());
+    OpenAssignmentMenu(column, position);
 }
 
 void C_ImportDlg::ReadText(const QString& text) {
     WaitCursor wait;
     m_model->ReadText(text);
     ChooseSeparator(SeparatorOfTable(m_model->Import().Table()));
+    ChooseRows();
     SizeColumns();
     UpdateOkButton();
     UpdateNotes();

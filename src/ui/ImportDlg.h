@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTableView;
 
 namespace tavir {
@@ -64,20 +65,28 @@ private:
     // Chooses the separators the rows show, without reading the rows again.
     void ChooseSeparator(Dezimaltrennzeichen separator);
     ImportOptions ChosenOptions() const;
+    // Ticks the heading and sets the first row of data as the rows show them, after a reading.
+    void ChooseRows();
     // Says below the grid what "OK" would leave out and take, as the options stand.
     void UpdateNotes();
     // Asks what is to be asked before the plan is stored; false when the user does not go on.
     bool ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang);
     void OpenAssignmentMenu(int column, const QPoint& globalPosition);
+    // The menu of the current cell's column, below its header or at the cell.
+    void OpenMenuOfCurrentColumn(bool belowHeader);
+    // Makes the column beside the current one current (step 0: the first, when there is none).
+    void MoveCurrentColumn(int step);
     void SizeColumns();
     void UpdateOkButton();
 
     const XmlDocument& m_reference;
+    const xmlNode* m_station;
     UserDialogs& m_dialogs;
     C_ImportTableModel* m_model;
     QTableView* m_grid;
     QCheckBox* m_ueberschrift;
     QCheckBox* m_ausgeblendete;
+    QSpinBox* m_datenAb;
     QRadioButton* m_komma;
     QRadioButton* m_punkt;
     QPushButton* m_ok;
@@ -89,6 +98,8 @@ private:
     // The file the rows come from, and its cells as read last.
     std::optional<C_ImportFile> m_file;
     Sheet m_sheet;
+    // " - Kennzahl Name" of the station, for the title.
+    QString m_stationName;
     // The column whose header opened the menu.
     int m_menuColumn = -1;
 };

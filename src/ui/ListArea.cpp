@@ -7,6 +7,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/IconButton.h"
+#include "ui/MonthsFromDaysCommand.h"
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
 #include "ui/MwListe.h"
@@ -223,8 +224,32 @@ QWidget* C_ListArea::BuildLowerRow() {
             ImportIntoLowerList(path);
         }
     });
+    const auto monthsFromDays = [this] {
+        const int id = m_stations->SelectedStationId();
+        if (FillMonthsFromDays(FindMessstelleById(m_data, id), m_reference, m_dialogs)) {
+            ShowLowerList(Monatswerte);
+            LoadCurrentLowerList(id, true);
+        }
+        FocusLowerList();
+    };
+    m_monthsFromDays = AddToolButton("sigma", 5256, KeepOpenCell::None, monthsFromDays);
+    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(5240));
+    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Message(5241));
+    // The button shows beside the monthly values only (the month tabs of the daily values need
+    // the room); its key works in both lists.
+    const QKeySequence monthsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
+    GiveKey(m_monthsFromDays, monthsKey, Message(5257));
+    m_monthsFromDays->setShortcut({});
+    auto* monthsShortcut = new QShortcut(monthsKey, this);
+    monthsShortcut->setContext(Qt::WindowShortcut);
+    connect(monthsShortcut, &QShortcut::activated, this, [this, monthsFromDays] {
+        if (m_current == m_monthly || m_current == m_daily) {
+            m_runCommand(KeepOpenCell::None, monthsFromDays);
+        }
+    });
     layout->addWidget(m_import);
     layout->addWidget(m_importFile);
+    layout->addWidget(m_monthsFromDays);
     layout->addWidget(m_deleteLowerRow);
     layout->addWidget(m_sort);
     return row;
@@ -341,6 +366,7 @@ void C_ListArea::ShowLowerList(int kind) {
     m_sort->setVisible(kind != Monatswerte);
     m_import->setVisible(kind != Messpunkte);
     m_importFile->setVisible(kind != Messpunkte);
+    m_monthsFromDays->setVisible(kind == Monatswerte);
     m_monthTabs->setVisible(kind == Tageswerte);
     C_EditListCtrl* const lists[] = {m_points, m_monthly, m_daily};
     m_current = lists[kind];
@@ -461,6 +487,8 @@ void C_ListArea::SortLowerList() {
 void C_ListArea::ImportIntoLowerList(const QString& filePath) {
     if (auto* values = dynamic_cast<C_MesswertListe*>(m_current)) {
         values->ImportMeasuredValues(filePath);
+        // The keys may have come from the button: the list is what the user looks at now.
+        values->setFocus(Qt::OtherFocusReason);
     }
 }
 

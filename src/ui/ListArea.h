@@ -104,6 +104,7 @@ private:
     QTabBar* m_monthTabs;
     QToolButton* m_import = nullptr;
     QToolButton* m_importFile = nullptr;
+    QToolButton* m_monthsFromDays = nullptr;
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
     bool m_notifyStationChanges = true;

@@ -326,10 +326,10 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
          "Die Spalte für Datum ist nicht definiert."},
         {"4130793400001",
          ImportZiel::Monatswerte,
-         "3\t5\nmärz\t6",
+         "3\t5\nM13\t6",
          {},
          {},
-         "Der Monat <märz> ist ungültig."},
+         "Der Monat <M13> ist ungültig."},
         {"4130793400001", ImportZiel::Monatswerte, "13\t5", {}, {}, "Der Monat <13> ist ungültig."},
         {"4130793400001",
          ImportZiel::Tageswerte,
@@ -342,7 +342,7 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
          "Tag\tWert\n\t6",
          {},
          {.ersteZeileUeberschrift = true},
-         "Das Datum <> ist ungültig."},
+         "Es gibt keine Zeile mit Messdaten zum Importieren."},
         {"4110793400002",
          ImportZiel::Monatswerte,
          "3\t5\t450\t12",
@@ -453,7 +453,8 @@ TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
 
     const ImportPlan plan = import.Plan({});
     ASSERT_EQ(plan.refusal, "");
-    EXPECT_EQ(plan.gridRows, (std::vector<std::size_t>{3, 6, 7}));
+    using Rows = std::vector<std::vector<std::size_t>>;
+    EXPECT_EQ(plan.sourceRows, (Rows{{3}, {6}, {7}}));
     EXPECT_EQ(PlanNotes(plan, ShippedReference(), true, import.Beobachtungsjahr()),
               (std::vector<std::string>{
                   "3 Zeilen aus einem anderen Jahr als dem Beobachtungsjahr 2026 werden nicht "
@@ -461,14 +462,14 @@ TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
                   "Mehrfach vorkommende Tage werden nicht übernommen (1): 08.01. (Zeilen 5, 6).",
                   "Ausgeblendete Zeilen und Spalten (grau) werden nicht übernommen.",
                   "3 Zeilen werden übernommen."}));
-    EXPECT_EQ(import.Plan({.ausgeblendeteUebernehmen = true}).gridRows,
-              (std::vector<std::size_t>{3, 6, 7, 8}));
+    EXPECT_EQ(import.Plan({.ausgeblendeteUebernehmen = true}).sourceRows,
+              (Rows{{3}, {6}, {7}, {8}}));
 
     SetAttr(SelectSingleNode(data_.node(), "//kopf"), "beobachtungsjahr", "");
     C_ClipboardImport withoutYear(ShippedReference(), Station("4130793400001"),
                                   ImportZiel::Tageswerte);
     withoutYear.ReadTable(table);
-    EXPECT_EQ(withoutYear.Plan({}).gridRows, (std::vector<std::size_t>{0, 1, 2, 3, 6, 7}));
+    EXPECT_EQ(withoutYear.Plan({}).sourceRows, (Rows{{0}, {1}, {2}, {3}, {6}, {7}}));
 }
 
 // Daily rows in the monthly list give each month many times: none of them is taken.
@@ -486,6 +487,34 @@ TEST_F(ClipboardImportTest, MonthsGivenTwiceAreNotImported) {
 
     import.ReadText("1.1.2026\t1\n2.1.2026\t2\n");
     EXPECT_EQ(import.Plan({}).refusal, "Es gibt keine Zeile mit Messdaten zum Importieren.");
+}
+
+// A logger's readings with their times make one row a day: withdrawals summed, levels and rates
+// averaged, a level in NN+m converted with each reading's height before; rows without a date
+// (a preamble, a sum) are left out and counted.
+TEST_F(ClipboardImportTest, ReadingsOfADayMakeItsRow) {
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Tageswerte);
+    import.ReadText("Logger 7\tSeriennummer\n"
+                    "Zeitstempel\tEntnahme\tHöhe\tRuhewasserstand NN+m\n"
+                    "01.03.2004 00:00\t1,5\t450\t438\n"
+                    "01.03.2004 12:00\t2\t450\t437\n"
+                    "02.03.2004 00:00\t3\t451\t440\n"
+                    "Summe\t6,5\t\t\n");
+    EXPECT_EQ(import.Layout().headerRow, 1u);
+    EXPECT_EQ(import.Layout().firstDataRow, 2u);
+    EXPECT_EQ(ColumnTexts(import.Columns()),
+              (std::vector<std::string>{"Datum (Tag.Monat.Jahr)", "Entnahme (m³)",
+                                        "Messpunkthöhe (NN+m)", "Wasserstand in Ruhe (NN+m)",
+                                        "Wasserstand abgesenkt (m u. MP)", "Förderstrom (l/s)"}));
+
+    const ImportPlan plan = import.Plan({.datenAbZeile = 3});
+    EXPECT_EQ(plan.rowsWithoutDate, 1u);
+    EXPECT_EQ(plan.readingsTotalled, 2u);
+    EXPECT_EQ(plan.rowsOfReadings, 1u);
+    import.Store(plan, ImportUmfang::AlleWerte);
+    EXPECT_EQ(ValueRows("4110793400002", "tageswerte"),
+              "m=3 t=1 mg_Entn=3,50 mph=450 mg_WiR=12,50 \n"
+              "m=3 t=2 mg_Entn=3 mph=451 mg_WiR=11,00 \n");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "ui/MwListe.h"
 #include "ui/TwListe.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -20,18 +22,23 @@ namespace {
 using namespace Qt::StringLiterals;
 using FileImportInWindowTest = ListsTest;
 
+// A button's key presses it and lets go of it a moment later, as a click would.
+constexpr int kButtonRelease = 150;
+
 // Runs the trigger and confirms the import dialog it opens with "OK", which takes the rows or,
 // when refused is true, refuses them and is cancelled; false when no dialog opened.
 bool ConfirmImportDialogOf(const std::function<void()>& trigger, bool refused = false) {
     bool shown = false;
-    // Goes with the function, so that it never acts on a dialog of a later step.
+    // Goes with the function, so that it never acts on a dialog of a later step; it looks again
+    // until the dialog is there, as a key presses its button a moment later.
     QTimer confirm;
-    confirm.setSingleShot(true);
-    QObject::connect(&confirm, &QTimer::timeout, [&shown, refused] {
+    confirm.setInterval(10);
+    QObject::connect(&confirm, &QTimer::timeout, [&shown, &confirm, refused] {
         auto* dialog = qobject_cast<C_ImportDlg*>(QApplication::activeModalWidget());
         if (!dialog) {
             return;
         }
+        confirm.stop();
         shown = true;
         dialog->accept();
         if (dialog->isVisible() != refused) {
@@ -41,7 +48,7 @@ bool ConfirmImportDialogOf(const std::function<void()>& trigger, bool refused = 
             dialog->reject();
         }
     });
-    confirm.start(0);
+    confirm.start();
     trigger();
     return shown;
 }
@@ -88,15 +95,56 @@ TEST_F(FileImportInWindowTest, DailyListTakesTheFileChosenWithTheButton) {
     lists().ShowLowerList(C_ListArea::Tageswerte);
     const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n16.4.\t41,5\n");
 
+    const QString button = u"Aus Datei importieren... (Strg+Umschalt+O)"_s;
     dialogs_.AnswerOpen(path);
-    EXPECT_TRUE(ConfirmImportDialogOf([&] { ClickToolButton(Message(6014)); }));
+    EXPECT_TRUE(ConfirmImportDialogOf([&] { ClickToolButton(button); }));
     EXPECT_EQ(dialogs_.OpenFilters(), QStringList{Message(6015)});
     EXPECT_EQ(ValuesOf(Station(1), "tageswerte/mw"), (QStringList{u"15.3=40"_s, u"16.4=41,5"_s}));
 
     // A cancelled choice imports nothing.
     dialogs_.AnswerOpen(QString());
-    EXPECT_FALSE(ConfirmImportDialogOf([&] { ClickToolButton(Message(6014)); }));
+    EXPECT_FALSE(ConfirmImportDialogOf([&] { ClickToolButton(button); }));
     EXPECT_EQ(ValuesOf(Station(1), "tageswerte/mw").size(), 2);
+}
+
+// Without a mouse: each import has a key, and Tab reaches its button; afterwards the keyboard is
+// in the list that took the values.
+TEST_F(FileImportInWindowTest, BothImportsAnswerToKeysAndTab) {
+    OpenReport(kTwoStations);
+    stations().SelectCell(1, 0, true);
+    lists().ShowLowerList(C_ListArea::Tageswerte);
+    const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n");
+    dialogs_.AnswerOpen(path);
+    EXPECT_TRUE(ConfirmImportDialogOf([&] {
+        Press(Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(kButtonRelease);
+    }));
+    EXPECT_EQ(ValuesOf(Station(1), "tageswerte/mw"), QStringList{u"15.3=40"_s});
+    // The desktop gives the window back its activation when the dialog closes.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_EQ(QApplication::focusWidget(), lists().dailyValues());
+
+    QGuiApplication::clipboard()->setText(u"16.3.\t41\n"_s);
+    dialogs_.AnswerChoice(0); // the 15th stays
+    EXPECT_TRUE(ConfirmImportDialogOf([&] {
+        Press(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(kButtonRelease);
+    }));
+    EXPECT_EQ(ValuesOf(Station(1), "tageswerte/mw"), (QStringList{u"15.3=40"_s, u"16.3=41"_s}));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+    const QString button = u"Aus Datei importieren... (Strg+Umschalt+O)"_s;
+    // The lists keep Tab for their cells: the walk starts at the tabs above the daily list.
+    lists().kindTabs()->setFocus();
+    QStringList reached;
+    for (int step = 0; step < 4; ++step) {
+        Press(Qt::Key_Tab);
+        reached << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_TRUE(reached.contains(u"Messdaten aus Zwischenablage importieren (Strg+Umschalt+V)"_s));
+    EXPECT_TRUE(reached.contains(button));
 }
 
 // An unclosed quote swallowed the rest of a file into one cell, which was stored as a value, and
@@ -133,7 +181,8 @@ TEST_F(FileImportInWindowTest, PipeChosenWithTheButtonIsRefusedAtOnce) {
     const QStringList before = ValuesOf(Station(1), "monatswerte/mw");
 
     dialogs_.AnswerOpen(pipe);
-    EXPECT_FALSE(ConfirmImportDialogOf([&] { ClickToolButton(Message(6014)); }));
+    EXPECT_FALSE(ConfirmImportDialogOf(
+        [&] { ClickToolButton(u"Aus Datei importieren... (Strg+Umschalt+O)"_s); }));
     EXPECT_EQ(dialogs_.Messages(),
               QStringList{ToQt(FormatMessage(6002, {"pipe.csv", FormatMessage(6030)}))});
     EXPECT_EQ(ValuesOf(Station(1), "monatswerte/mw"), before);

@@ -110,9 +110,9 @@ TEST_F(ImportDlgTest, OkReplacesTheMonthsOfTheRowsWithTheSeparatorsTheyShow) {
 }
 
 TEST_F(ImportDlgTest, RefusedRowsKeepTheDialogOpenAndCancelChangesNothing) {
-    Open(QStringLiteral("März\t12\nmärz\t13\n"), "4130793400001");
+    Open(QStringLiteral("März\t12\n13\t13\n"), "4130793400001");
     Click(u"OK"_s);
-    EXPECT_EQ(dialogs_.Messages(), QStringList{u"Der Monat <märz> ist ungültig."_s});
+    EXPECT_EQ(dialogs_.Messages(), QStringList{u"Der Monat <13> ist ungültig."_s});
     EXPECT_TRUE(dialog_->isVisible());
 
     PressKey(*dialog_, Qt::Key_Escape);
@@ -158,16 +158,56 @@ TEST_F(ImportDlgTest, TabReachesEveryControl) {
         PressKey(*dialog_, Qt::Key_Tab);
         visited << QApplication::focusWidget()->accessibleName();
     }
-    EXPECT_EQ(visited, (QStringList{u"Erste Zeile enthält Überschrift"_s,
-                                    u"Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"_s,
-                                    u"Aktualisieren"_s, u"OK"_s, u"Abbrechen"_s,
-                                    u"Messdaten aus Zwischenablage"_s}));
+    EXPECT_EQ(visited,
+              (QStringList{u"Erste Zeile enthält Überschrift"_s, u"Daten ab Zeile"_s,
+                           u"Dezimaltrennzeichen: Komma / 1000er-Trennzeichen: Punkt"_s,
+                           u"Aktualisieren"_s, u"OK"_s, u"Abbrechen"_s, u"Zuordnung der Spalten"_s,
+                           u"Messdaten aus Zwischenablage"_s}));
     PressKey(*dialog_, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Abbrechen"_s);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Zuordnung der Spalten"_s);
     // Ctrl+Tab, the way out of item views that keep Tab, leaves the grid as well.
     Grid()->setFocus();
     PressKey(*dialog_, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Erste Zeile enthält Überschrift"_s);
+}
+
+// Without a mouse the menu opens on the header, reached by Tab, with Enter or Space for the
+// column the arrows chose, and in a cell with Shift+F10; the hint names the keys.
+TEST_F(ImportDlgTest, TheAssignmentMenuOpensByKeys) {
+    Open(u"3\t5\t7\n"_s, "4130793400001");
+    QStringList hints;
+    for (const QLabel* label : dialog_->findChildren<QLabel*>()) {
+        hints << label->text();
+    }
+    EXPECT_TRUE(hints.join(u' ').contains(u"Umschalt+F10"_s));
+
+    const auto chooseSecondItem = [this] {
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+        PressKey(*dialog_, Qt::Key_Down);
+        PressKey(*dialog_, Qt::Key_Down);
+        PressKey(*dialog_, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    Named<QPushButton>(u"Abbrechen"_s)->setFocus();
+    PressKey(*dialog_, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Grid()->horizontalHeader());
+    PressKey(*dialog_, Qt::Key_Right);
+    PressKey(*dialog_, Qt::Key_Right);
+    PressKey(*dialog_, Qt::Key_Return);
+    chooseSecondItem();
+    EXPECT_EQ(Headers(), (QStringList{QString(), u"Entnahme (m³)"_s, u"Datum (Tag.Monat)"_s}));
+
+    PressKey(*dialog_, Qt::Key_Left);
+    PressKey(*dialog_, Qt::Key_Space);
+    chooseSecondItem();
+    EXPECT_EQ(Headers(), (QStringList{QString(), u"Datum (Tag.Monat)"_s, QString()}));
+
+    Grid()->setFocus();
+    Grid()->setCurrentIndex(Grid()->model()->index(0, 0));
+    PressKey(*dialog_, Qt::Key_F10, Qt::ShiftModifier);
+    chooseSecondItem();
+    EXPECT_EQ(Headers().at(0), u"Datum (Tag.Monat)"_s);
+    EXPECT_TRUE(dialog_->isVisible()) << "Enter in the menu is not OK of the dialog";
 }
 
 // Every control has a mnemonic of its own, and Alt with it does what a click does.
@@ -196,8 +236,9 @@ TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
     };
     auto* ueberschrift = Named<QCheckBox>(u"Erste Zeile enthält Überschrift"_s);
     auto* punkt = Named<QRadioButton>(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s);
+    EXPECT_TRUE(ueberschrift->isChecked()) << "text above numbers is a heading";
     alt(Qt::Key_E);
-    EXPECT_TRUE(ueberschrift->isChecked());
+    EXPECT_FALSE(ueberschrift->isChecked());
     alt(Qt::Key_P);
     EXPECT_TRUE(punkt->isChecked());
     alt(Qt::Key_K);
@@ -207,17 +248,20 @@ TEST_F(ImportDlgTest, EachControlAnswersToItsOwnMnemonic) {
     QGuiApplication::clipboard()->setText(u"Mai\t3\tx\nJuni\t4\n"_s);
     alt(Qt::Key_A);
     EXPECT_EQ(Grid()->model()->rowCount(), 2);
-    alt(Qt::Key_E);
+    EXPECT_FALSE(ueberschrift->isChecked()) << "no heading above these rows";
+    alt(Qt::Key_D);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Daten ab Zeile"_s);
+    PressKey(*dialog_, Qt::Key_Up);
     dialogs_.AnswerChoice(1); // all values, January too
     alt(Qt::Key_O);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
-    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"6=4"_s}) << "data from row 2 on";
 
     Open(u"7\t8\n"_s, "4130793400001");
     alt(Qt::Key_B);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"5=3"_s, u"6=4"_s}));
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"6=4"_s});
 }
 
 TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {
@@ -238,7 +282,7 @@ TEST_F(ImportDlgTest, AktualisierenReadsTheClipboardAgain) {
 
 TEST_F(ImportDlgTest, FileCellsAreShownAndAktualisierenReadsTheFileAgain) {
     ASSERT_TRUE(OpenFile("werte.csv", "Monat;Entnahme\nM\xE4rz;1.234,5\n"));
-    EXPECT_EQ(dialog_->windowTitle(), u"Messdaten aus Datei importieren"_s);
+    EXPECT_EQ(dialog_->windowTitle(), u"Messdaten aus Datei importieren - 4130/7934/00001"_s);
     EXPECT_NE(Named<QTableView>(u"Messdaten aus Datei \"werte.csv\""_s), nullptr);
     EXPECT_FALSE(dialog_->findChild<QComboBox*>()->isVisible()); // a text file has no sheets
     EXPECT_EQ(Cell(1, 0), u"März"_s);

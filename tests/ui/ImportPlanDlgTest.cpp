@@ -101,18 +101,33 @@ TEST_F(ImportDlgTest, ANumberThatWouldLoseItsDecimalsIsNamedFirst) {
     EXPECT_EQ(MonthlyValues("4130793400001"), (QStringList{u"1=2301,45"_s, u"2=2290,10"_s}));
 }
 
-// Daily rows in the monthly list give every month many times: they are named, and none is taken.
-TEST_F(ImportDlgTest, DaysInTheMonthlyListAreNamedAndNotTaken) {
-    Open(u"1.1.2026\t5\n2.1.2026\t6\n1.2.2026\t7\n2.2.2026\t8\n"_s, "4130793400001");
+// Daily rows in the monthly list are totalled into their months; a month of which days are
+// missing is named, and taken only when the user says so.
+TEST_F(ImportDlgTest, DaysInTheMonthlyListAreTotalledIntoMonths) {
+    QString days;
+    for (int day = 1; day <= 31; ++day) {
+        days += QStringLiteral("%1.1.2026\t2\n").arg(day);
+    }
+    days += u"1.2.2026\t7\n2.2.2026\t8\n"_s;
+    Open(days, "4130793400001");
     Choose(ClickHeader(0), u"Datum (Tag.Monat.Jahr)"_s);
     EXPECT_EQ(NotesOf(*dialog_),
-              u"Mehrfach vorkommende Monate werden nicht übernommen (2): Januar (Zeilen 1, 2), "
-              u"Februar (Zeilen 3, 4).\nEs gibt keine Zeile mit Messdaten zum Importieren."_s);
+              u"33 Tageswerte werden zu 2 Monaten zusammengefasst: Entnahme und Ableitung als "
+              u"Monatssumme, die übrigen Messgrößen als Monatsmittel.\nNicht alle Tage liegen vor: "
+              u"Februar (2 von 28 Tagen).\n2 Zeilen werden übernommen."_s);
+
+    dialogs_.AnswerChoice(2); // "Abbrechen": back to the dialog
     Click(u"OK"_s);
-    EXPECT_EQ(dialogs_.Messages(),
-              QStringList{u"Es gibt keine Zeile mit Messdaten zum Importieren."_s});
     EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(dialogs_.ChoiceButtons().at(0),
+              (QStringList{u"Nur vollständige Monate übernehmen"_s,
+                           u"Auch unvollständige Monate übernehmen"_s, u"Abbrechen"_s}));
     EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"1=5"_s});
+
+    dialogs_.AnswerChoice(0); // only January, which replaces its value
+    Click(u"OK"_s);
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    EXPECT_EQ(MonthlyValues("4130793400001"), QStringList{u"1=62,00"_s});
 }
 
 // Workbooks saved by LibreOffice (tests/data/import/make-workbooks.sh): a hidden column of notes

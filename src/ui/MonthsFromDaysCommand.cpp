@@ -1,0 +1,50 @@
+#include "ui/MonthsFromDaysCommand.h"
+
+#include "app/Program.h"
+#include "document/Messstelle.h"
+#include "document/MonthsFromDays.h"
+#include "document/ReferenceData.h"
+#include "ui/UserDialogs.h"
+
+#include <QStringList>
+
+namespace tavir {
+namespace {
+
+QString MonthNames(const XmlDocument& reference, const std::vector<int>& months) {
+    QStringList names;
+    for (const int month : months) {
+        names << ToQt(MonthName(reference, month));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool FillMonthsFromDays(xmlNode* station, const XmlDocument& reference, UserDialogs& dialogs) {
+    if (!station) {
+        return false;
+    }
+    const MonthsFromDaysPlan plan =
+        PlanMonthsFromDays(station, reference, BeobachtungsjahrOfMessstelle(station));
+    bool withIncomplete = true;
+    if (!plan.incompleteMonths.empty()) {
+        QStringList months;
+        for (const DaysOfMonth& month : plan.incompleteMonths) {
+            months << Message(5246, {MonthName(reference, month.month),
+                                     static_cast<long long>(month.days),
+                                     static_cast<long long>(month.daysInMonth)});
+        }
+        withIncomplete =
+            dialogs.AskYesNo(Message(5255, {ToStd(months.join(QStringLiteral(", ")))}), false);
+    }
+    const std::vector<int> filled = StoreMonthsFromDays(station, plan, withIncomplete);
+    if (filled.empty()) {
+        dialogs.ShowMessage(Message(5254));
+        return false;
+    }
+    dialogs.ShowMessage(Message(5253, {ToStd(MonthNames(reference, filled))}));
+    return true;
+}
+
+} // namespace tavir
