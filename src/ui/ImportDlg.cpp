@@ -8,6 +8,7 @@
 #include "exchange/ImportFileError.h"
 #include "exchange/ImportPlanText.h"
 #include "ui/AccessibleNames.h"
+#include "ui/ImportAssignmentMemory.h"
 #include "ui/ImportTableModel.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
@@ -335,8 +336,48 @@ void C_ImportDlg::ChooseSeparator(Dezimaltrennzeichen separator) {
     (separator == Dezimaltrennzeichen::Punkt ? m_punkt : m_komma)->setChecked(true);
 }
 
+void C_ImportDlg::SetAssignmentMemory(ImportAssignmentMemory* memory) {
+    m_memory = memory;
+    ChooseRows();
+    SizeColumns();
+    UpdateOkButton();
+    UpdateNotes();
+}
+
+QStringList C_ImportDlg::HeaderLine() const {
+    const C_ClipboardImport& import = m_model->Import();
+    QStringList cells;
+    if (const auto row = import.Layout().headerRow) {
+        for (const std::string& cell : import.Table().rows[*row]) {
+            cells << ToQt(cell).trimmed();
+        }
+    }
+    return cells;
+}
+
+QStringList C_ImportDlg::Assignment() const {
+    const C_ImportColumns& columns = m_model->Import().Columns();
+    QStringList texts;
+    for (std::size_t column = 0; column < columns.ColumnCount(); ++column) {
+        texts << ToQt(columns.EntryOf(column).text);
+    }
+    return texts;
+}
+
 void C_ImportDlg::ChooseRows() {
     const ImportLayout& layout = m_model->Import().Layout();
+    if (const QStringList header = HeaderLine(); m_memory && !header.isEmpty()) {
+        const auto& entries = m_model->Import().Columns().Entries();
+        const QStringList recalled = m_memory->Recall(header).value_or(QStringList());
+        for (int column = 0; column < recalled.size() && column < m_model->columnCount();
+             ++column) {
+            for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+                if (ToQt(entries[entry].text) == recalled[column]) {
+                    m_model->Assign(column, entry);
+                }
+            }
+        }
+    }
     const QSignalBlocker quietBox(m_ueberschrift);
     const QSignalBlocker quietRow(m_datenAb);
     m_ueberschrift->setChecked(layout.headerRow == 0u);
@@ -392,6 +433,9 @@ void C_ImportDlg::accept() {
                 return;
             }
             import.Store(plan, umfang);
+            if (const QStringList header = HeaderLine(); m_memory && !header.isEmpty()) {
+                m_memory->Remember(header, Assignment());
+            }
             // Said only once the rows were taken, so that a refusal is never preceded by it.
             if (!plan.rowsWithLevelsWithoutHeight.empty()) {
                 QStringList rows;

@@ -22,6 +22,7 @@ class QTableView;
 namespace tavir {
 
 class C_ImportTableModel;
+class ImportAssignmentMemory;
 class UserDialogs;
 class XmlDocument;
 
@@ -49,6 +50,8 @@ public:
     bool ReadFile(const QString& path);
     // "OK": imports, or shows why not and stays open.
     void accept() override;
+    // Offers the assignment last chosen for a header line again, and keeps what "OK" takes.
+    void SetAssignmentMemory(ImportAssignmentMemory* memory);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +101,12 @@ private:
     // The file the rows come from, and its cells as read last.
     std::optional<C_ImportFile> m_file;
     Sheet m_sheet;
+    // The header line of the rows shown (its cells), empty when they have none.
+    QStringList HeaderLine() const;
+    // The menu text of each column's entry.
+    QStringList Assignment() const;
+
+    ImportAssignmentMemory* m_memory = nullptr;
     // " - Kennzahl Name" of the station, for the title.
     QString m_stationName;
     // The column whose header opened the menu.

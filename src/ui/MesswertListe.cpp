@@ -10,6 +10,7 @@
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/ImportAssignmentMemory.h"
 #include "ui/ImportDlg.h"
 #include "ui/LeftControlKey.h"
 #include "ui/ShowFailures.h"
@@ -383,6 +384,8 @@ bool C_MesswertListe::RunImportDialog(ImportZiel ziel, const QString& filePath) 
     ShowFailures(m_dialogs, [&] {
         C_ImportDlg dialog(filePath.isEmpty() ? QGuiApplication::clipboard()->text() : QString(),
                            m_reference, m_station, ziel, m_dialogs, this);
+        ImportAssignmentMemory memory;
+        dialog.SetAssignmentMemory(&memory);
         if (filePath.isEmpty() || dialog.ReadFile(filePath)) {
             imported = dialog.exec() == QDialog::Accepted;
         }

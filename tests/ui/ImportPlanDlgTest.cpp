@@ -4,6 +4,10 @@
 
 #include "ImportDlgFixture.h"
 
+#include "ui/ImportAssignmentMemory.h"
+
+#include <QSpinBox>
+
 namespace tavir {
 namespace {
 
@@ -161,6 +165,29 @@ TEST_F(ImportDlgTest, WhatAWorkbookHidesIsGreyedAndLeftOut) {
         EXPECT_EQ(values[5], u"6=1006,45"_s);
         EXPECT_TRUE(dialogs_.Messages().isEmpty());
     }
+}
+
+// The columns take the quantities their header line names, and the assignment the user chose for
+// a header line is offered again for the next rows with it.
+TEST_F(ImportDlgTest, HeaderLinesNameTheColumnsAndTheChoiceIsOfferedAgain) {
+    ImportAssignmentMemory memory(folder_.filePath(u"zuordnungen.ini"_s));
+    const QString rows = u"Messstelle Nord 7\n"
+                         u"Datum\tFörderstrom\tStand\n"
+                         u"1.3.2026\t5\t7\n2.3.2026\t6\t8\n"_s;
+    Open(rows, "4110793400002", ImportZiel::Tageswerte);
+    dialog_->SetAssignmentMemory(&memory);
+    EXPECT_EQ(Named<QSpinBox>(u"Daten ab Zeile"_s)->value(), 3);
+    // "Stand" names nothing: the column keeps the quantity of its place.
+    EXPECT_EQ(Headers(), (QStringList{u"Datum (Tag.Monat.Jahr)"_s, u"Förderstrom (l/s)"_s,
+                                      u"Messpunkthöhe (NN+m)"_s, u"Wasserstand in Ruhe (m u. MP)"_s,
+                                      u"Wasserstand abgesenkt (m u. MP)"_s, QString()}));
+    Choose(ClickHeader(2), u"Wasserstand abgesenkt (m u. MP)"_s);
+    Click(u"OK"_s);
+    ASSERT_EQ(dialog_->result(), QDialog::Accepted);
+
+    Open(rows, "4110793400002", ImportZiel::Tageswerte);
+    dialog_->SetAssignmentMemory(&memory);
+    EXPECT_EQ(Headers().at(2), u"Wasserstand abgesenkt (m u. MP)"_s);
 }
 
 } // namespace

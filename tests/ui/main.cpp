@@ -7,9 +7,15 @@
 #include "reports/WebEngineSetup.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the program keeps of the user's choices (the import's column assignments) goes to a
+    // folder of this run, never to the user's own.
+    const QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     ::testing::InitGoogleTest(&argc, argv);
     tavir::PrepareWebEngine();
     QApplication application(argc, argv);
