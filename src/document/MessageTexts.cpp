@@ -1,7 +1,7 @@
 #include "document/Messages.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace tavir {
 namespace {
@@ -9,7 +9,8 @@ namespace {
 // The program's string table. The texts are the program's own wording, odd spellings and blanks
 // before line breaks included; MessageText looks them up by binary search, so keep the numbers
 // ascending.
-constexpr std::array messageTexts{
+// A plain array: deducing a std::array of this many entries exceeds a compiler's template limits.
+constexpr MessageEntry messageTexts[] = {
     // Program title and window captions
     MessageEntry{101, "Info über TAVIR quantitativ"},
     MessageEntry{102, "TAVIR quantitativ (V %s)"},
@@ -264,10 +265,13 @@ constexpr std::array messageTexts{
     MessageEntry{5242, "Überprüfen Sie bitte vor Übernahme der Daten die Zuordnung der Spalten. "
                        "Ein Klick auf die Spaltenüberschrift, Umschalt+F10 in einer Zelle der "
                        "Spalte oder die Eingabetaste auf der Überschrift ändert die Zuordnung."},
-    MessageEntry{5243, "%d Messungen werden zu %d Tagen zusammengefasst: Entnahme und Ableitung "
-                       "als Tagessumme, die übrigen Messgrößen als Tagesmittel."},
-    MessageEntry{5244, "%d Tageswerte werden zu %d Monaten zusammengefasst: Entnahme und "
-                       "Ableitung als Monatssumme, die übrigen Messgrößen als Monatsmittel."},
+    MessageEntry{5243, "Die Messungen eines Tages werden zu einem Tageswert zusammengefasst (%d "
+                       "Zeilen): Entnahme und Ableitung als Tagessumme, die übrigen Messgrößen als "
+                       "Tagesmittel."},
+    MessageEntry{5244,
+                 "Die Tageswerte eines Monats werden zu einem Monatswert zusammengefasst (%d "
+                 "Zeilen): Entnahme und Ableitung als Monatssumme, die übrigen Messgrößen als "
+                 "Monatsmittel."},
     MessageEntry{5245, "Nicht alle Tage liegen vor: %s."},
     MessageEntry{5246, "%s (%d von %d Tagen)"},
     MessageEntry{5247, "Nicht alle Tage liegen vor: %s.\n\nSollen diese Monate aus den "
@@ -283,6 +287,11 @@ constexpr std::array messageTexts{
                        "vorhandenen Tagen berechnet werden?"},
     MessageEntry{5256, "Monatswerte aus Tageswerten berechnen"},
     MessageEntry{5257, "Strg+Umschalt+M"},
+    MessageEntry{5258, "%s als Zählerstand"},
+    MessageEntry{5259, "Aus dem Zählerstand wird die Entnahme eines Tages als Differenz zum "
+                       "letzten Stand des Vortags berechnet; der erste Tag bleibt leer."},
+    MessageEntry{5260, "Der Zählerstand fällt am %s (Zähler getauscht?); für diese Tage wird "
+                       "keine Entnahme berechnet."},
 
     // Value lists
     MessageEntry{5300, "Die Messpunkthöhe muss eine Zahl sein, da sie für die Umrechnung von %s "
@@ -475,7 +484,7 @@ constexpr std::array messageTexts{
 static_assert(std::ranges::adjacent_find(messageTexts,
                                          [](const auto& a, const auto& b) {
                                              return a.number >= b.number;
-                                         }) == messageTexts.end(),
+                                         }) == std::end(messageTexts),
               "message numbers must be strictly ascending");
 
 } // namespace

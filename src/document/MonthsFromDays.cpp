@@ -37,6 +37,14 @@ int DaysInMonth(int month, int year) {
     return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
+int DayOfYear(int month, int day, int year) {
+    int before = 0;
+    for (int earlier = 1; earlier < month; ++earlier) {
+        before += DaysInMonth(earlier, year);
+    }
+    return before + day;
+}
+
 bool IsSummedQuantity(const std::string& key) {
     return key == "mg_Entn" || key == "mg_Abl";
 }

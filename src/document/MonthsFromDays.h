@@ -12,6 +12,9 @@ class XmlDocument;
 // The days a month has in the year; February of an unknown year (0) has 28.
 int DaysInMonth(int month, int year);
 
+// The day's number in the year, from 1.
+int DayOfYear(int month, int day, int year);
+
 // A month and how many of its days are given.
 struct DaysOfMonth {
     int month = 0;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,7 +119,10 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
 
     bool levelInNN = false;
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
-        levelInNN = levelInNN || (Imports(column, options) && m_columns.EntryOf(column).levelInNN);
+        const Zuordnung& entry = m_columns.EntryOf(column);
+        levelInNN = levelInNN || (Imports(column, options) && entry.levelInNN);
+        plan.fromMeterReadings =
+            plan.fromMeterReadings || (Imports(column, options) && entry.meterReading);
     }
     const auto heightColumn = m_columns.ColumnOfKey("mph");
     if (levelInNN && !(heightColumn && Imports(*heightColumn, options))) {
@@ -177,6 +182,11 @@ void C_ClipboardImport::AddValues(ImportPlan& plan, const ImportOptions& options
         }
     }
     std::ranges::sort(plan.rowsWithLevelsWithoutHeight);
+    for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
+        if (Imports(column, options) && m_columns.EntryOf(column).meterReading) {
+            AddMeterDifferences(plan, column, options, precisions[column]);
+        }
+    }
 
     const std::unordered_set<int> keys(plan.keys.begin(), plan.keys.end());
     const bool daily = m_ziel == ImportZiel::Tageswerte;
@@ -215,7 +225,7 @@ ImportRow C_ClipboardImport::BuildRow(const std::vector<std::size_t>& rows, cons
     }
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
         const Zuordnung& entry = m_columns.EntryOf(column);
-        if (!Imports(column, options) || entry.IsDate()) {
+        if (!Imports(column, options) || entry.IsDate() || entry.meterReading) {
             continue;
         }
         std::string text = rows.size() == 1
@@ -277,6 +287,42 @@ std::string C_ClipboardImport::TotalOf(const std::vector<std::size_t>& rows, std
     }
     const bool summed = IsSummedQuantity(key);
     return StoredValueOf(summed ? total : total / static_cast<double>(numbers), precision);
+}
+
+void C_ClipboardImport::AddMeterDifferences(ImportPlan& plan, std::size_t column,
+                                            const ImportOptions& options, int precision) const {
+    // The day's last reading, day after day.
+    std::vector<std::size_t> order(plan.keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, {}, [&](std::size_t i) { return plan.keys[i]; });
+    // The day of the year of the reading before, 0 for none.
+    int dayBefore = 0;
+    double readingBefore = 0.0;
+    for (const std::size_t i : order) {
+        std::optional<double> last;
+        for (const std::size_t row : plan.sourceRows[i]) {
+            if (const auto reading = NumberOf(
+                    NormalizeImportNumber(m_table.Cell(row, column), options.trennzeichen))) {
+                last = reading;
+            }
+        }
+        if (!last) {
+            dayBefore = 0;
+            continue;
+        }
+        const int day = DayOfYear(plan.dates[i].month, plan.dates[i].day, m_beobachtungsjahr);
+        if (dayBefore != 0 && dayBefore + 1 == day) {
+            const double withdrawal = *last - readingBefore;
+            if (withdrawal < 0) {
+                plan.fallingMeterDays.push_back(plan.dates[i]);
+            } else {
+                plan.rows[i].emplace_back(m_columns.EntryOf(column).key,
+                                          StoredValueOf(withdrawal, precision));
+            }
+        }
+        dayBefore = day;
+        readingBefore = *last;
+    }
 }
 
 void C_ClipboardImport::SortOutRowsOfReadings(ImportPlan& plan, const std::vector<bool>& finer,

@@ -96,6 +96,10 @@ private:
     // withdrawal or discharge, the mean of any other quantity.
     std::string TotalOf(const std::vector<std::size_t>& rows, std::size_t column,
                         const ImportOptions& options, int precision) const;
+    // Each day's withdrawal from the meter's readings in the column: the day's last reading less
+    // the day before's; nothing for a day without the day before, or with a falling reading.
+    void AddMeterDifferences(ImportPlan& plan, std::size_t column, const ImportOptions& options,
+                             int precision) const;
     // Drops the rows that several readings would make where they are no finer than the rows
     // (the same day twice): those are duplicates, none of them is stored.
     void SortOutRowsOfReadings(ImportPlan& plan, const std::vector<bool>& finer,

@@ -55,6 +55,10 @@ struct ImportPlan {
     // many readings make how many rows.
     std::size_t readingsTotalled = 0;
     std::size_t rowsOfReadings = 0;
+    // A column holds a meter's readings; the days on which the reading falls (a meter replaced),
+    // whose withdrawal is left empty.
+    bool fromMeterReadings = false;
+    std::vector<ImportDate> fallingMeterDays;
     // Months totalled from days of which some are missing.
     std::vector<DaysOfMonth> incompleteMonths;
     // Values of the station on days or months that none of the rows gives, which replacing all

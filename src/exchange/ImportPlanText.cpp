@@ -65,6 +65,14 @@ std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
 
 } // namespace
 
+std::string FallingMeterNote(const ImportPlan& plan, const XmlDocument& reference) {
+    std::vector<std::string> days;
+    for (const ImportDate& day : plan.fallingMeterDays) {
+        days.push_back(DateText(day, reference, true));
+    }
+    return FormatMessage(5260, {Joined(days)});
+}
+
 std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference) {
     std::vector<std::string> months;
     for (const DaysOfMonth& month : plan.incompleteMonths) {
@@ -94,11 +102,16 @@ std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& re
     }
     if (plan.rowsOfReadings > 0) {
         notes.push_back(
-            FormatMessage(daily ? 5243 : 5244, {static_cast<long long>(plan.readingsTotalled),
-                                                static_cast<long long>(plan.rowsOfReadings)}));
+            FormatMessage(daily ? 5243 : 5244, {static_cast<long long>(plan.readingsTotalled)}));
     }
     if (!plan.incompleteMonths.empty()) {
         notes.push_back(FormatMessage(5245, {IncompleteMonthsText(plan, reference)}));
+    }
+    if (plan.fromMeterReadings) {
+        notes.push_back(FormatMessage(5259));
+    }
+    if (!plan.fallingMeterDays.empty()) {
+        notes.push_back(FallingMeterNote(plan, reference));
     }
     if (!plan.refusal.empty()) {
         notes.push_back(plan.refusal);

@@ -21,6 +21,9 @@ std::string RangeQuestion(const ImportPlan& plan, const XmlDocument& reference, 
 // "Februar (20 von 28 Tagen), ...": the months totalled from days of which some are missing.
 std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference);
 
+// The days on which a meter's reading falls, whose withdrawal is left empty.
+std::string FallingMeterNote(const ImportPlan& plan, const XmlDocument& reference);
+
 // The question before a number loses its decimals.
 std::string DoubtfulNumberQuestion(const DoubtfulNumber& doubtful, const std::string& columnTitle);
 

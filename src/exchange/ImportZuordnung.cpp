@@ -42,6 +42,15 @@ std::vector<Zuordnung> BuildZuordnungen(const XmlDocument& reference, int objekt
                            .text = GetAttrText(messgroesse, "Text"),
                            .key = key,
                            .isDefault = true});
+        if (daily && (key == "mg_Entn" || key == "mg_Abl")) {
+            entries.push_back({.group = group,
+                               .levelInNN = false,
+                               .dateForm = ImportDateForm::None,
+                               .text = FormatMessage(5258, {GetAttrText(messgroesse, "Text")}),
+                               .key = key,
+                               .isDefault = false,
+                               .meterReading = true});
+        }
         const std::string levelText = GetAttrText(messgroesse, "Text1");
         if (!levelText.empty()) {
             entries.push_back({.group = group,

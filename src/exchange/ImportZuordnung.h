@@ -27,6 +27,9 @@ struct Zuordnung {
     std::string key;
     // Whether the entry gets a column of its own when the clipboard is read.
     bool isDefault = false;
+    // The column holds a meter's readings: a day's withdrawal is its last reading less the last
+    // reading of the day before.
+    bool meterReading = false;
 
     bool Imported() const { return group != 0; }
     bool IsDate() const { return dateForm != ImportDateForm::None; }

@@ -436,6 +436,9 @@ void C_ImportDlg::accept() {
             if (const QStringList header = HeaderLine(); m_memory && !header.isEmpty()) {
                 m_memory->Remember(header, Assignment());
             }
+            if (!plan.fallingMeterDays.empty()) {
+                m_dialogs.ShowMessage(ToQt(FallingMeterNote(plan, m_reference)));
+            }
             // Said only once the rows were taken, so that a refusal is never preceded by it.
             if (!plan.rowsWithLevelsWithoutHeight.empty()) {
                 QStringList rows;

@@ -517,5 +517,30 @@ TEST_F(ClipboardImportTest, ReadingsOfADayMakeItsRow) {
               "m=3 t=2 mg_Entn=3 mph=451 mg_WiR=11,00 \n");
 }
 
+// A meter's readings give each day's withdrawal as the day's last reading less the day before's;
+// the first day, a day after a gap and a day whose reading falls (a meter replaced) get none, and
+// the falling one is named.
+TEST_F(ClipboardImportTest, MeterReadingsGiveTheWithdrawalOfEachDay) {
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Tageswerte);
+    import.ReadText("1.3.2004 00:00\t1000\n1.3.2004 23:00\t1010\n2.3.2004 23:00\t1030,5\n"
+                    "3.3.2004 23:00\t5\n4.3.2004 23:00\t25\n6.3.2004 23:00\t60\n");
+    import.Assign(1, EntryNamed(import.Columns(), "Entnahme (m³) als Zählerstand"));
+    const ImportPlan plan = import.Plan({});
+    ASSERT_EQ(plan.refusal, "");
+    EXPECT_EQ(PlanNotes(plan, ShippedReference(), true, 0),
+              (std::vector<std::string>{
+                  "Die Messungen eines Tages werden zu einem Tageswert zusammengefasst (2 "
+                  "Zeilen): Entnahme und Ableitung als Tagessumme, die übrigen Messgrößen als "
+                  "Tagesmittel.",
+                  "Aus dem Zählerstand wird die Entnahme eines Tages als Differenz zum letzten "
+                  "Stand des Vortags berechnet; der erste Tag bleibt leer.",
+                  "Der Zählerstand fällt am 03.03. (Zähler getauscht?); für diese Tage wird keine "
+                  "Entnahme berechnet.",
+                  "5 Zeilen werden übernommen."}));
+    import.Store(plan, ImportUmfang::AlleWerte);
+    EXPECT_EQ(ValueRows("4130793400001", "tageswerte"),
+              "m=3 t=1 \nm=3 t=2 mg_Entn=20,50 \nm=3 t=3 \nm=3 t=4 mg_Entn=20,00 \nm=3 t=6 \n");
+}
+
 } // namespace
 } // namespace tavir

@@ -116,8 +116,9 @@ TEST_F(ImportDlgTest, DaysInTheMonthlyListAreTotalledIntoMonths) {
     Open(days, "4130793400001");
     Choose(ClickHeader(0), u"Datum (Tag.Monat.Jahr)"_s);
     EXPECT_EQ(NotesOf(*dialog_),
-              u"33 Tageswerte werden zu 2 Monaten zusammengefasst: Entnahme und Ableitung als "
-              u"Monatssumme, die übrigen Messgrößen als Monatsmittel.\nNicht alle Tage liegen vor: "
+              u"Die Tageswerte eines Monats werden zu einem Monatswert zusammengefasst (33 "
+              u"Zeilen): Entnahme und Ableitung als Monatssumme, die übrigen Messgrößen als "
+              u"Monatsmittel.\nNicht alle Tage liegen vor: "
               u"Februar (2 von 28 Tagen).\n2 Zeilen werden übernommen."_s);
 
     dialogs_.AnswerChoice(2); // "Abbrechen": back to the dialog
