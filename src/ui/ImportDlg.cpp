@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
@@ -43,6 +44,10 @@ namespace {
 // Room around a column's widest text.
 constexpr int kColumnMargin = 10;
 constexpr QSize kGridSize(654, 327);
+// The least height of the grid, a few rows, on a screen too small for the whole dialog.
+constexpr int kLeastGridHeight = 120;
+// Room for the window manager's title bar and frame.
+constexpr int kWindowFrame = 64;
 
 // " - 4130/7934/00004 Entnahme Talsperre": the station the values go to, for the title.
 QString StationName(const xmlNode* station) {
@@ -483,6 +488,18 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
     default:
         return false;
     }
+}
+
+void C_ImportDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* shown = screen()) {
+        const int excess =
+            sizeHint().height() + kWindowFrame - shown->availableGeometry().height();
+        if (excess > 0) {
+            m_grid->setMinimumHeight(
+                std::max(kLeastGridHeight, m_grid->minimumHeight() - excess));
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -55,6 +55,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid gives up height where the screen is too small for the whole dialog.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ReadText(const QString& text);
