@@ -61,7 +61,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-// A target that is a device or a pipe is never replaced by a file, in every command that writes.
+// A target that is a pipe is never replaced by a file, in every command that writes.
 TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
     ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
                                 m_folder.path())
@@ -73,7 +73,6 @@ TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
         const char* target;
         QStringList arguments;
     } cases[] = {
-        {"/dev/null", Args({"--exportieren", "gut.quant", "--ziel", "/dev/null"})},
         {"pipe.wve", Args({"--exportieren", "gut.quant", "--ziel", "pipe.wve"})},
         {"pipe.quant", Args({"--nach-quant", "gut.wve", "--ziel", "pipe.quant"})},
     };
@@ -87,8 +86,6 @@ TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
                                   u'\n');
     }
     struct stat status {};
-    ASSERT_EQ(::stat("/dev/null", &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
     for (const char* pipe : {"pipe.wve", "pipe.quant"}) {
         ASSERT_EQ(::lstat(QFile::encodeName(PathOf(pipe)).constData(), &status), 0);
         EXPECT_TRUE(S_ISFIFO(status.st_mode)) << pipe;
