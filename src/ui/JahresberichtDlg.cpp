@@ -264,12 +264,16 @@ void C_JahresberichtDlg::Start(const QString& fileName) {
 }
 
 void C_JahresberichtDlg::NewReport() {
+    ShowNewReport();
+    SetCurrentFile(QString());
+}
+
+void C_JahresberichtDlg::ShowNewReport() {
     WaitCursor wait;
     // A new history, dropped while the old report still holds what it keeps.
     UndoPause fresh(m_journal);
     m_journal.Reset();
     m_shownFile.reset();
-    SetCurrentFile(QString());
     m_totals->ShowAnnualTotals(0); // nothing of the old report is stored into the new one
     BuildNewReport(m_data, ToStd(ProgramVersion()));
     m_kopf->KopfToControls(m_data);
@@ -323,8 +327,10 @@ bool C_JahresberichtDlg::LoadReport(const QString& path) {
     if (loaded) {
         message = AcceptReport(candidate, ToStd(ProgramVersion()));
     }
-    NewReport();
+    // The window keeps its file for other starts until it shows the one read or a new report.
+    ShowNewReport();
     if (!message.empty()) {
+        SetCurrentFile(QString());
         m_dialogs.ShowMessage(ToQt(message));
         return false;
     }

@@ -103,6 +103,9 @@ private:
     // is shown and ends the command.
     void RunCommand(const std::function<void()>& command, KeepOpenCell keep = KeepOpenCell::None);
     void CommitPendingEdits(KeepOpenCell keep = KeepOpenCell::None);
+    // NewReport without a word to other starts about the file shown: the title and the current
+    // file stay.
+    void ShowNewReport();
     // Shows the report the document now holds in the lists.
     void ShowReportInLists();
     // Reads the file into the window when it is accepted as a report; otherwise shows why not and
