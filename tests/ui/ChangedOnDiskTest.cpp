@@ -8,6 +8,7 @@
 #include "ui/RecoveryCopy.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
@@ -71,9 +72,13 @@ TEST_F(ChangedOnDiskTest, WorkSavedByAnotherEditorIsKeptUntilTheUserSaysOtherwis
     EXPECT_EQ(SavedKopf(m_file).at("objektname"), "Meins");
     EXPECT_FALSE(window_->HasUnsavedChanges());
 
-    // What this window wrote itself is no change by someone else.
+    // What this window wrote itself is no change by someone else. Each save tells the program
+    // the file again: a save by rename made it another inode, which other starts look for.
+    QSignalSpy announced(window_.get(), &C_JahresberichtDlg::shownFileChanged);
     kopf().betreff()->setText(QStringLiteral("Zweiter Stand"));
     Press(Qt::Key_F4);
+    EXPECT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.value(0).value(0).toString(), m_file);
     EXPECT_EQ(dialogs_.QuestionTexts().size(), 3);
     EXPECT_EQ(SavedKopf(m_file).at("betreff"), "Zweiter Stand");
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
