@@ -59,16 +59,16 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     // What a view window killed outright left in the temporary folder.
     RemoveLeftoverPages();
 
-    // Titles name files by their absolute path, so every start finds the same window.
+    // Titles name files by their absolute path, as the user gave it.
     if (!commandLine.fileName.isEmpty()) {
         commandLine.fileName = QFileInfo(commandLine.fileName).absoluteFilePath();
     }
     const bool print = commandLine.mode == CommandLine::Mode::Print;
-    // Before anything else: one process shows a file, and a start that finds it shown hands over.
+    // Before anything else: one process shows a file, however its path is written, and a start
+    // that finds it shown hands over.
     C_InstanceServer instanceServer;
     if (!commandLine.fileName.isEmpty() &&
-        !instanceServer.ClaimTitle(
-            TitleWithFile(print ? Message(104) : ProgramTitle(), commandLine.fileName))) {
+        !instanceServer.ClaimFile(print ? Message(104) : ProgramTitle(), commandLine.fileName)) {
         return 0;
     }
 
@@ -92,7 +92,7 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
     }
     if (print) {
         // A second "Ansicht/Drucken" of the same file brings this window to the front.
-        instanceServer.SetTitle(TitleWithFile(Message(104), commandLine.fileName));
+        instanceServer.SetFile(Message(104), commandLine.fileName);
         QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, [] {
             if (QWidget* window = QApplication::activeModalWidget()) {
                 window->raise();
@@ -105,8 +105,9 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
 
     C_JahresberichtDlg window(data, reference, dialogs);
     dialogs.SetParentWidget(&window);
-    QObject::connect(&window, &QWidget::windowTitleChanged, &instanceServer,
-                     &C_InstanceServer::SetTitle);
+    QObject::connect(
+        &window, &C_JahresberichtDlg::shownFileChanged, &instanceServer,
+        [&instanceServer](const QString& path) { instanceServer.SetFile(ProgramTitle(), path); });
     QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, &window,
                      &C_JahresberichtDlg::Activate);
     window.show();

@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFileFormatInvalid = 202;
-constexpr int kExtensionInvalid = 216;
+constexpr int kFolderRefused = 209;
 constexpr int kTargetIsSource = 5114;
 constexpr int kNotExported = 5115;
 constexpr int kStationsLeftOut = 5116;
@@ -36,6 +36,7 @@ constexpr int kInterfaceFileWritten = 5117;
 constexpr int kFileWritten = 5118;
 constexpr int kTemplateExtension = 5902;
 constexpr int kTargetExists = 5903;
+constexpr int kTargetExtension = 6251;
 
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
@@ -72,7 +73,34 @@ bool SameFile(const QString& a, const QString& b) {
     return fs::weakly_canonical(ToPath(a), error) == fs::weakly_canonical(ToPath(b), error);
 }
 
+bool EndsInOneOf(const QString& target, std::initializer_list<std::string_view> extensions) {
+    return std::ranges::any_of(extensions, [&](std::string_view extension) {
+        return target.endsWith(ToQt(extension), Qt::CaseInsensitive);
+    });
+}
+
+// Where the editor saves no report; the temporary folder is no system folder.
+bool CheckTargetFolder(const std::string& target, std::string& folder) {
+    const ForbiddenFolders system{PlatformSystemFolders(), {}, {}};
+    return CheckDirectory(target, system, folder) &&
+           CheckDirectory(PathWithoutLinks(target), system, folder);
+}
+
 } // namespace
+
+bool RefuseTarget(const QString& target, std::initializer_list<std::string_view> extensions,
+                  const QString& refusal) {
+    if (!EndsInOneOf(target, extensions)) {
+        PrintToConsole(stderr, refusal + u'\n');
+        return true;
+    }
+    std::string folder;
+    if (!CheckTargetFolder(FileNameBytesOf(target), folder)) {
+        PrintToConsole(stderr, Message(kFolderRefused, {folder}) + u'\n');
+        return true;
+    }
+    return false;
+}
 
 bool RefuseSourceAsTarget(const QString& file, const QString& target) {
     if (!SameFile(file, target)) {
@@ -110,7 +138,8 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang
 
 int RunExport(const QString& file, const QString& target, bool mitTageswerten,
               const XmlDocument& reference) {
-    if (RefuseSourceAsTarget(file, target)) {
+    if (RefuseSourceAsTarget(file, target) ||
+        RefuseTarget(target, {".wve"}, Message(kTargetExtension, {ToStd(target), ".wve"}))) {
         return kExitUsage;
     }
     XmlDocument data;
@@ -143,13 +172,8 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
 }
 
 int RunConvertToReport(const QString& file, const QString& target, const XmlDocument& reference) {
-    if (RefuseSourceAsTarget(file, target)) {
-        return kExitUsage;
-    }
-    // Templates and interface files are never written, as in the editor.
-    std::string extension;
-    if (!CheckSaveExtension(ToStd(target), extension)) {
-        PrintToConsole(stderr, Message(kExtensionInvalid, {extension}) + u'\n');
+    if (RefuseSourceAsTarget(file, target) ||
+        RefuseTarget(target, {".quant"}, Message(kTargetExtension, {ToStd(target), ".quant"}))) {
         return kExitUsage;
     }
     XmlDocument interfaceFile;
@@ -180,8 +204,7 @@ int RunConvertToReport(const QString& file, const QString& target, const XmlDocu
 }
 
 int RunTemplate(const QString& file, const QString& target, const XmlDocument& reference) {
-    if (ToStd(target) != WithTemplateExtension(ToStd(target))) {
-        PrintToConsole(stderr, Message(kTemplateExtension, {ToStd(target)}) + u'\n');
+    if (RefuseTarget(target, {".quantv"}, Message(kTemplateExtension, {ToStd(target)}))) {
         return kExitUsage;
     }
     // Without anyone to ask, a file already there is never replaced.

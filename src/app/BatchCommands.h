@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <string_view>
+
 namespace tavir {
 
 class XmlDocument;
@@ -30,6 +33,14 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
 // The source is never overwritten: true, with the message printed, when the target is the
 // source file (also through a link or another spelling).
 bool RefuseSourceAsTarget(const QString& file, const QString& target);
+
+// A batch command writes only a file of its own kind where the editor would save one: true, with
+// refusal (or message 209 naming the folder) printed, when the target ends in none of the
+// extensions (given with their point, compared in any case) or lies in a system folder, as
+// written or where its links lead. The temporary folder is allowed: scripts and tests write
+// there.
+bool RefuseTarget(const QString& target, std::initializer_list<std::string_view> extensions,
+                  const QString& refusal);
 
 // --nach-quant: converts an interface file into a data file that the editor opens.
 int RunConvertToReport(const QString& file, const QString& target, const XmlDocument& reference);

@@ -39,7 +39,10 @@ inline std::filesystem::path ToPath(const QString& path) {
 // A numbered message of the string table, filled, as a QString.
 QString Message(int number, std::initializer_list<MessageArg> args = {});
 
-// Writes text to stdout or stderr in the console's encoding.
+// Writes text to stdout or stderr in the console's encoding, Printable.
 void PrintToConsole(std::FILE* stream, const QString& text);
+// The text with the control characters that would steer a terminal (a file name may hold any of
+// them) shown as "\x1b" or "\u009b"; line feeds and tabs stay.
+QString Printable(const QString& text);
 
 } // namespace tavir

@@ -15,8 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
+#include <functional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -26,8 +25,6 @@
 
 namespace tavir {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kReportExtension[] = ".quant";
 constexpr char kInfoExtension[] = ".json";
@@ -48,17 +45,27 @@ QString WriteFile(const QString& path, std::string_view bytes) {
     return error ? QString::fromLocal8Bit(SystemErrorText(error)) : QString();
 }
 
-qint64 ToNanoseconds(fs::file_time_type time) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-}
+// The parts of a stamp, as text: JSON numbers lose nanoseconds and large inodes.
+constexpr const char* kStampKeys[] = {"originalSize", "originalModified", "originalDevice",
+                                      "originalInode"};
 
 std::optional<FileStamp> StampIn(const QJsonObject& info) {
-    bool sizeRead = false;
-    bool timeRead = false;
-    const FileStamp stamp{
-        info.value(QStringLiteral("originalSize")).toString().toLongLong(&sizeRead),
-        info.value(QStringLiteral("originalModified")).toString().toLongLong(&timeRead)};
-    return sizeRead && timeRead ? std::optional(stamp) : std::nullopt;
+    bool read[4] = {};
+    const auto part = [&](int index) {
+        return info.value(QLatin1String(kStampKeys[index])).toString().toULongLong(&read[index]);
+    };
+    const FileStamp stamp{static_cast<qint64>(part(0)), static_cast<qint64>(part(1)), part(2),
+                          part(3)};
+    // A copy of an older build names no inode: it cannot tell that the file is the same.
+    return std::ranges::all_of(read, std::identity()) ? std::optional(stamp) : std::nullopt;
+}
+
+void PutStamp(QJsonObject& info, const FileStamp& stamp) {
+    const quint64 parts[] = {static_cast<quint64>(stamp.size),
+                             static_cast<quint64>(stamp.modifiedNs), stamp.device, stamp.inode};
+    for (int index = 0; index < 4; ++index) {
+        info.insert(QLatin1String(kStampKeys[index]), QString::number(parts[index]));
+    }
 }
 
 RecoveryCopy ReadCopy(const QFileInfo& report, qint64 pid) {
@@ -81,20 +88,6 @@ RecoveryCopy ReadCopy(const QFileInfo& report, qint64 pid) {
 
 } // namespace
 
-std::optional<FileStamp> StampOf(const QString& path) {
-    std::error_code error;
-    const fs::path file = ToPath(path);
-    if (path.isEmpty() || !fs::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    const auto size = fs::file_size(file, error);
-    const auto modified = error ? fs::file_time_type() : fs::last_write_time(file, error);
-    if (error) {
-        return std::nullopt;
-    }
-    return FileStamp{static_cast<qint64>(size), ToNanoseconds(modified)};
-}
-
 QString C_RecoveryStore::DefaultFolder() {
 #ifdef _WIN32
     return QString::fromStdU16String(RecoveryFolder().u16string());
@@ -114,7 +107,8 @@ QString C_RecoveryStore::PathOf(const QString& name, const char* extension) cons
 }
 
 QString C_RecoveryStore::Write(const QString& name, std::string_view reportBytes,
-                               const QString& originalPath) const {
+                               const QString& originalPath,
+                               const std::optional<FileStamp>& originalStamp) const {
     if (const std::string failure = CreatePrivateFolder(ToPath(m_folder)); !failure.empty()) {
         return ToQt(failure);
     }
@@ -129,10 +123,9 @@ QString C_RecoveryStore::Write(const QString& name, std::string_view reportBytes
     QJsonObject info{
         {QStringLiteral("original"), originalPath},
         {QStringLiteral("saved"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}};
-    // As text: JSON numbers lose nanoseconds.
-    if (const std::optional<FileStamp> stamp = StampOf(originalPath)) {
-        info.insert(QStringLiteral("originalSize"), QString::number(stamp->size));
-        info.insert(QStringLiteral("originalModified"), QString::number(stamp->modifiedNs));
+    if (const std::optional<FileStamp> stamp =
+            originalStamp ? originalStamp : StampOf(originalPath)) {
+        PutStamp(info, *stamp);
     }
     const QByteArray infoBytes = QJsonDocument(info).toJson();
     return WriteFile(PathOf(name, kInfoExtension),

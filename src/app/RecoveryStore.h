@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileStamp.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -8,18 +10,6 @@
 #include <vector>
 
 namespace tavir {
-
-// What a file looked like at one moment: enough to tell that it was written or replaced since.
-struct FileStamp {
-    qint64 size = 0;
-    // The last change of the contents, in nanoseconds of the file system's clock.
-    qint64 modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-// The stamp of the regular file at path (a link counts as the file it names); none when there is
-// no such file.
-std::optional<FileStamp> StampOf(const QString& path);
 
 // One recovery copy: the bytes of a report with unsaved changes, as its window last had them.
 struct RecoveryCopy {
@@ -56,8 +46,10 @@ public:
     const QString& Folder() const { return m_folder; }
 
     // Replaces the copy of that name; the German reason when that failed, empty otherwise.
-    QString Write(const QString& name, std::string_view reportBytes,
-                  const QString& originalPath) const;
+    // originalStamp is the original file as the window last read or wrote it (none: as it is
+    // now), so that a change by someone else since then is still told after a restore.
+    QString Write(const QString& name, std::string_view reportBytes, const QString& originalPath,
+                  const std::optional<FileStamp>& originalStamp = std::nullopt) const;
     void Remove(const QString& name) const;
     // Every copy in the folder, oldest first.
     std::vector<RecoveryCopy> List() const;

@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 
@@ -126,12 +125,11 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
                        Message(kUnknownReport, {ToStd(request.reportName), ReportNames()}) + u'\n');
         return kExitUsage;
     }
-    const QString suffix = QFileInfo(request.target).suffix().toLower();
-    const bool pdf = suffix == u"pdf";
-    if (!pdf && suffix != u"html" && suffix != u"htm") {
-        PrintToConsole(stderr, Message(kUnknownTarget, {ToStd(request.target)}) + u'\n');
+    if (RefuseTarget(request.target, {".html", ".htm", ".pdf"},
+                     Message(kUnknownTarget, {ToStd(request.target)}))) {
         return kExitUsage;
     }
+    const bool pdf = request.target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
     const std::unique_ptr<QCoreApplication> application = ApplicationFor(pdf);
 
     XmlDocument data;

@@ -1,5 +1,10 @@
 #include "app/SingleInstance.h"
 
+#include "app/FileStamp.h"
+#include "app/Program.h"
+#include "document/FilePolicy.h"
+#include "document/PrivateFolder.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -8,8 +13,10 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace tavir {
 namespace {
@@ -29,20 +36,20 @@ constexpr int handOverMs = 1000;
 // Far longer than any start takes to ask and listen while it holds the lock.
 constexpr int lockWaitMs = 10000;
 
-// The titles this process listens under; asked from any thread.
-class OwnTitles {
+// The server names this process listens under; asked from any thread.
+class OwnNames {
 public:
-    static void Add(const QString& title) {
+    static void Add(const QString& name) {
         const QMutexLocker locker(&Mutex());
-        Titles().insert(title);
+        Names().insert(name);
     }
-    static void Remove(const QString& title) {
+    static void Remove(const QString& name) {
         const QMutexLocker locker(&Mutex());
-        Titles().remove(title);
+        Names().remove(name);
     }
-    static bool Contains(const QString& title) {
+    static bool Contains(const QString& name) {
         const QMutexLocker locker(&Mutex());
-        return Titles().contains(title);
+        return Names().contains(name);
     }
 
 private:
@@ -50,9 +57,9 @@ private:
         static QMutex mutex;
         return mutex;
     }
-    static QSet<QString>& Titles() {
-        static QSet<QString> titles;
-        return titles;
+    static QSet<QString>& Names() {
+        static QSet<QString> names;
+        return names;
     }
 };
 
@@ -90,12 +97,7 @@ bool IsServedByLiveProcess(const QString& serverName, int timeoutMs) {
 }
 
 // Sends one request line and waits for the one-line answer.
-bool Ask(const QString& windowTitle, QByteArrayView request, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    const QString serverName = InstanceServerName(windowTitle);
-    if (serverName.isEmpty()) {
-        return false;
-    }
+bool Ask(const QString& serverName, QByteArrayView request, const QDeadlineTimer& deadline) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(deadline.remainingTime())) {
@@ -127,88 +129,118 @@ bool HandOver(const QString& serverName) {
     return true;
 }
 
+// The name of one local server: the kind and what names the file, hashed.
+QString ServerName(const QString& kind, const QString& file) {
+    const QByteArray key = (kind + u'\n' + file).toUtf8();
+    return QStringLiteral("tavir-quantitativ-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24));
+}
+
 } // namespace
 
-QString InstanceServerName(const QString& windowTitle) {
-    const QString name =
-        QStringLiteral("tavir-quantitativ-") +
-        QString::fromLatin1(QCryptographicHash::hash(windowTitle.toUtf8(), QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(24));
+QStringList InstanceServerNames(const QString& kind, const QString& path) {
+    QStringList names;
+    if (const std::optional<FileStamp> stamp = StampOf(path); stamp && stamp->inode != 0) {
+        names << ServerName(kind,
+                            QStringLiteral("inode %1 %2").arg(stamp->device).arg(stamp->inode));
+    }
+    names << ServerName(kind, QStringLiteral("path ") +
+                                  TextOfFileNameBytes(PathWithoutLinks(FileNameBytesOf(path))));
 #ifdef Q_OS_UNIX
-    // The shared temporary folder would let another user take the name first; the runtime
-    // folder belongs to the user alone (the framework checks its owner and permissions, and
-    // gives nothing when they are wrong: then the program simply does not listen).
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + u'/' + name;
+    // The shared temporary folder would let another user take a name first.
+    const std::filesystem::path folder = InstanceFolder();
+    if (folder.empty()) {
+        return {};
+    }
+    const QString prefix = TextOfFileNameBytes(folder.native()) + u'/';
+    const QString suffix;
 #else
     // Pipe names are seen by every session of the machine; the user name keeps them apart.
-    return name + u'-' + qEnvironmentVariable("USERNAME");
+    const QString prefix;
+    const QString suffix = u'-' + qEnvironmentVariable("USERNAME");
 #endif
+    for (QString& name : names) {
+        name = prefix + name + suffix;
+    }
+    return names;
 }
 
-C_InstanceServer::C_InstanceServer(QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)) {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &C_InstanceServer::OnNewConnection);
-}
+C_InstanceServer::C_InstanceServer(QObject* parent) : QObject(parent) {}
 
 C_InstanceServer::~C_InstanceServer() {
-    StopListening();
+    while (!m_servers.empty()) {
+        StopListening(m_servers.begin()->first);
+    }
 }
 
-bool C_InstanceServer::ClaimTitle(const QString& windowTitle) {
-    const QString name = InstanceServerName(windowTitle);
-    if (name.isEmpty()) {
+bool C_InstanceServer::ClaimFile(const QString& kind, const QString& path) {
+    const QStringList names = InstanceServerNames(kind, path);
+    if (names.isEmpty()) {
         return true;
     }
-    const ServerNameLock lock(name);
-    if (HandOver(name)) {
-        return false;
+    const ServerNameLock lock(names.front());
+    for (const QString& name : names) {
+        if (HandOver(name)) {
+            return false;
+        }
     }
-    StopListening();
-    m_title = windowTitle;
-    Listen(name);
+    for (const QString& name : names) {
+        Listen(name);
+    }
     return true;
 }
 
-void C_InstanceServer::SetTitle(const QString& windowTitle) {
-    if (windowTitle == m_title) {
-        return;
+void C_InstanceServer::SetFile(const QString& kind, const QString& path) {
+    const QStringList names = path.isEmpty() ? QStringList() : InstanceServerNames(kind, path);
+    for (auto server = m_servers.begin(); server != m_servers.end();) {
+        const QString name = (server++)->first;
+        if (!names.contains(name)) {
+            StopListening(name);
+        }
     }
-    StopListening();
-    m_title = windowTitle;
-    if (windowTitle.isEmpty()) {
-        return;
-    }
-    const QString name = InstanceServerName(windowTitle);
-    if (name.isEmpty()) {
+    if (names.isEmpty()) {
         return;
     }
     // Listening with access options replaces whatever file has the name, a dead instance's socket
     // as well as a live one's, so ask first whether someone still answers there.
-    const ServerNameLock lock(name);
-    if (IsServedByLiveProcess(name, liveCheckMs)) {
-        return;
+    const ServerNameLock lock(names.front());
+    for (const QString& name : names) {
+        if (!m_servers.contains(name) && !IsServedByLiveProcess(name, liveCheckMs)) {
+            Listen(name);
+        }
     }
-    Listen(name);
 }
 
 void C_InstanceServer::Listen(const QString& serverName) {
-    if (m_server->listen(serverName)) {
-        OwnTitles::Add(m_title);
+    if (m_servers.contains(serverName)) {
+        return;
     }
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this,
+            [this, server] { OnNewConnection(server); });
+    if (!server->listen(serverName)) {
+        delete server;
+        return;
+    }
+    m_servers.emplace(serverName, server);
+    OwnNames::Add(serverName);
 }
 
-void C_InstanceServer::StopListening() {
-    if (m_server->isListening()) {
-        OwnTitles::Remove(m_title);
-        m_server->close();
+void C_InstanceServer::StopListening(const QString& serverName) {
+    const auto server = m_servers.find(serverName);
+    if (server == m_servers.end()) {
+        return;
     }
+    OwnNames::Remove(serverName);
+    server->second->close();
+    server->second->deleteLater();
+    m_servers.erase(server);
 }
 
-void C_InstanceServer::OnNewConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+void C_InstanceServer::OnNewConnection(QLocalServer* server) {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
         socket->setReadBufferSize(maxLineLength);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -239,8 +271,12 @@ void C_InstanceServer::OnReadyRead(QLocalSocket* socket) {
     socket->disconnectFromServer();
 }
 
-bool IsShownByOtherInstance(const QString& windowTitle, int timeoutMs) {
-    return !OwnTitles::Contains(windowTitle) && Ask(windowTitle, probeRequest, timeoutMs);
+bool IsShownByOtherInstance(const QString& kind, const QString& path, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    const QStringList names = InstanceServerNames(kind, path);
+    return std::ranges::any_of(names, [&](const QString& name) {
+        return !OwnNames::Contains(name) && Ask(name, probeRequest, deadline);
+    });
 }
 
 } // namespace tavir

@@ -129,8 +129,7 @@ std::vector<UebersichtZeile> UebersichtDerDatei(const QString& file, const XmlDo
 }
 
 int RunOverview(const QStringList& files, const QString& target, const XmlDocument& reference) {
-    if (!IsWorkbookName(target) && !target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        PrintToConsole(stderr, Message(kOverviewExtension, {ToStd(target)}) + u'\n');
+    if (RefuseTarget(target, {".csv", ".xlsx"}, Message(kOverviewExtension, {ToStd(target)}))) {
         return kExitUsage;
     }
     for (const QString& file : files) {

@@ -90,6 +90,23 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 
 } // namespace
 
+std::string PathWithoutLinks(const std::string& path) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMostLinks = 40;
+    std::error_code error;
+    fs::path resolved = Absolute(path);
+    for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(resolved, error));
+         ++link) {
+        const fs::path target = fs::read_symlink(resolved, error);
+        if (error) {
+            break;
+        }
+        resolved = (resolved.parent_path() / target).lexically_normal();
+    }
+    const fs::path canonical = fs::weakly_canonical(resolved, error);
+    return (error ? resolved : canonical).string();
+}
+
 std::vector<std::string> PlatformSystemFolders() {
 #ifdef _WIN32
     const char* windows = std::getenv("SystemRoot");

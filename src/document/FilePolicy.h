@@ -23,6 +23,10 @@ std::vector<std::string> PlatformSystemFolders();
 // The folders of shared data inside them (Linux: /usr/share, /usr/local/share).
 std::vector<std::string> PlatformReadableFolders();
 
+// The absolute path with every symbolic link resolved, also a link at its end whose file does not
+// exist (yet): the place that writing to path would really write.
+std::string PathWithoutLinks(const std::string& path);
+
 // Whether a report may be saved there: false when the file would lie directly in a root folder,
 // or in or below a forbidden folder; folder then names the folder to show in the message.
 bool CheckDirectory(const std::string& path, const ForbiddenFolders& forbidden,

@@ -479,6 +479,15 @@ constexpr MessageEntry messageTexts[] = {
     MessageEntry{6211, "Die Datei enthält wieder ihren bisherigen Inhalt."},
     MessageEntry{6212, "Die Datei konnte nicht auf ihren bisherigen Inhalt zurückgesetzt werden "
                        "und ist womöglich unvollständig. Der bisherige Inhalt liegt in \"%s\"."},
+
+    // Files that someone else changed or that a batch command may not write
+    MessageEntry{6250, "Die Datei \"%s\" wurde verändert, seit sie in diesem Fenster geöffnet oder "
+                       "gespeichert wurde: von einem anderen Programm, einem anderen Benutzer oder "
+                       "in einem anderen Fenster.\nMöchten Sie sie trotzdem mit diesem "
+                       "Jahresbericht überschreiben?\n\nMit \"Nein\" bleiben die Datei und der "
+                       "Jahresbericht unverändert; mit \"Speichern unter... (F5)\" können Sie ihn "
+                       "unter einem anderen Namen speichern."},
+    MessageEntry{6251, "Die Zieldatei \"%s\" muss auf %s enden."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

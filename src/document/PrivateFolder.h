@@ -15,4 +15,13 @@ std::filesystem::path RecoveryFolder();
 // into. The German reason when it cannot be used, empty otherwise.
 std::string CreatePrivateFolder(const std::filesystem::path& folder);
 
+#ifndef _WIN32
+// The folder of the sockets and locks by which the program's processes find each other: the
+// user's runtime folder (XDG_RUNTIME_DIR, else runtime-USER in the temporary folder, made when
+// missing) when it belongs to the user with mode 0700; otherwise, since anyone may have made
+// such a folder first, a private folder under the user's cache folder. Empty when neither can
+// be had.
+std::filesystem::path InstanceFolder();
+#endif
+
 } // namespace tavir

@@ -64,6 +64,7 @@ constexpr int kOneHint = 5812;
 constexpr int kHints = 5813;
 constexpr int kHintOf = 5814;
 constexpr int kNoHints = 5815;
+constexpr int kChangedOnDisk = 6250;
 
 bool HoldsReport(const QString& path) {
     XmlDocument candidate;
@@ -264,12 +265,16 @@ void C_JahresberichtDlg::Start(const QString& fileName) {
 }
 
 void C_JahresberichtDlg::NewReport() {
+    ShowNewReport();
+    SetCurrentFile(QString());
+}
+
+void C_JahresberichtDlg::ShowNewReport() {
     WaitCursor wait;
     // A new history, dropped while the old report still holds what it keeps.
     UndoPause fresh(m_journal);
     m_journal.Reset();
-    m_restoredOriginal.reset();
-    SetCurrentFile(QString());
+    m_shownFile.reset();
     m_totals->ShowAnnualTotals(0); // nothing of the old report is stored into the new one
     BuildNewReport(m_data, ToStd(ProgramVersion()));
     m_kopf->KopfToControls(m_data);
@@ -288,9 +293,12 @@ bool C_JahresberichtDlg::OpenReport(const QString& path) {
         return false;
     }
     UndoPause fresh(m_journal); // numbering and showing the opened report are no step
+    // Before the file is read: a change while it is read shows at the next save.
+    const std::optional<FileStamp> stamp = StampOf(path);
     if (!LoadReport(path)) {
         return false;
     }
+    m_shownFile = ShownFile{path, stamp};
     SetCurrentFile(path);
     MarkUnchanged();
     return true;
@@ -302,10 +310,11 @@ bool C_JahresberichtDlg::RestoreReport(const QString& copyPath, const QString& o
     if (!LoadReport(copyPath)) {
         return false;
     }
-    SetCurrentFile(originalPath);
     if (!originalPath.isEmpty()) {
-        m_restoredOriginal = {originalPath, C_RecoveryStore::CopyAt(copyPath).originalStamp};
+        m_shownFile =
+            ShownFile{originalPath, C_RecoveryStore::CopyAt(copyPath).originalStamp, true};
     }
+    SetCurrentFile(originalPath);
     MarkUnchanged();
     m_journal.MarkUnsaved();
     return true;
@@ -319,8 +328,10 @@ bool C_JahresberichtDlg::LoadReport(const QString& path) {
     if (loaded) {
         message = AcceptReport(candidate, ToStd(ProgramVersion()));
     }
-    NewReport();
+    // The window keeps its file for other starts until it shows the one read or a new report.
+    ShowNewReport();
     if (!message.empty()) {
+        SetCurrentFile(QString());
         m_dialogs.ShowMessage(ToQt(message));
         return false;
     }
@@ -349,7 +360,11 @@ bool C_JahresberichtDlg::SaveReport() {
     if (m_currentFilePath.isEmpty()) {
         return SaveReportAs();
     }
-    return SaveTo(m_currentFilePath);
+    if (!SaveTo(m_currentFilePath)) {
+        return false;
+    }
+    emit shownFileChanged(m_currentFilePath);
+    return true;
 }
 
 bool C_JahresberichtDlg::SaveReportAs() {
@@ -444,7 +459,7 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
         m_dialogs.ShowMessage(Message(216, {extension}));
         return false;
     }
-    if (!MayReplaceRestoredOriginal(path)) {
+    if (!MayReplaceShownFile(path)) {
         return false;
     }
     WaitCursor wait;
@@ -456,22 +471,24 @@ bool C_JahresberichtDlg::SaveTo(const QString& path) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     }
-    m_restoredOriginal.reset();
+    m_shownFile = ShownFile{path, StampOf(path)};
     MarkUnchanged();
     return true;
 }
 
-bool C_JahresberichtDlg::MayReplaceRestoredOriginal(const QString& path) {
-    // The path in a copy's description is no proof: what lies there now is looked at, and a
-    // newer save there is never lost without a question.
-    if (!m_restoredOriginal || m_restoredOriginal->path != path || !QFileInfo::exists(path)) {
+bool C_JahresberichtDlg::MayReplaceShownFile(const QString& path) {
+    // Another program, another user or another window may have written the file since: their
+    // work is never replaced without a question. For restored work the path in a copy's
+    // description is no proof either, so what lies there must still be a report.
+    if (!m_shownFile || m_shownFile->path != path || !QFileInfo::exists(path)) {
         return true;
     }
     const std::optional<FileStamp> now = StampOf(path);
-    if (now && now == m_restoredOriginal->stamp && HoldsReport(path)) {
+    if (now && now == m_shownFile->stamp && (!m_shownFile->restored || HoldsReport(path))) {
         return true;
     }
-    return m_dialogs.AskYesNo(Message(5729, {ToStd(path)}), false);
+    return m_dialogs.AskYesNo(Message(m_shownFile->restored ? 5729 : kChangedOnDisk, {ToStd(path)}),
+                              false);
 }
 
 bool C_JahresberichtDlg::CheckFolder(const QString& path, int message,
@@ -493,13 +510,13 @@ QString C_JahresberichtDlg::SavableProposal(const QString& proposal) const {
 }
 
 bool C_JahresberichtDlg::IsShownByOtherWindow(const QString& path) const {
-    const QString title = TitleWithFile(ProgramTitle(), path);
-    return title != windowTitle() && IsShownByOtherInstance(title);
+    return IsShownByOtherInstance(ProgramTitle(), path);
 }
 
 void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
     m_currentFilePath = path;
     setWindowTitle(path.isEmpty() ? ProgramTitle() : TitleWithFile(ProgramTitle(), path));
+    emit shownFileChanged(path);
 }
 
 void C_JahresberichtDlg::MarkUnchanged() {

@@ -63,6 +63,11 @@ public:
     void ShowView();
 
     QString CurrentFilePath() const { return m_currentFilePath; }
+    // The file as this window last read or wrote it; none for a new report, or when the file was
+    // not there.
+    std::optional<FileStamp> CurrentFileStamp() const {
+        return m_shownFile ? m_shownFile->stamp : std::nullopt;
+    }
     C_KopfFields* kopfFields() const { return m_kopf; }
     C_ListArea* lists() const { return m_lists; }
     C_Jahreswerte* annualTotals() const { return m_totals; }
@@ -74,6 +79,11 @@ public:
 
     // Brings the window to the front for a second start of the program with the same file.
     void Activate();
+
+signals:
+    // The window shows that file now (empty: a new report), or has just written it again, which
+    // may have made it another file of the system.
+    void shownFileChanged(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +103,9 @@ private:
     // is shown and ends the command.
     void RunCommand(const std::function<void()>& command, KeepOpenCell keep = KeepOpenCell::None);
     void CommitPendingEdits(KeepOpenCell keep = KeepOpenCell::None);
+    // NewReport without a word to other starts about the file shown: the title and the current
+    // file stay.
+    void ShowNewReport();
     // Shows the report the document now holds in the lists.
     void ShowReportInLists();
     // Reads the file into the window when it is accepted as a report; otherwise shows why not and
@@ -123,9 +136,10 @@ private:
     // How the controls in the lists and the totals row run their commands: as every command.
     C_ListArea::CommandRunner RunnerForControls();
     bool SaveTo(const QString& path);
-    // False when path is the original file of restored work that changed since its copy was made
-    // and the user does not want it replaced.
-    bool MayReplaceRestoredOriginal(const QString& path);
+    // False when path is the file this window shows, someone changed it since the window read
+    // or wrote it (or, for restored work, since its copy was made), and the user does not want
+    // it replaced.
+    bool MayReplaceShownFile(const QString& path);
     bool IsShownByOtherWindow(const QString& path) const;
     // Shows message with the folder when check refuses the path's folder.
     bool CheckFolder(const QString& path, int message,
@@ -144,12 +158,14 @@ private:
     C_ListArea* m_lists;
     C_Jahreswerte* m_totals;
     QString m_currentFilePath;
-    // The original file of restored work until that work is saved, as the copy found it.
-    struct RestoredOriginal {
+    // The file the report was read from or last written to, as it was then; for restored work
+    // the original file as its copy found it, until that work is saved.
+    struct ShownFile {
         QString path;
         std::optional<FileStamp> stamp;
+        bool restored = false;
     };
-    std::optional<RestoredOriginal> m_restoredOriginal;
+    std::optional<ShownFile> m_shownFile;
     // The hints of the last check without findings, and the one Shift+F9 shows next.
     std::vector<Befund> m_hints;
     std::size_t m_nextHint = 0;

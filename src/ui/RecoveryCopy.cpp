@@ -88,8 +88,9 @@ void C_RecoveryCopy::Write() {
     m_looksWhileChanging = 0;
     m_copyMayExist = true;
     m_disk.start([this, bytes, store = m_store, name = m_name,
-                  original = m_window.CurrentFilePath(), takenOver = m_takenOver] {
-        const QString failure = store.Write(name, *bytes, original);
+                  original = m_window.CurrentFilePath(), stamp = m_window.CurrentFileStamp(),
+                  takenOver = m_takenOver] {
+        const QString failure = store.Write(name, *bytes, original, stamp);
         if (!failure.isEmpty()) {
             QMetaObject::invokeMethod(
                 this, [this, failure] { ReportFailure(failure); }, Qt::QueuedConnection);

@@ -29,7 +29,7 @@ void OfferRecovery(C_JahresberichtDlg& window, C_RecoveryCopy& keeper, const C_R
     const QString shownFile = window.CurrentFilePath();
     for (const RecoveryCopy& copy : store.Abandoned()) {
         if (!copy.originalPath.isEmpty() &&
-            IsShownByOtherInstance(TitleWithFile(ProgramTitle(), copy.originalPath))) {
+            IsShownByOtherInstance(ProgramTitle(), copy.originalPath)) {
             continue;
         }
         const QString origin = Origin(copy);

@@ -1,5 +1,6 @@
-// What the batch commands do with the files they are given: targets that are no regular file,
-// names that are no UTF-8, and the system's reasons in the user's language.
+// What the batch commands do with the files they are given: targets that are no regular file or
+// not of the command's kind, names that are no UTF-8, and the system's reasons in the user's
+// language.
 
 #include "ConsoleRun.h"
 #include "CoreApplication.h"
@@ -61,7 +62,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-// A target that is a device or a pipe is never replaced by a file, in every command that writes.
+// A target that is a pipe is never replaced by a file, in every command that writes.
 TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
     ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
                                 m_folder.path())
@@ -73,7 +74,6 @@ TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
         const char* target;
         QStringList arguments;
     } cases[] = {
-        {"/dev/null", Args({"--exportieren", "gut.quant", "--ziel", "/dev/null"})},
         {"pipe.wve", Args({"--exportieren", "gut.quant", "--ziel", "pipe.wve"})},
         {"pipe.quant", Args({"--nach-quant", "gut.wve", "--ziel", "pipe.quant"})},
     };
@@ -87,8 +87,6 @@ TEST_F(BatchFilesTest, TargetThatIsNoRegularFileIsRefusedAndStaysWhatItWas) {
                                   u'\n');
     }
     struct stat status {};
-    ASSERT_EQ(::stat("/dev/null", &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
     for (const char* pipe : {"pipe.wve", "pipe.quant"}) {
         ASSERT_EQ(::lstat(QFile::encodeName(PathOf(pipe)).constData(), &status), 0);
         EXPECT_TRUE(S_ISFIFO(status.st_mode)) << pipe;
@@ -204,6 +202,94 @@ TEST_F(BatchFilesTest, WrittenFileReachesTheDiskBeforeItTakesTheTargetsName) {
     EXPECT_GE(syncedFile, 0) << lines.join(u'\n').toStdString();
     EXPECT_GT(renamed, syncedFile) << lines.join(u'\n').toStdString();
     EXPECT_GT(syncedFolder, renamed) << lines.join(u'\n').toStdString();
+}
+
+QString ExtensionRefused(const char* target, const char* extension) {
+    return Message(6251, {target, extension}) + u'\n';
+}
+QString FolderRefused(const char* folder) {
+    return Message(209, {folder}) + u'\n';
+}
+
+// A batch command writes only a file of its own kind, and never into the system's folders: a
+// wrong target is refused with its reason and exit code 2, and what lies there stays.
+TEST_F(BatchFilesTest, TargetsOfAnotherKindOrInASystemFolderAreRefused) {
+    ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
+                                m_folder.path())
+                  .exitCode,
+              0);
+    ASSERT_TRUE(WriteFile(PathOf("notes.txt"), "meine Notizen"));
+    // Where a link would lead the write: into a system folder, to a file not there yet.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/tavir-ziel.csv"), PathOf("verweis.csv")));
+    const struct {
+        QStringList arguments;
+        QString errors;
+    } cases[] = {
+        {Args({"--nach-quant", "gut.wve", "--ziel", "notes.txt"}),
+         ExtensionRefused("notes.txt", ".quant")},
+        {Args({"--exportieren", "gut.quant", "--ziel", "notes.txt"}),
+         ExtensionRefused("notes.txt", ".wve")},
+        {Args({"--exportieren", "gut.quant", "--ziel", "/dev/null"}),
+         ExtensionRefused("/dev/null", ".wve")},
+        {Args({"--vorlage", "gut.quant", "--ziel", "notes.txt"}),
+         Message(5902, {"notes.txt"}) + u'\n'},
+        {Args({"--uebersicht", "gut.quant", "--ziel", "notes.txt"}),
+         Message(5905, {"notes.txt"}) + u'\n'},
+        {Args({"--report", "Report - Monatswerte", "gut.quant", "--ziel", "notes.txt"}),
+         Message(5602, {"notes.txt"}) + u'\n'},
+        {Args({"--uebersicht", "gut.quant", "--ziel", "/dev/null.csv"}), FolderRefused("/dev")},
+        {Args({"--nach-quant", "gut.wve", "--ziel", "/etc/tavir/bericht.quant"}),
+         FolderRefused("/etc")},
+        {Args({"--exportieren", "gut.quant", "--ziel", "/usr/share/bericht.wve"}),
+         FolderRefused("/usr")},
+        {Args({"--report", "Report - Monatswerte", "gut.quant", "--ziel", "/bericht.html"}),
+         FolderRefused("/")},
+        {Args({"--vorlage", "gut.quant", "--ziel", "/proc/self/vorlage.quantv"}),
+         FolderRefused("/proc")},
+        {Args({"--uebersicht", "gut.quant", "--ziel", "verweis.csv"}), FolderRefused("/etc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ConsoleRun run = RunWithoutDesktop(c.arguments, m_folder.path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.output, QString());
+    }
+    QFile notes(PathOf("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("meine Notizen"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/null.csv")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/tavir-ziel.csv")));
+}
+
+// The temporary folder is no system folder for a script; extensions count in any case.
+TEST_F(BatchFilesTest, TargetsOfTheirKindInTheTemporaryFolderAreWritten) {
+    ASSERT_EQ(RunWithoutDesktop(Args({"--exportieren", "gut.quant", "--ziel", "gut.wve"}),
+                                m_folder.path())
+                  .exitCode,
+              0);
+    ASSERT_TRUE(m_folder.path().startsWith(QDir::tempPath()));
+    for (const QStringList& arguments :
+         {Args({"--nach-quant", "gut.wve", "--ziel", "neu.QUANT"}),
+          Args({"--exportieren", "gut.quant", "--ziel", "neu.Wve"}),
+          Args({"--uebersicht", "gut.quant", "--ziel", "neu.xlsx"}),
+          Args({"--vorlage", "gut.quant", "--ziel", "neu.quantv"})}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const QString target = arguments.constLast();
+        const ConsoleRun run = RunWithoutDesktop(arguments, m_folder.path());
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(QFile::exists(m_folder.filePath(target)));
+    }
+}
+
+// A name can hold the characters that steer a terminal; they are shown, never sent.
+TEST_F(BatchFilesTest, ControlCharactersInFileNamesArePrintedEscaped) {
+    const ConsoleRun run =
+        RunWithoutDesktop({QStringLiteral("--exportieren"), QStringLiteral("gut.quant"),
+                           QStringLiteral("--ziel"), QStringLiteral("rot\x1b[31m\u009b2J.txt")},
+                          m_folder.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, ExtensionRefused("rot\\x1b[31m\\u009b2J.txt", ".wve"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -25,14 +26,17 @@
 namespace tavir {
 namespace {
 
+// The editor's windows; the view window's are another kind.
+const QString kKind = QStringLiteral("TAVIR quantitativ (V 1.0.0)");
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureCoreApplication(); }
 
-    // Titles unique to this run, so parallel test processes never meet.
-    static QString UniqueTitle() {
-        return QStringLiteral("TAVIR quantitativ (V 1.0.0) - /tmp/") +
-               QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".quant");
+    // Files unique to this run, so parallel test processes never meet; none of them exists.
+    static QString UniqueFile() {
+        return QStringLiteral("/tmp/") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+               QStringLiteral(".quant");
     }
 
     // The client side blocks until answered, so it runs on its own thread while this one serves.
@@ -45,15 +49,21 @@ protected:
         return result.get();
     }
 
-    static bool Probe(const QString& title) {
-        return WhileServing<bool>([title] { return IsShownByOtherInstance(title); });
+    static bool Probe(const QString& file) {
+        return WhileServing<bool>([file] { return IsShownByOtherInstance(kKind, file); });
     }
 
     // Sends raw bytes as another start would and returns what came back before the server hung up.
-    static QByteArray SendRaw(const QString& title, const QByteArray& request) {
-        return WhileServing<QByteArray>([title, request] {
+    static QByteArray SendRaw(const QString& file, const QByteArray& request) {
+        return SendRaw(kKind, file, request);
+    }
+    static QByteArray SendRaw(const QString& kind, const QString& file, const QByteArray& request) {
+        return SendRawTo(InstanceServerNames(kind, file).front(), request);
+    }
+    static QByteArray SendRawTo(const QString& serverName, const QByteArray& request) {
+        return WhileServing<QByteArray>([serverName, request] {
             QLocalSocket socket;
-            socket.connectToServer(InstanceServerName(title));
+            socket.connectToServer(serverName);
             if (!socket.waitForConnected(1000)) {
                 return QByteArray("no connection");
             }
@@ -67,8 +77,8 @@ protected:
     }
 
     // What a second start sends; true when the window answered.
-    static bool Activate(const QString& title) {
-        return SendRaw(title, "activate\n") == QByteArray("ok\n");
+    static bool Activate(const QString& file) {
+        return SendRaw(file, "activate\n") == QByteArray("ok\n");
     }
 
     // Counts the activations a server reports.
@@ -82,120 +92,178 @@ protected:
     };
 };
 
-TEST_F(SingleInstanceTest, ActivationReachesTheWindowWithThatTitleOnly) {
-    const QString title = UniqueTitle();
+TEST_F(SingleInstanceTest, ActivationReachesTheWindowWithThatFileOnly) {
+    const QString file = UniqueFile();
     Window window;
-    window.server.SetTitle(title);
+    window.server.SetFile(kKind, file);
 
-    EXPECT_TRUE(Activate(title));
+    EXPECT_TRUE(Activate(file));
     EXPECT_EQ(window.activations, 1);
 
-    EXPECT_FALSE(Activate(UniqueTitle()));
-    EXPECT_FALSE(Probe(UniqueTitle()));
-    EXPECT_FALSE(Activate(title + u' '));
+    EXPECT_FALSE(Activate(UniqueFile()));
+    EXPECT_FALSE(Probe(UniqueFile()));
+    EXPECT_FALSE(Activate(file + u' '));
     EXPECT_EQ(window.activations, 1);
 }
 
 TEST_F(SingleInstanceTest, ProbeAnswersWithoutActivating) {
-    const QString title = UniqueTitle();
+    const QString file = UniqueFile();
     Window window;
-    window.server.SetTitle(title);
+    window.server.SetFile(kKind, file);
 
-    EXPECT_EQ(SendRaw(title, "probe\n"), QByteArray("ok\n"));
+    EXPECT_EQ(SendRaw(file, "probe\n"), QByteArray("ok\n"));
     EXPECT_EQ(window.activations, 0);
-    EXPECT_FALSE(Probe(title)) << "this process's own window is no other instance";
+    EXPECT_FALSE(Probe(file)) << "this process's own window is no other instance";
 }
 
-// A start claims the title of its file before it does anything else; a second claim hands over to
+// A start claims its file before it does anything else; a second claim hands over to
 // the first, which reads the request once it is ready, and the second start ends.
-TEST_F(SingleInstanceTest, SecondClaimOfATitleHandsOverToTheFirst) {
-    const QString title = UniqueTitle();
+TEST_F(SingleInstanceTest, SecondClaimOfAFileHandsOverToTheFirst) {
+    const QString file = UniqueFile();
     Window owner;
-    ASSERT_TRUE(owner.server.ClaimTitle(title));
-    owner.server.SetTitle(title);
-    EXPECT_EQ(SendRaw(title, "probe\n"), QByteArray("ok\n"));
+    ASSERT_TRUE(owner.server.ClaimFile(kKind, file));
+    owner.server.SetFile(kKind, file);
+    EXPECT_EQ(SendRaw(file, "probe\n"), QByteArray("ok\n"));
 
     Window latecomer;
-    EXPECT_FALSE(latecomer.server.ClaimTitle(title));
+    EXPECT_FALSE(latecomer.server.ClaimFile(kKind, file));
     const QDeadlineTimer deadline(5000);
     while (owner.activations == 0 && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_EQ(owner.activations, 1);
-    EXPECT_EQ(SendRaw(title, "activate\n"), QByteArray("ok\n"));
+    EXPECT_EQ(SendRaw(file, "activate\n"), QByteArray("ok\n"));
     EXPECT_EQ(owner.activations, 2);
     EXPECT_EQ(latecomer.activations, 0);
 }
 
 TEST_F(SingleInstanceTest, OtherRequestsGetNoAnswerAndDoNotDisturbTheServer) {
-    const QString title = UniqueTitle();
+    const QString file = UniqueFile();
     Window window;
-    window.server.SetTitle(title);
+    window.server.SetFile(kKind, file);
 
-    EXPECT_EQ(SendRaw(title, "activate now\n"), QByteArray());
-    EXPECT_EQ(SendRaw(title, "activateactivateactivate"), QByteArray());
+    EXPECT_EQ(SendRaw(file, "activate now\n"), QByteArray());
+    EXPECT_EQ(SendRaw(file, "activateactivateactivate"), QByteArray());
     EXPECT_EQ(window.activations, 0);
 
-    EXPECT_EQ(SendRaw(title, "activate\n"), QByteArray("ok\n"));
+    EXPECT_EQ(SendRaw(file, "activate\n"), QByteArray("ok\n"));
     EXPECT_EQ(window.activations, 1);
 
     // One request per connection.
-    EXPECT_EQ(SendRaw(title, "activate\nactivate\n"), QByteArray("ok\n"));
+    EXPECT_EQ(SendRaw(file, "activate\nactivate\n"), QByteArray("ok\n"));
     EXPECT_EQ(window.activations, 2);
 }
 
-TEST_F(SingleInstanceTest, ChangingTheTitleFreesTheOldOne) {
-    const QString first = UniqueTitle();
-    const QString second = UniqueTitle();
+TEST_F(SingleInstanceTest, ChangingTheFileFreesTheOldOne) {
+    const QString first = UniqueFile();
+    const QString second = UniqueFile();
     Window window;
-    window.server.SetTitle(first);
-    window.server.SetTitle(second);
+    window.server.SetFile(kKind, first);
+    window.server.SetFile(kKind, second);
 
     EXPECT_EQ(SendRaw(first, "probe\n"), QByteArray("no connection"));
     EXPECT_EQ(SendRaw(second, "probe\n"), QByteArray("ok\n"));
 
     Window next;
-    next.server.SetTitle(first);
+    next.server.SetFile(kKind, first);
     EXPECT_TRUE(Activate(first));
     EXPECT_EQ(next.activations, 1);
     EXPECT_EQ(window.activations, 0);
 
-    window.server.SetTitle(QString());
+    window.server.SetFile(kKind, QString());
     EXPECT_EQ(SendRaw(second, "probe\n"), QByteArray("no connection"));
 }
 
-TEST_F(SingleInstanceTest, SettingTheSameTitleAgainKeepsListening) {
-    const QString title = UniqueTitle();
+TEST_F(SingleInstanceTest, SettingTheSameFileAgainKeepsListening) {
+    const QString file = UniqueFile();
     Window window;
-    window.server.SetTitle(title);
-    window.server.SetTitle(title);
+    window.server.SetFile(kKind, file);
+    window.server.SetFile(kKind, file);
 
-    EXPECT_TRUE(Activate(title));
+    EXPECT_TRUE(Activate(file));
     EXPECT_EQ(window.activations, 1);
 }
 
-TEST_F(SingleInstanceTest, ALiveOwnerKeepsItsTitle) {
-    const QString title = UniqueTitle();
+TEST_F(SingleInstanceTest, ALiveOwnerKeepsItsFile) {
+    const QString file = UniqueFile();
     Window owner;
-    owner.server.SetTitle(title);
+    owner.server.SetFile(kKind, file);
     {
         Window latecomer;
-        latecomer.server.SetTitle(title);
-        EXPECT_TRUE(Activate(title));
+        latecomer.server.SetFile(kKind, file);
+        EXPECT_TRUE(Activate(file));
         EXPECT_EQ(owner.activations, 1);
         EXPECT_EQ(latecomer.activations, 0);
     }
     // The latecomer never owned the name, so its end must not take the name from the owner.
-    EXPECT_TRUE(Activate(title));
+    EXPECT_TRUE(Activate(file));
     EXPECT_EQ(owner.activations, 2);
 }
+
+#ifdef Q_OS_UNIX
+// A file is the same whatever path leads to it: a symbolic link, a hard link, a folder reached
+// through a link. Another kind of window for the same file is another window.
+TEST_F(SingleInstanceTest, EveryPathToTheFileReachesTheWindowThatShowsIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Bericht.quant"));
+    QFile report(file);
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.close();
+    const QString symbolic = folder.filePath(QStringLiteral("Verweis.quant"));
+    const QString hard = folder.filePath(QStringLiteral("Zweiter Name.quant"));
+    const QString linkedFolder = folder.filePath(QStringLiteral("Ordner"));
+    ASSERT_TRUE(QFile::link(file, symbolic));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(folder.path(), linkedFolder));
+    Window window;
+    window.server.SetFile(kKind, file);
+
+    for (const QString& path : {symbolic, hard, linkedFolder + QStringLiteral("/Bericht.quant")}) {
+        EXPECT_TRUE(Activate(path)) << path.toStdString();
+    }
+    EXPECT_EQ(window.activations, 3);
+    EXPECT_EQ(SendRaw(QStringLiteral("Ansicht / Drucken"), symbolic, "probe\n"),
+              QByteArray("no connection"));
+
+    // A file not written yet is known by its path without links.
+    const QString unsaved = folder.filePath(QStringLiteral("Neu.quant"));
+    window.server.SetFile(kKind, unsaved);
+    EXPECT_FALSE(Activate(file));
+    EXPECT_TRUE(Activate(linkedFolder + QStringLiteral("/Neu.quant")));
+}
+
+// A save that puts a new file in the old one's place gives it another inode: the window listens
+// under that one once it is told again, and no longer under the old.
+TEST_F(SingleInstanceTest, AFileReplacedBySavingIsFoundByItsNewIdentity) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Bericht.quant"));
+    const QString hard = folder.filePath(QStringLiteral("Alt.quant"));
+    QFile(file).open(QIODevice::WriteOnly);
+    Window window;
+    window.server.SetFile(kKind, file);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    const QString oldIdentity = InstanceServerNames(kKind, hard).front();
+
+    const QString replacement = folder.filePath(QStringLiteral("neu"));
+    QFile(replacement).open(QIODevice::WriteOnly);
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file).constData()),
+        0);
+    window.server.SetFile(kKind, file);
+
+    EXPECT_EQ(SendRawTo(oldIdentity, "probe\n"), QByteArray("no connection"));
+    EXPECT_EQ(SendRawTo(InstanceServerNames(kKind, file).front(), "probe\n"), QByteArray("ok\n"));
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // Another user must not be able to take a window's name first: the names live in the user's own
 // runtime folder, never in the shared temporary folder.
 TEST_F(SingleInstanceTest, NamesLieInTheUsersPrivateRuntimeFolder) {
-    const QString title = UniqueTitle();
-    const QFileInfo name(InstanceServerName(title));
+    const QString file = UniqueFile();
+    const QFileInfo name(InstanceServerNames(kKind, file).front());
     const QFileInfo folder(name.absolutePath());
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
@@ -208,9 +276,9 @@ TEST_F(SingleInstanceTest, NamesLieInTheUsersPrivateRuntimeFolder) {
               QFile::Permissions());
 
     Window window;
-    window.server.SetTitle(title);
+    window.server.SetFile(kKind, file);
     EXPECT_TRUE(QFileInfo(name.absoluteFilePath()).exists());
-    EXPECT_TRUE(Activate(title));
+    EXPECT_TRUE(Activate(file));
 }
 
 // What a crashed instance leaves behind: a socket file nobody listens on, or any other file.
@@ -237,18 +305,18 @@ protected:
 };
 
 TEST_P(StaleNameTest, DoesNotBlockListening) {
-    const QString title = UniqueTitle();
-    const QString path = InstanceServerName(title);
+    const QString file = UniqueFile();
+    const QString path = InstanceServerNames(kKind, file).front();
     LeaveBehind(path, GetParam());
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_FALSE(Probe(title));
+    EXPECT_FALSE(Probe(file));
 
     Window window;
-    window.server.SetTitle(title);
-    EXPECT_TRUE(Activate(title));
+    window.server.SetFile(kKind, file);
+    EXPECT_TRUE(Activate(file));
     EXPECT_EQ(window.activations, 1);
 
-    window.server.SetTitle(QString());
+    window.server.SetFile(kKind, QString());
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -1,6 +1,8 @@
-// The first run of the recovery test: the editor window wired as the program wires it, on a
-// file, with text typed into the facility name and never saved. The test kills it once the
-// recovery copy is on disk. Usage: recovery_editor FILE TEXT
+// Another editor on a file that a test's window shows too: the editor window wired as the program
+// wires it, on a file, with text typed into the facility name. Without --speichern the text is
+// never saved, and the recovery test kills the editor once the recovery copy is on disk; with it
+// the report is saved as F4 saves it and the editor ends (exit code 0 when it was saved).
+// Usage: recovery_editor FILE TEXT [--speichern]
 
 #include "app/Startup.h"
 #include "document/XmlDocument.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -47,8 +50,9 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: recovery_editor DATEI TEXT\n");
+    const bool save = argc == 4 && std::strcmp(argv[3], "--speichern") == 0;
+    if (argc != 3 && !save) {
+        std::fprintf(stderr, "Aufruf: recovery_editor DATEI TEXT [--speichern]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -65,6 +69,11 @@ int main(int argc, char* argv[]) {
     C_JahresberichtDlg window(data, reference, user);
     window.show();
     window.Start(QString::fromLocal8Bit(argv[1]));
+    if (save) {
+        window.kopfFields()->objektname()->setText(QString::fromLocal8Bit(argv[2]));
+        window.kopfFields()->ControlsToKopf(data); // as before every command
+        return window.SaveReport() ? 0 : 1;
+    }
     StartRecovery(window, data, user);
     window.kopfFields()->objektname()->setText(QString::fromLocal8Bit(argv[2]));
     return QApplication::exec();
