@@ -1,4 +1,5 @@
 #include "AgainstParse.h"
+#include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
 #include "document/ElementIds.h"
@@ -24,6 +25,8 @@ namespace {
 
 // What a fresh process of this program does when started for a memory measurement.
 constexpr const char* kMeasureSwitch = "--measure";
+// Writes a generated report of that many stations, to look at its pages: --write-report N FILE.
+constexpr const char* kWriteReportSwitch = "--write-report";
 
 // The peak resident memory, in MiB, that an operation adds to a fresh process: this program is
 // started once for it and once for nothing, and their peaks are compared. A fresh process, since
@@ -182,6 +185,11 @@ int Measure(const std::string& operation, const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == tavir::kMeasureSwitch) {
         return tavir::Measure(argv[2], argv[3]);
+    }
+    if (argc == 4 && std::string(argv[1]) == tavir::kWriteReportSwitch) {
+        std::ofstream(argv[3], std::ios::binary)
+            << tavir::GenerateLargeReport(std::atoi(argv[2]), tavir::kBenchYear);
+        return 0;
     }
     // The window benchmarks need the widgets, shown on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");

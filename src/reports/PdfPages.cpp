@@ -1,6 +1,7 @@
 #include "reports/PdfPages.h"
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -67,6 +68,44 @@ QByteArray OverlaidPdf(const QByteArray& document, const QByteArray& overlay) {
                       target->copyForeignObject(over[i].getFormXObjectForPage()));
         }
         return Written(*target);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::vector<std::string> PdfLinkTargets(const QByteArray& pdf, int index) {
+    std::vector<std::string> targets;
+    try {
+        const std::unique_ptr<QPDF> document = Read(pdf, "document");
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document).getAllPages();
+        if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) {
+            return targets;
+        }
+        for (QPDFAnnotationObjectHelper& link : pages[index].getAnnotations("/Link")) {
+            QPDFObjectHandle action = link.getObjectHandle().getKey("/A");
+            if (action.isDictionary() && action.getKey("/URI").isString()) {
+                targets.push_back(action.getKey("/URI").getStringValue());
+            }
+        }
+    } catch (const std::exception&) {
+        targets.clear();
+    }
+    return targets;
+}
+
+QByteArray PdfFirstPagesWithoutLinks(const QByteArray& pdf, int pages) {
+    try {
+        const std::unique_ptr<QPDF> document = Read(pdf, "document");
+        QPDFPageDocumentHelper helper(*document);
+        std::vector<QPDFPageObjectHelper> all = helper.getAllPages();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (static_cast<int>(i) >= pages) {
+                helper.removePage(all[i]);
+            } else {
+                all[i].getObjectHandle().removeKey("/Annots");
+            }
+        }
+        return Written(*document);
     } catch (const std::exception&) {
         return {};
     }

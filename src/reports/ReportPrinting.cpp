@@ -5,31 +5,89 @@
 #include "reports/PagePrinter.h"
 #include "reports/PdfPages.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tavir {
 namespace {
 
+// A unit begins no more than this many units before a part's end on its last page: a page holds
+// some 70 rows.
+constexpr int kLinkedUnits = 200;
+
 PrintedReport NotPrinted(PagesOutcome outcome) {
     return {QByteArray(), outcome == PagesOutcome::Stopped};
+}
+
+// The unit with which the last page of a part begins, when the next part may begin with it in
+// place of that page: the unit before it begins on the page before, so nothing else is on the
+// last page but what the units from it on hold. -1 when the part should keep its last page.
+int UnitOfLastPage(const QByteArray& pdf, const PagePartition& partition, int first) {
+    const int pages = PdfPageCount(pdf);
+    const auto lowest = [&](int page) {
+        int unit = -1;
+        for (const std::string& target : PdfLinkTargets(pdf, page)) {
+            const int linked = PartLinkUnit(target);
+            if (linked >= 0 && (unit < 0 || linked < unit)) {
+                unit = linked;
+            }
+        }
+        return unit;
+    };
+    if (pages < 2) {
+        return -1;
+    }
+    const int unit = lowest(pages - 1);
+    if (unit <= first || !partition.MayBegin(unit)) {
+        return -1;
+    }
+    const std::vector<std::string> before = PdfLinkTargets(pdf, pages - 2);
+    const bool previousBefore =
+        std::find(before.begin(), before.end(), PartLinkTarget(unit - 1)) != before.end();
+    return previousBefore ? unit : -1;
 }
 
 } // namespace
 
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date, std::size_t partBytes) {
-    const PagePartition partition(std::move(html), partBytes);
-    const int parts = partition.Count();
-    const int steps = 2 * parts + 1;
-    int done = 0;
-    const auto step = [&] { return progress(++done, steps); };
-
-    std::vector<QByteArray> printed;
-    const auto part = [&](int index) { return partition.Part(index); };
-    PagesOutcome outcome = PrintPagesToPdf(parts, part, kReportPaper, step, printed);
-    if (outcome != PagesOutcome::Printed) {
-        return NotPrinted(outcome);
+    const PagePartition partition(std::move(html));
+    const int units = partition.UnitCount();
+    // As many parts as the report is long, for the progress; a part that gives its last page to
+    // the next may make one more.
+    int estimated = 0;
+    for (int unit = 0; unit < units; unit = partition.PartEnd(unit, partBytes)) {
+        ++estimated;
     }
+    int steps = 2 * estimated + 1;
+    int done = 0;
+    const auto step = [&] {
+        ++done;
+        steps = std::max(steps, done + 1);
+        return progress(done, steps);
+    };
+
+    // Part after part, each beginning where the page before ended: their pages flow as in one.
+    std::vector<QByteArray> printed;
+    for (int first = 0; first < units;) {
+        const int end = partition.PartEnd(first, partBytes);
+        const int linked = end < units ? std::max(first, end - kLinkedUnits) : end;
+        std::vector<QByteArray> one;
+        const auto part = [&](int) { return partition.Part(first, end, linked); };
+        const PagesOutcome outcome = PrintPagesToPdf(1, part, kReportPaper, step, one);
+        if (outcome != PagesOutcome::Printed) {
+            return NotPrinted(outcome);
+        }
+        const int next = end < units ? UnitOfLastPage(one.front(), partition, first) : -1;
+        const int pages = PdfPageCount(one.front());
+        printed.push_back(PdfFirstPagesWithoutLinks(one.front(), next < 0 ? pages : pages - 1));
+        if (printed.back().isEmpty()) {
+            return {};
+        }
+        first = next < 0 ? end : next;
+    }
+    const int parts = static_cast<int>(printed.size());
+    steps = done + parts + 1;
     // The feet need the number of all pages.
     std::vector<int> firstPages;
     int pageCount = 0;
@@ -48,7 +106,7 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     const auto feetOfPart = [&](int index) {
         return PageFeetHtml(input, firstPages[index], lastPage(index), pageCount, fileName, date);
     };
-    outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
+    const PagesOutcome outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
     if (outcome != PagesOutcome::Printed) {
         return NotPrinted(outcome);
     }
