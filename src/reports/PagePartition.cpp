@@ -65,8 +65,9 @@ std::size_t PagePartition::End(int unit) const {
 }
 
 int PagePartition::PartEnd(int first, std::size_t partBytes) const {
-    std::size_t bytes = head_ + (html_.size() - tail_) +
-                        (first == 0 ? headingEnd_ - headingBegin_ : units_[first].rows - units_[first].table);
+    std::size_t bytes =
+        head_ + (html_.size() - tail_) +
+        (first == 0 ? headingEnd_ - headingBegin_ : units_[first].rows - units_[first].table);
     for (int unit = first; unit < UnitCount(); ++unit) {
         const Unit& at = units_[unit];
         if (at.station && unit > first && bytes + (at.stationEnd - at.begin) > partBytes) {
@@ -77,7 +78,9 @@ int PagePartition::PartEnd(int first, std::size_t partBytes) const {
     return UnitCount();
 }
 
-bool PagePartition::MayBegin(int unit) const { return !units_[unit].firstRow; }
+bool PagePartition::MayBegin(int unit) const {
+    return !units_[unit].firstRow;
+}
 
 std::string PagePartition::Part(int first, int end, int linked) const {
     const auto text = [&](std::size_t begin, std::size_t stop) {
@@ -109,7 +112,9 @@ std::string PagePartition::Part(int first, int end, int linked) const {
     return page;
 }
 
-std::string PartLinkTarget(int unit) { return std::string(kLinkScheme) + std::to_string(unit); }
+std::string PartLinkTarget(int unit) {
+    return std::string(kLinkScheme) + std::to_string(unit);
+}
 
 int PartLinkUnit(const std::string& target) {
     if (target.compare(0, kLinkScheme.size(), kLinkScheme) != 0) {

@@ -33,10 +33,10 @@ public:
 private:
     struct Unit {
         std::size_t begin;
-        std::size_t table;    // a row: where its table begins
-        std::size_t rows;     // a row: where its table's rows begin
-        bool firstRow;        // the first row of its table
-        bool station;         // a station's block
+        std::size_t table;      // a row: where its table begins
+        std::size_t rows;       // a row: where its table's rows begin
+        bool firstRow;          // the first row of its table
+        bool station;           // a station's block
         std::size_t stationEnd; // where its station ends
     };
 

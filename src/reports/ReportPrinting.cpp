@@ -61,22 +61,30 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     }
     int steps = 2 * estimated + 1;
     int done = 0;
-    const auto step = [&] {
-        ++done;
-        steps = std::max(steps, done + 1);
-        return progress(done, steps);
+    const auto step = [&] { return progress(++done, steps); };
+    // While parts print, the feet and the joining are still to come.
+    const auto partStep = [&] {
+        steps = std::max(steps, done + 3);
+        return step();
     };
 
     // Part after part, each beginning where the page before ended: their pages flow as in one.
     std::vector<QByteArray> printed;
     for (int first = 0; first < units;) {
-        const int end = partition.PartEnd(first, partBytes);
-        const int linked = end < units ? std::max(first, end - kLinkedUnits) : end;
+        int end = partition.PartEnd(first, partBytes);
         std::vector<QByteArray> one;
-        const auto part = [&](int) { return partition.Part(first, end, linked); };
-        const PagesOutcome outcome = PrintPagesToPdf(1, part, kReportPaper, step, one);
-        if (outcome != PagesOutcome::Printed) {
-            return NotPrinted(outcome);
+        // A part on one page could give no page to the next: it takes the next station too.
+        for (;;) {
+            const int linked = end < units ? std::max(first, end - kLinkedUnits) : end;
+            const auto part = [&](int) { return partition.Part(first, end, linked); };
+            const PagesOutcome outcome = PrintPagesToPdf(1, part, kReportPaper, partStep, one);
+            if (outcome != PagesOutcome::Printed) {
+                return NotPrinted(outcome);
+            }
+            if (end == units || PdfPageCount(one.front()) > 1) {
+                break;
+            }
+            end = partition.PartEnd(end, 0);
         }
         const int next = end < units ? UnitOfLastPage(one.front(), partition, first) : -1;
         const int pages = PdfPageCount(one.front());

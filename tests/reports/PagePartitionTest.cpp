@@ -62,7 +62,8 @@ TEST(PagePartition, CutsBeforeStations) {
         // The first part carries the heading too; B and C together just fit.
         {"as they fit",
          kHead.size() + kEnd.size() + 16,
-         {kHead + "[Kopf][A.....]" + kEnd, kHead + "[B.....][C]" + kEnd, kHead + "[D.....]" + kEnd}},
+         {kHead + "[Kopf][A.....]" + kEnd, kHead + "[B.....][C]" + kEnd,
+          kHead + "[D.....]" + kEnd}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

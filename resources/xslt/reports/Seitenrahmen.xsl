@@ -105,7 +105,9 @@
     Printed, a row never breaks between pages, nor does a station's block (class Block, see
     Messstellenblock). The grey lies on the cells, not on the table: the room a row leaves at a
     page's foot when it moves on stays white. A link of class Teil, empty, marks where a unit of
-    a part printed alone begins (PagePartition.h).
+    a part printed alone begins (PagePartition.h). The body has no margin above it on paper: a
+    part that goes on where the page before ended begins at the paper's margin, as that page
+    would have gone on.
   -->
   <xsl:template name="Seitenstil">
     <style type="text/css">
@@ -122,6 +124,7 @@ TR.b > TD { background-color: #F5F5F5; }
 TR, .Block { break-inside: avoid; page-break-inside: avoid; }
 .Block { padding-bottom: 18mm; margin-bottom: -18mm; }
 A.Teil { position: absolute; width: 1px; height: 1px; }
+@media print { BODY { margin-top: 0; } }
 .calc { font-style: italic; color: #0000FF; text-align: right; }
 .lang { overflow-wrap: anywhere; }
 </style>
