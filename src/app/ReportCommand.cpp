@@ -159,9 +159,11 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     std::string html = MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
                                          ToPath(ProgramFolder()));
     if (pdf) {
+        // The page holds all that is printed; the feet need a document but read none of it.
+        data.Clear();
         const StopOnSignals stop;
         const PrintedReport printed =
-            PrintReport(std::move(html), data, request.file, [&](int done, int total) {
+            PrintReport(std::move(html), reference, request.file, [&](int done, int total) {
                 PrintToConsole(
                     stderr,
                     QStringLiteral("%1 %2 %\n").arg(Message(kPdfProgress)).arg(done * 100 / total));

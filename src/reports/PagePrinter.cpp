@@ -1,10 +1,10 @@
 #include "reports/PagePrinter.h"
 
 #include "reports/PageRights.h"
+#include "reports/TemporaryFile.h"
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
@@ -27,16 +27,6 @@ struct Printer {
     std::unique_ptr<QTemporaryFile> file;
     int index = -1;
 };
-
-std::unique_ptr<QTemporaryFile> PageFile(const std::string& html) {
-    auto file =
-        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/~DEXXXXXX.htm"));
-    const auto size = static_cast<qint64>(html.size());
-    if (!file->open() || file->write(html.data(), size) != size || !file->flush()) {
-        return nullptr;
-    }
-    return file;
-}
 
 void PreparePaper(QWebEnginePage& page, const Paper& paper) {
     LimitPageRights(page);
@@ -86,7 +76,7 @@ PagesOutcome PrintPagesToPdf(int count, const PageSource& pageHtml, const Paper&
         }
         printer.index = started++;
         try {
-            printer.file = PageFile(pageHtml(printer.index));
+            printer.file = TemporaryFileOf(pageHtml(printer.index), QStringLiteral(".htm"));
         } catch (const std::exception&) {
             printer.file.reset();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ std::vector<std::string> PdfLinkTargets(const QByteArray& pdf, int index);
 // document.
 QByteArray PdfFirstPagesWithoutLinks(const QByteArray& pdf, int pages);
 
-// One document of the pages of all documents in their order. Empty when one is no PDF document.
-QByteArray JoinedPdf(const std::vector<QByteArray>& documents);
+// One document of the pages of the documents in the files, in their order; qpdf reads from each
+// file only what it writes. Empty when one is no PDF document.
+QByteArray JoinedPdf(const std::vector<QString>& files);
 
 } // namespace tavir

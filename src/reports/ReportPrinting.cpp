@@ -4,6 +4,7 @@
 #include "reports/PagePartition.h"
 #include "reports/PagePrinter.h"
 #include "reports/PdfPages.h"
+#include "reports/TemporaryFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,21 @@ namespace {
 // A unit begins no more than this many units before a part's end on its last page: a page holds
 // some 70 rows.
 constexpr int kLinkedUnits = 200;
+
+// A printed part, in a file until the parts are joined.
+struct StoredPart {
+    std::unique_ptr<QTemporaryFile> file;
+    int pages;
+};
+
+// A printed document in a file of its own; null when it is none or cannot be written.
+std::unique_ptr<QTemporaryFile> Stored(const QByteArray& pdf) {
+    if (pdf.isEmpty()) {
+        return nullptr;
+    }
+    return TemporaryFileOf(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                           QStringLiteral(".pdf"));
+}
 
 PrintedReport NotPrinted(PagesOutcome outcome) {
     return {QByteArray(), outcome == PagesOutcome::Stopped};
@@ -69,7 +85,8 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     };
 
     // Part after part, each beginning where the page before ended: their pages flow as in one.
-    std::vector<QByteArray> printed;
+    // Each waits in a file of its own, so that memory does not grow with the report.
+    std::vector<StoredPart> printed;
     for (int first = 0; first < units;) {
         int end = partition.PartEnd(first, partBytes);
         std::vector<QByteArray> one;
@@ -87,11 +104,12 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
             end = partition.PartEnd(end, 0);
         }
         const int next = end < units ? UnitOfLastPage(one.front(), partition, first) : -1;
-        const int pages = PdfPageCount(one.front());
-        printed.push_back(PdfFirstPagesWithoutLinks(one.front(), next < 0 ? pages : pages - 1));
-        if (printed.back().isEmpty()) {
+        const int pages = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
+        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), pages)), pages};
+        if (!stored.file || pages < 1) {
             return {};
         }
+        printed.push_back(std::move(stored));
         first = next < 0 ? end : next;
     }
     const int parts = static_cast<int>(printed.size());
@@ -99,33 +117,31 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     // The feet need the number of all pages.
     std::vector<int> firstPages;
     int pageCount = 0;
-    for (const QByteArray& pdf : printed) {
-        const int pages = PdfPageCount(pdf);
-        if (pages == 0) {
-            return {};
-        }
+    for (const StoredPart& part : printed) {
         firstPages.push_back(pageCount + 1);
-        pageCount += pages;
+        pageCount += part.pages;
     }
-    const auto lastPage = [&](int index) {
-        return index + 1 < parts ? firstPages[index + 1] - 1 : pageCount;
-    };
     std::vector<QByteArray> feet;
     const auto feetOfPart = [&](int index) {
-        return PageFeetHtml(input, firstPages[index], lastPage(index), pageCount, fileName, date);
+        return PageFeetHtml(input, firstPages[index], firstPages[index] + printed[index].pages - 1,
+                            pageCount, fileName, date);
     };
     const PagesOutcome outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
     if (outcome != PagesOutcome::Printed) {
         return NotPrinted(outcome);
     }
+    std::vector<QString> files;
     for (int index = 0; index < parts; ++index) {
-        printed[index] = OverlaidPdf(printed[index], feet[index]);
-        if (printed[index].isEmpty()) {
+        StoredPart& part = printed[index];
+        part.file->seek(0);
+        part.file = Stored(OverlaidPdf(part.file->readAll(), feet[index]));
+        feet[index] = QByteArray();
+        if (!part.file) {
             return {};
         }
+        files.push_back(part.file->fileName());
     }
-    feet.clear();
-    QByteArray joined = parts == 1 ? printed.front() : JoinedPdf(printed);
+    QByteArray joined = JoinedPdf(files);
     printed.clear();
     if (joined.isEmpty()) {
         return {};
