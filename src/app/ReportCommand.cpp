@@ -8,6 +8,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "exchange/ViewedFile.h"
+#include "reports/FreedMemory.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
@@ -161,6 +162,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     if (pdf) {
         // The page holds all that is printed; the feet need a document but read none of it.
         data.Clear();
+        ReturnFreedMemory();
         const StopOnSignals stop;
         const PrintedReport printed =
             PrintReport(std::move(html), reference, request.file, [&](int done, int total) {

@@ -1,5 +1,6 @@
 #include "reports/ReportPrinting.h"
 
+#include "reports/FreedMemory.h"
 #include "reports/PageFeet.h"
 #include "reports/PagePartition.h"
 #include "reports/PagePrinter.h"
@@ -111,6 +112,8 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
         }
         printed.push_back(std::move(stored));
         first = next < 0 ? end : next;
+        one.clear();
+        ReturnFreedMemory();
     }
     const int parts = static_cast<int>(printed.size());
     steps = done + parts + 1;

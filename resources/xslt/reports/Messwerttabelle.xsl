@@ -19,6 +19,7 @@
     <xsl:for-each select="$Stationen">
       <xsl:call-template name="Messstellenblock">
         <xsl:with-param name="MitJahreswerten" select="true()"/>
+        <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
       </xsl:call-template>
       <xsl:for-each select="*[local-name() = $Liste]">
         <xsl:call-template name="Messwerttabelle"/>

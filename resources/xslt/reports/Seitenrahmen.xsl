@@ -122,7 +122,7 @@ TH.a { vertical-align: middle; }
 TR.a > TD { background-color: #FFFFFF; }
 TR.b > TD { background-color: #F5F5F5; }
 TR, .Block { break-inside: avoid; page-break-inside: avoid; }
-.Block { padding-bottom: 18mm; margin-bottom: -18mm; }
+.Vorhalt { padding-bottom: 18mm; margin-bottom: -18mm; }
 A.Teil { position: absolute; width: 1px; height: 1px; }
 @media print { BODY { margin-top: 0; } }
 .calc { font-style: italic; color: #0000FF; text-align: right; }
@@ -176,19 +176,25 @@ A.Teil { position: absolute; width: 1px; height: 1px; }
   </xsl:template>
 
   <!--
-    Messstellenblock: a station's block in a report, printed on one page together with the first
-    rows of the table that follows it: the block reaches below itself by about the height of a
-    table's head and three rows (padding), which the table then covers again (negative margin).
-    The current node is the messstelle.
+    Messstellenblock: a station's block in a report, printed on one page. When a table follows,
+    its head and first rows come on that page too: the block then reaches below itself by about
+    the height of a table's head and three rows (class Vorhalt, a padding), which the table
+    covers again (a negative margin). Without a table to cover it, the padding would make a last
+    empty page. The current node is the messstelle.
       Erste            true() for the first station of the report, which never breaks the page;
                        by default the current node's position in the caller's for-each is 1
       MitJahreswerten  true(): the annual totals with the computed rows belong to the block
+      TabelleFolgt     true() when the station's table follows the block
   -->
   <xsl:template name="Messstellenblock">
     <xsl:param name="Erste" select="position() = 1"/>
     <xsl:param name="MitJahreswerten" select="false()"/>
+    <xsl:param name="TabelleFolgt" select="false()"/>
     <xsl:call-template name="Teilmarke"/>
     <div class="Block">
+      <xsl:if test="$TabelleFolgt">
+        <xsl:attribute name="class">Block Vorhalt</xsl:attribute>
+      </xsl:if>
       <xsl:if test="$p_Seitenumbruch = 1 and not($Erste)">
         <xsl:attribute name="style">page-break-before: always</xsl:attribute>
       </xsl:if>
