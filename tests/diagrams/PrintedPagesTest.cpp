@@ -359,14 +359,16 @@ TEST(PrintedPages, PrintedInPartsThePagesAreThoseOfOnePiece) {
     const std::string page = DailyValuesPage(data);
     // The progress as "done/total" after each step.
     const auto printed = [&](std::size_t partBytes, QStringList& steps) {
-        return PrintedPdf(PrintReport(
-                              page, data, QStringLiteral("Bericht.quant"),
-                              [&](int done, int total) {
-                                  steps += QStringLiteral("%1/%2").arg(done).arg(total);
-                                  return true;
-                              },
-                              QDate(2026, 3, 9), partBytes)
-                              .pdf);
+        const PrintedReport report = PrintReport(
+            page, data, QStringLiteral("Bericht.quant"),
+            [&](int done, int total) {
+                steps += QStringLiteral("%1/%2").arg(done).arg(total);
+                return true;
+            },
+            QDate(2026, 3, 9), partBytes);
+        // The links by which the parts were joined are gone.
+        EXPECT_FALSE(report.pdf.contains("/Annots"));
+        return PrintedPdf(report.pdf);
     };
     QStringList wholeSteps;
     QStringList partSteps;
