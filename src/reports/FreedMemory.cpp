@@ -1,5 +1,8 @@
 #include "reports/FreedMemory.h"
 
+// Any header of the C library says whether it is glibc.
+#include <cstdlib>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

@@ -55,7 +55,7 @@ int UnitOfLastPage(const QByteArray& pdf, const PagePartition& partition, int fi
         return -1;
     }
     const int unit = lowest(pages - 1);
-    if (unit <= first || !partition.MayBegin(unit)) {
+    if (unit <= first || unit >= partition.UnitCount() || !partition.MayBegin(unit)) {
         return -1;
     }
     const std::vector<std::string> before = PdfLinkTargets(pdf, pages - 2);
