@@ -2,8 +2,8 @@
 // document by --report, against the same report written as an HTML page by --report: the wall
 // time and the peak memory of the whole process tree, the browser component's processes
 // included, as ratios. The goals are absolute, as a user meets them: 90 s and 1.5 GB for the
-// large report. Printed from a report four times as long (800 stations), the tree's peak stays
-// within a tenth of the large report's: printing keeps nothing of a part it has joined.
+// large report. A report four times as long (800 stations) shows whether memory grows with the
+// length: the goal is a tree's peak within a tenth of the large report's.
 
 #include "AgainstParse.h"
 #include "ProgramRun.h"
