@@ -1,5 +1,6 @@
 #include "AgainstParse.h"
 #include "PeakMemory.h"
+#include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
 #include "document/ElementIds.h"
@@ -26,6 +27,9 @@
 
 namespace tavir {
 namespace {
+
+// Writes a generated report of that many stations, to look at its pages: --write-report N FILE.
+constexpr const char* kWriteReportSwitch = "--write-report";
 
 xmlDoc* ParseWithLibxml2(const std::string& path) {
     return xmlReadFile(path.c_str(), nullptr,
@@ -177,6 +181,11 @@ int Measure(const std::string& operation, const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == tavir::kMeasureSwitch) {
         return tavir::Measure(argv[2], argv[3]);
+    }
+    if (argc == 4 && std::string(argv[1]) == tavir::kWriteReportSwitch) {
+        std::ofstream(argv[3], std::ios::binary)
+            << tavir::GenerateLargeReport(std::atoi(argv[2]), tavir::kBenchYear);
+        return 0;
     }
     // The window benchmarks need the widgets, shown on no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");

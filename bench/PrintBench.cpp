@@ -1,10 +1,13 @@
 // "Report - Tageswerte" of the large report (200 stations, over a thousand pages) printed as a PDF
 // document by --report, against the same report written as an HTML page by --report: the wall
 // time and the peak memory of the whole process tree, the browser component's processes
-// included, as ratios. The goals are absolute, as a user meets them: 90 s and 1.5 GB.
+// included, as ratios. The goals are absolute, as a user meets them: 90 s and 1.5 GB for the
+// large report. A report four times as long (800 stations) shows whether memory grows with the
+// length: the goal is a tree's peak within a tenth of the large report's.
 
 #include "AgainstParse.h"
 #include "ProgramRun.h"
+#include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
 #include "reports/PdfPages.h"
@@ -18,10 +21,14 @@ namespace {
 
 constexpr double kGoalSeconds = 90.0;
 constexpr double kGoalMiB = 1536.0;
+constexpr int kLargeStations = 200;
 
 void PrintLargeReport(benchmark::State& state) {
     const BenchFolder folder;
-    folder.Write("bericht.quant", ReadAll(SharedReport().Path()));
+    const auto stations = static_cast<int>(state.range(0));
+    folder.Write("bericht.quant", stations == kLargeStations
+                                      ? ReadAll(SharedReport().Path())
+                                      : GenerateLargeReport(stations, kBenchYear));
     const QStringList report{QStringLiteral("--report"), QStringLiteral("Report - Tageswerte"),
                              QStringLiteral("bericht.quant"), QStringLiteral("--ziel")};
     const ProgramRun html =
@@ -55,7 +62,12 @@ void PrintLargeReport(benchmark::State& state) {
     state.counters["goal_mb"] = kGoalMiB;
 }
 
-BENCHMARK(PrintLargeReport)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(PrintLargeReport)
+    ->Arg(kLargeStations)
+    ->Arg(4 * kLargeStations)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 } // namespace
 } // namespace tavir

@@ -8,6 +8,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "exchange/ViewedFile.h"
+#include "reports/FreedMemory.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
@@ -157,9 +158,12 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     std::string html = MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
                                          ToPath(ProgramFolder()));
     if (pdf) {
+        // The page holds all that is printed; the feet need a document but read none of it.
+        data.Clear();
+        ReturnFreedMemory();
         const StopOnSignals stop;
         const PrintedReport printed =
-            PrintReport(std::move(html), data, request.file, [&](int done, int total) {
+            PrintReport(std::move(html), reference, request.file, [&](int done, int total) {
                 PrintToConsole(
                     stderr,
                     QStringLiteral("%1 %2 %\n").arg(Message(kPdfProgress)).arg(done * 100 / total));

@@ -1,7 +1,10 @@
 #include "reports/PdfPages.h"
 
-#include <qpdf/Buffer.hh>
+#include <QFile>
+
+#include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -20,13 +23,16 @@ std::unique_ptr<QPDF> Read(const QByteArray& pdf, const char* description) {
     return document;
 }
 
+// Written straight into the bytes, not into a buffer first: a long report's document is large.
 QByteArray Written(QPDF& document) {
+    QByteArray bytes;
+    Pl_Function into("memory", nullptr, [&bytes](const unsigned char* data, size_t size) {
+        bytes.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    });
     QPDFWriter writer(document);
-    writer.setOutputMemory();
+    writer.setOutputPipeline(&into);
     writer.write();
-    const std::shared_ptr<Buffer> bytes = writer.getBufferSharedPointer();
-    return {reinterpret_cast<const char*>(bytes->getBuffer()),
-            static_cast<qsizetype>(bytes->getSize())};
+    return bytes;
 }
 
 // Draws the form over the page's content, the content kept in its own graphics state so that
@@ -72,15 +78,56 @@ QByteArray OverlaidPdf(const QByteArray& document, const QByteArray& overlay) {
     }
 }
 
-QByteArray JoinedPdf(const std::vector<QByteArray>& documents) {
+std::vector<std::string> PdfLinkTargets(const QByteArray& pdf, int index) {
+    std::vector<std::string> targets;
+    try {
+        const std::unique_ptr<QPDF> document = Read(pdf, "document");
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*document).getAllPages();
+        if (index < 0 || static_cast<std::size_t>(index) >= pages.size()) {
+            return targets;
+        }
+        for (QPDFAnnotationObjectHelper& link : pages[index].getAnnotations("/Link")) {
+            QPDFObjectHandle action = link.getObjectHandle().getKey("/A");
+            if (action.isDictionary() && action.getKey("/URI").isString()) {
+                targets.push_back(action.getKey("/URI").getStringValue());
+            }
+        }
+    } catch (const std::exception&) {
+        targets.clear();
+    }
+    return targets;
+}
+
+QByteArray PdfFirstPagesWithoutLinks(const QByteArray& pdf, int pages) {
+    try {
+        const std::unique_ptr<QPDF> document = Read(pdf, "document");
+        QPDFPageDocumentHelper helper(*document);
+        std::vector<QPDFPageObjectHelper> all = helper.getAllPages();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (static_cast<int>(i) >= pages) {
+                helper.removePage(all[i]);
+            } else {
+                all[i].getObjectHandle().removeKey("/Annots");
+            }
+        }
+        return Written(*document);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QByteArray JoinedPdf(const std::vector<QString>& files) {
     try {
         QPDF joined;
         joined.emptyPDF();
         QPDFPageDocumentHelper pages(joined);
-        // qpdf copies a page's streams only when it writes: the sources live until then.
+        // qpdf copies a page's streams only when it writes: the sources live until then, each
+        // reading from its file what it needs.
         std::vector<std::unique_ptr<QPDF>> sources;
-        for (const QByteArray& document : documents) {
-            sources.push_back(Read(document, "part"));
+        for (const QString& file : files) {
+            sources.push_back(std::make_unique<QPDF>());
+            sources.back()->setSuppressWarnings(true);
+            sources.back()->processFile(QFile::encodeName(file).constData());
             for (QPDFPageObjectHelper& page :
                  QPDFPageDocumentHelper(*sources.back()).getAllPages()) {
                 pages.addPage(page, false);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
+#include <string>
 #include <vector>
 
 // Printed documents put together page by page with qpdf: a foot laid over every page, parts
@@ -16,7 +18,16 @@ int PdfPageCount(const QByteArray& pdf);
 // when either is no PDF document.
 QByteArray OverlaidPdf(const QByteArray& document, const QByteArray& overlay);
 
-// One document of the pages of all documents in their order. Empty when one is no PDF document.
-QByteArray JoinedPdf(const std::vector<QByteArray>& documents);
+// The targets (URIs) of the links on page index (from 0), in their order; none when there is no
+// such page or document.
+std::vector<std::string> PdfLinkTargets(const QByteArray& pdf, int index);
+
+// The document's first pages (all when it has fewer), without any link. Empty when it is no PDF
+// document.
+QByteArray PdfFirstPagesWithoutLinks(const QByteArray& pdf, int pages);
+
+// One document of the pages of the documents in the files, in their order; qpdf reads from each
+// file only what it writes. Empty when one is no PDF document.
+QByteArray JoinedPdf(const std::vector<QString>& files);
 
 } // namespace tavir

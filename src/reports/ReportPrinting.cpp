@@ -1,65 +1,150 @@
 #include "reports/ReportPrinting.h"
 
+#include "reports/FreedMemory.h"
 #include "reports/PageFeet.h"
 #include "reports/PagePartition.h"
 #include "reports/PagePrinter.h"
 #include "reports/PdfPages.h"
+#include "reports/TemporaryFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tavir {
 namespace {
 
+// A unit begins no more than this many units before a part's end on its last page: a page holds
+// some 70 rows.
+constexpr int kLinkedUnits = 200;
+
+// A printed part, in a file until the parts are joined.
+struct StoredPart {
+    std::unique_ptr<QTemporaryFile> file;
+    int pages;
+};
+
+// A printed document in a file of its own; null when it is none or cannot be written.
+std::unique_ptr<QTemporaryFile> Stored(const QByteArray& pdf) {
+    if (pdf.isEmpty()) {
+        return nullptr;
+    }
+    return TemporaryFileOf(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                           QStringLiteral(".pdf"));
+}
+
 PrintedReport NotPrinted(PagesOutcome outcome) {
     return {QByteArray(), outcome == PagesOutcome::Stopped};
+}
+
+// The unit with which the last page of a part begins, when the next part may begin with it in
+// place of that page: the unit before it begins on the page before, so nothing else is on the
+// last page but what the units from it on hold. -1 when the part should keep its last page.
+int UnitOfLastPage(const QByteArray& pdf, const PagePartition& partition, int first) {
+    const int pages = PdfPageCount(pdf);
+    const auto lowest = [&](int page) {
+        int unit = -1;
+        for (const std::string& target : PdfLinkTargets(pdf, page)) {
+            const int linked = PartLinkUnit(target);
+            if (linked >= 0 && (unit < 0 || linked < unit)) {
+                unit = linked;
+            }
+        }
+        return unit;
+    };
+    if (pages < 2) {
+        return -1;
+    }
+    const int unit = lowest(pages - 1);
+    if (unit <= first || unit >= partition.UnitCount() || !partition.MayBegin(unit)) {
+        return -1;
+    }
+    const std::vector<std::string> before = PdfLinkTargets(pdf, pages - 2);
+    const bool previousBefore =
+        std::find(before.begin(), before.end(), PartLinkTarget(unit - 1)) != before.end();
+    return previousBefore ? unit : -1;
 }
 
 } // namespace
 
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date, std::size_t partBytes) {
-    const PagePartition partition(std::move(html), partBytes);
-    const int parts = partition.Count();
-    const int steps = 2 * parts + 1;
+    const PagePartition partition(std::move(html));
+    const int units = partition.UnitCount();
+    // As many parts as the report is long, for the progress; a part that gives its last page to
+    // the next may make one more.
+    int estimated = 0;
+    for (int unit = 0; unit < units; unit = partition.PartEnd(unit, partBytes)) {
+        ++estimated;
+    }
+    int steps = 2 * estimated + 1;
     int done = 0;
     const auto step = [&] { return progress(++done, steps); };
+    // While parts print, the feet and the joining are still to come.
+    const auto partStep = [&] {
+        steps = std::max(steps, done + 3);
+        return step();
+    };
 
-    std::vector<QByteArray> printed;
-    const auto part = [&](int index) { return partition.Part(index); };
-    PagesOutcome outcome = PrintPagesToPdf(parts, part, kReportPaper, step, printed);
-    if (outcome != PagesOutcome::Printed) {
-        return NotPrinted(outcome);
+    // Part after part, each beginning where the page before ended: their pages flow as in one.
+    // Each waits in a file of its own, so that memory does not grow with the report.
+    std::vector<StoredPart> printed;
+    for (int first = 0; first < units;) {
+        int end = partition.PartEnd(first, partBytes);
+        std::vector<QByteArray> one;
+        // A part on one page could give no page to the next: it takes the next station too.
+        for (;;) {
+            const int linked = end < units ? std::max(first, end - kLinkedUnits) : end;
+            const auto part = [&](int) { return partition.Part(first, end, linked); };
+            const PagesOutcome outcome = PrintPagesToPdf(1, part, kReportPaper, partStep, one);
+            if (outcome != PagesOutcome::Printed) {
+                return NotPrinted(outcome);
+            }
+            if (end == units || PdfPageCount(one.front()) > 1) {
+                break;
+            }
+            end = partition.PartEnd(end, 0);
+        }
+        const int next = end < units ? UnitOfLastPage(one.front(), partition, first) : -1;
+        const int pages = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
+        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), pages)), pages};
+        if (!stored.file || pages < 1) {
+            return {};
+        }
+        printed.push_back(std::move(stored));
+        first = next < 0 ? end : next;
+        one.clear();
+        ReturnFreedMemory();
     }
+    const int parts = static_cast<int>(printed.size());
+    steps = done + parts + 1;
     // The feet need the number of all pages.
     std::vector<int> firstPages;
     int pageCount = 0;
-    for (const QByteArray& pdf : printed) {
-        const int pages = PdfPageCount(pdf);
-        if (pages == 0) {
-            return {};
-        }
+    for (const StoredPart& part : printed) {
         firstPages.push_back(pageCount + 1);
-        pageCount += pages;
+        pageCount += part.pages;
     }
-    const auto lastPage = [&](int index) {
-        return index + 1 < parts ? firstPages[index + 1] - 1 : pageCount;
-    };
     std::vector<QByteArray> feet;
     const auto feetOfPart = [&](int index) {
-        return PageFeetHtml(input, firstPages[index], lastPage(index), pageCount, fileName, date);
+        return PageFeetHtml(input, firstPages[index], firstPages[index] + printed[index].pages - 1,
+                            pageCount, fileName, date);
     };
-    outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
+    const PagesOutcome outcome = PrintPagesToPdf(parts, feetOfPart, kOverlayPaper, step, feet);
     if (outcome != PagesOutcome::Printed) {
         return NotPrinted(outcome);
     }
+    std::vector<QString> files;
     for (int index = 0; index < parts; ++index) {
-        printed[index] = OverlaidPdf(printed[index], feet[index]);
-        if (printed[index].isEmpty()) {
+        StoredPart& part = printed[index];
+        part.file->seek(0);
+        part.file = Stored(OverlaidPdf(part.file->readAll(), feet[index]));
+        feet[index] = QByteArray();
+        if (!part.file) {
             return {};
         }
+        files.push_back(part.file->fileName());
     }
-    feet.clear();
-    QByteArray joined = parts == 1 ? printed.front() : JoinedPdf(printed);
+    QByteArray joined = JoinedPdf(files);
     printed.clear();
     if (joined.isEmpty()) {
         return {};

@@ -25,10 +25,13 @@ struct PrintedReport {
 // page, more time too; smaller ones spend more of it starting each part.
 inline constexpr std::size_t kPrintPartBytes = 512u << 10;
 
-// The report page html (rendered with part marks, p_Teilmarken) as the printed document: printed
-// in parts of whole stations (PrintPagesToPdf), each part given its feet counted over the whole
-// document (PageFeetHtml, with input, fileName and date), joined with qpdf. Needs a running GUI
-// application; progress is asked after every part printed, every part's feet and the joining.
+// The report page html (rendered with part marks, p_Teilmarken) as the printed document, its
+// pages as the page printed in one piece would have them: printed in parts one after another
+// (PrintPagesToPdf), each beginning with what the last page of the part before began with, that
+// page left out; each part kept in a temporary file until the feet, counted over the whole
+// document (PageFeetHtml, with input, fileName and date), are laid over and qpdf joins them. Needs
+// a running GUI application; progress is asked after every part printed, every part's feet and
+// the joining.
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date = QDate::currentDate(),
                           std::size_t partBytes = kPrintPartBytes);

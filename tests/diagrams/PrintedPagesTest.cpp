@@ -168,6 +168,68 @@ TEST(PrintedPages, MeasuringPointsInTheOrderOfDateAndTime) {
     }
 }
 
+// Rows of pixels above the foot margin of a printed page that are mostly the cells' grey
+// (#DCDCDC) below the page's last ink: a band the table left before a page break.
+int GreyBandBelowLastRow(const QImage& page) {
+    const int footMargin = page.height() * 12 / 297;
+    int grey = 0;
+    for (int y = page.height() - footMargin - 2; y > 0; --y) {
+        int ink = 0;
+        int cellGrey = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            const int lightness = QColor(page.pixel(x, y)).lightness();
+            ink += lightness < 150 ? 1 : 0;
+            cellGrey += lightness >= 210 && lightness <= 228 ? 1 : 0;
+        }
+        if (ink > 0) {
+            break;
+        }
+        grey += cellGrey > page.width() / 4 ? 1 : 0;
+    }
+    return grey;
+}
+
+// Stations of the monthly report, their blocks made taller one after another by a remark, so
+// that page breaks fall on every part of a block: no row is cut between pages (the two-line
+// headings of the annual values stay whole), a station's block stays on one page together with
+// its table's head and first row, and no table leaves a grey band at a page's foot.
+TEST(PrintedPages, RowsAndStationBlocksNeverBreak) {
+    std::string stations;
+    std::string remark;
+    for (int id = 1; id <= 14; ++id) {
+        remark += "Bemerkung zur Messstelle ";
+        std::string rows;
+        for (int month = 1; month <= 12; ++month) {
+            rows += R"(<mw m=")" + std::to_string(month) + R"(" mg_Entn="1200,5"/>)";
+        }
+        stations +=
+            R"(<messstelle ID=")" + std::to_string(id) +
+            R"(" kennzahl="4110793400001" name="Brunnen" wga="Werk" bemerkung=")" + remark +
+            R"("><jahreswerte><mw mg_Entn="14406"/></jahreswerte><max_tageswerte><mw m="1" t="5" mg_Entn="50"/></max_tageswerte><monatswerte>)" +
+            rows + "</monatswerte></messstelle>";
+    }
+    const PrintedPdf pdf(RenderPage(Report(stations), "Report - Monatswerte", -1));
+    const int pages = pdf.PageCount();
+    ASSERT_GE(pages, 5) << "the fixture is meant to run over pages";
+    int blocks = 0;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const QString text = pdf.PageText(page);
+        const qsizetype here = text.count(QStringLiteral("Lfd. Nr. der Messstelle"));
+        blocks += static_cast<int>(here);
+        for (const char* part :
+             {"Wassergewinnungsanlage:", "Jahresentnahme", "Max. Tagesentnahme",
+              "(m³/d):", "Berechnete Summe d. monatl. Entn. mit", "Tageswerten (m³)", "\nJan\n"}) {
+            EXPECT_EQ(text.count(QString::fromUtf8(part)), here) << part << "\n"
+                                                                 << text.toStdString();
+        }
+        if (page < pages) {
+            EXPECT_LE(GreyBandBelowLastRow(pdf.Page(page, 50)), 1);
+        }
+    }
+    EXPECT_EQ(blocks, 14);
+}
+
 // Long words without blanks wrap inside their cells: every table keeps its 165 mm, nothing is
 // cut off at the page's edge.
 TEST(PrintedPages, LongWordsWrapAndTablesKeepThePageWidth) {
@@ -280,45 +342,57 @@ TEST(PrintedPages, EveryPageHasTheTableHeadingsAndItsFoot) {
     }
 }
 
-// A report printed in parts of whole stations reads as the one printed at once: the same
-// stations and rows in the same order, the pages counted across the parts. Only the page breaks
-// may differ, each part starting on a page of its own.
-TEST(PrintedPages, PrintedInPartsTheDocumentIsTheSame) {
+// The words of a page's text, in an order of their own: the head of a table that goes on may
+// be drawn in another order than where it begins.
+QStringList Words(const QString& text) {
+    QStringList words =
+        text.split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
+// A report printed in parts reads as the one printed at once, page for page: each part begins
+// where the page before it ended, in the middle of a table too, so no page ends half empty
+// where a part ends; the pages are counted across the parts.
+TEST(PrintedPages, PrintedInPartsThePagesAreThoseOfOnePiece) {
     const XmlDocument data = Report(WellsWithDailyValues(4));
     const std::string page = DailyValuesPage(data);
     // The progress as "done/total" after each step.
     const auto printed = [&](std::size_t partBytes, QStringList& steps) {
-        return PrintedPdf(PrintReport(
-                              page, data, QStringLiteral("Bericht.quant"),
-                              [&](int done, int total) {
-                                  steps += QStringLiteral("%1/%2").arg(done).arg(total);
-                                  return true;
-                              },
-                              QDate(2026, 3, 9), partBytes)
-                              .pdf);
+        const PrintedReport report = PrintReport(
+            page, data, QStringLiteral("Bericht.quant"),
+            [&](int done, int total) {
+                steps += QStringLiteral("%1/%2").arg(done).arg(total);
+                return true;
+            },
+            QDate(2026, 3, 9), partBytes);
+        // The links by which the parts were joined are gone.
+        EXPECT_FALSE(report.pdf.contains("/Annots"));
+        return PrintedPdf(report.pdf);
     };
     QStringList wholeSteps;
     QStringList partSteps;
     const PrintedPdf whole = printed(page.size() * 2, wholeSteps);
-    // Every station is larger than a byte: a part each.
+    // Every station is larger than a byte: a part for each, and more where one begins inside.
     const PrintedPdf parts = printed(1, partSteps);
     EXPECT_EQ(wholeSteps.join(u' '), QStringLiteral("1/3 2/3 3/3"));
-    EXPECT_EQ(partSteps.join(u' '), QStringLiteral("1/9 2/9 3/9 4/9 5/9 6/9 7/9 8/9 9/9"));
+    // Step after step, the total never shrinking, to the end.
+    ASSERT_GE(partSteps.size(), 9);
+    EXPECT_EQ(partSteps.back(), QStringLiteral("%1/%1").arg(partSteps.size()));
+    for (qsizetype i = 1; i < partSteps.size(); ++i) {
+        EXPECT_EQ(partSteps[i].section(u'/', 0, 0).toInt(), i + 1);
+        EXPECT_GE(partSteps[i].section(u'/', 1).toInt(), partSteps[i - 1].section(u'/', 1).toInt());
+    }
 
-    const QStringList said = StationsAndDates(parts.Text());
-    EXPECT_EQ(said, StationsAndDates(whole.Text()));
-    EXPECT_EQ(said.filter(QStringLiteral("Messstelle")),
-              (QStringList{QStringLiteral("Messstelle/Wasserfassung: 1"),
-                           QStringLiteral("Messstelle/Wasserfassung: 2"),
-                           QStringLiteral("Messstelle/Wasserfassung: 3"),
-                           QStringLiteral("Messstelle/Wasserfassung: 4")}));
-    EXPECT_EQ(said.count(QStringLiteral("31.12.2023")), 4);
-    const int pages = parts.PageCount();
-    ASSERT_GE(pages, whole.PageCount());
+    EXPECT_EQ(StationsAndDates(parts.Text()).count(QStringLiteral("31.12.2023")), 4);
+    const int pages = whole.PageCount();
+    ASSERT_GE(pages, 20) << "the fixture is meant to make several parts of several pages";
+    ASSERT_EQ(parts.PageCount(), pages);
     for (int number = 1; number <= pages; ++number) {
+        SCOPED_TRACE("page " + std::to_string(number));
         const QString text = parts.PageText(number);
-        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(number).arg(pages)))
-            << "page " << number << ": " << text.toStdString();
+        EXPECT_EQ(Words(text), Words(whole.PageText(number)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(number).arg(pages)));
         // The report's heading and header table come once, on the first page.
         EXPECT_EQ(text.contains(QStringLiteral("Messdaten - Tageswerte")), number == 1);
     }

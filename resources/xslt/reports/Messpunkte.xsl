@@ -14,7 +14,9 @@
 
   <xsl:template match="/" mode="Inhalt">
     <xsl:for-each select="$Kopf/messstelle">
-      <xsl:call-template name="Messstellenblock"/>
+      <xsl:call-template name="Messstellenblock">
+        <xsl:with-param name="TabelleFolgt" select="boolean(messpunkte)"/>
+      </xsl:call-template>
       <xsl:apply-templates select="messpunkte"/>
     </xsl:for-each>
   </xsl:template>

@@ -17,9 +17,9 @@
     <xsl:param name="Stationen"/>
     <xsl:param name="Liste"/>
     <xsl:for-each select="$Stationen">
-      <xsl:call-template name="Messstellenblock"/>
-      <xsl:call-template name="Jahreswerttabelle">
-        <xsl:with-param name="MitBerechnung" select="true()"/>
+      <xsl:call-template name="Messstellenblock">
+        <xsl:with-param name="MitJahreswerten" select="true()"/>
+        <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
       </xsl:call-template>
       <xsl:for-each select="*[local-name() = $Liste]">
         <xsl:call-template name="Messwerttabelle"/>

@@ -102,19 +102,30 @@
     Seitenstil: the style element of a page; Seite writes it, no parameters. A long word without
     blanks (a name, a remark, a path) breaks where it must (class lang, see tq:umbrechbar), so
     that no table grows past the page.
+
+    Printed, a row never breaks between pages, nor does a station's block (class Block, see
+    Messstellenblock). The grey lies on the cells, not on the table: the room a row leaves at a
+    page's foot when it moves on stays white. A link of class Teil, empty, marks where a unit of
+    a part printed alone begins (PagePartition.h). The body has no margin above it on paper: a
+    part that goes on where the page before ended begins at the paper's margin, as that page
+    would have gone on.
   -->
   <xsl:template name="Seitenstil">
     <style type="text/css">
 BODY { font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt; }
-TABLE { width: 165mm; font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt; background-color: #DCDCDC;
+TABLE { width: 165mm; font-family: Arial, Helvetica, "Liberation Sans", "DejaVu Sans", sans-serif; font-size: 9pt;
         border-bottom: 1pt solid #C0C0C0; border-right: 1pt solid #C0C0C0;
         border-collapse: collapse; }
-TH, TD { padding: 1px 4px; text-align: left; vertical-align: top;
+TH, TD { padding: 1px 4px; text-align: left; vertical-align: top; background-color: #DCDCDC;
          border-top: 1pt solid #C0C0C0; border-left: 1pt solid #C0C0C0; }
 TD.r { text-align: right; }
 TH.a { vertical-align: middle; }
-TR.a { background-color: #FFFFFF; }
-TR.b { background-color: #F5F5F5; }
+TR.a > TD { background-color: #FFFFFF; }
+TR.b > TD { background-color: #F5F5F5; }
+TR, .Block { break-inside: avoid; page-break-inside: avoid; }
+.Vorhalt { padding-bottom: 18mm; margin-bottom: -18mm; }
+A.Teil { position: absolute; width: 1px; height: 1px; }
+@media print { BODY { margin-top: 0; } }
 .calc { font-style: italic; color: #0000FF; text-align: right; }
 .lang { overflow-wrap: anywhere; }
 </style>
@@ -166,20 +177,37 @@ TR.b { background-color: #F5F5F5; }
   </xsl:template>
 
   <!--
-    Messstellenblock: a station's block in a report. The current node is the messstelle.
-      Erste  true() for the first station of the report, which never breaks the page; by
-             default the current node's position in the caller's for-each is 1
+    Messstellenblock: a station's block in a report, printed on one page. When a table follows,
+    its head and first rows come on that page too: the block then reaches below itself by about
+    the height of a table's head and three rows (class Vorhalt, a padding), which the table
+    covers again (a negative margin). Without a table to cover it, the padding would make a last
+    empty page. The current node is the messstelle.
+      Erste            true() for the first station of the report, which never breaks the page;
+                       by default the current node's position in the caller's for-each is 1
+      MitJahreswerten  true(): the annual totals with the computed rows belong to the block
+      TabelleFolgt     true() when the station's table follows the block
   -->
   <xsl:template name="Messstellenblock">
     <xsl:param name="Erste" select="position() = 1"/>
+    <xsl:param name="MitJahreswerten" select="false()"/>
+    <xsl:param name="TabelleFolgt" select="false()"/>
     <xsl:call-template name="Teilmarke"/>
-    <p>
+    <div class="Block">
+      <xsl:if test="$TabelleFolgt">
+        <xsl:attribute name="class">Block Vorhalt</xsl:attribute>
+      </xsl:if>
       <xsl:if test="$p_Seitenumbruch = 1 and not($Erste)">
         <xsl:attribute name="style">page-break-before: always</xsl:attribute>
       </xsl:if>
-    </p>
-    <b>Lfd. Nr. der Messstelle/Wasserfassung:&#160;<xsl:value-of select="count(preceding-sibling::messstelle) + 1"/></b>
-    <xsl:call-template name="Messstellentabelle"/>
+      <p/>
+      <b>Lfd. Nr. der Messstelle/Wasserfassung:&#160;<xsl:value-of select="count(preceding-sibling::messstelle) + 1"/></b>
+      <xsl:call-template name="Messstellentabelle"/>
+      <xsl:if test="$MitJahreswerten">
+        <xsl:call-template name="Jahreswerttabelle">
+          <xsl:with-param name="MitBerechnung" select="true()"/>
+        </xsl:call-template>
+      </xsl:if>
+    </div>
   </xsl:template>
 
   <!--
