@@ -492,11 +492,9 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
 
 void C_ImportDlg::showEvent(QShowEvent* event) {
     if (const QScreen* shown = screen()) {
-        const int excess =
-            sizeHint().height() + kWindowFrame - shown->availableGeometry().height();
+        const int excess = sizeHint().height() + kWindowFrame - shown->availableGeometry().height();
         if (excess > 0) {
-            m_grid->setMinimumHeight(
-                std::max(kLeastGridHeight, m_grid->minimumHeight() - excess));
+            m_grid->setMinimumHeight(std::max(kLeastGridHeight, m_grid->minimumHeight() - excess));
         }
     }
     QDialog::showEvent(event);
