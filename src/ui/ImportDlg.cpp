@@ -490,14 +490,17 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
     }
 }
 
-void C_ImportDlg::showEvent(QShowEvent* event) {
-    if (const QScreen* shown = screen()) {
+void C_ImportDlg::setVisible(bool visible) {
+    // Before the dialog is placed, so that it is placed with the height it will have.
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+    if (visible && !isVisible() && shown) {
         const int excess = sizeHint().height() + kWindowFrame - shown->availableGeometry().height();
         if (excess > 0) {
             m_grid->setMinimumHeight(std::max(kLeastGridHeight, m_grid->minimumHeight() - excess));
+            layout()->activate();
         }
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 bool C_ImportDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -52,11 +52,11 @@ public:
     void accept() override;
     // Offers the assignment last chosen for a header line again, and keeps what "OK" takes.
     void SetAssignmentMemory(ImportAssignmentMemory* memory);
+    // The grid gives up height where the screen is too small for the whole dialog.
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The grid gives up height where the screen is too small for the whole dialog.
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ReadText(const QString& text);
