@@ -17,6 +17,7 @@ inline constexpr int kNotExported = 5115;
 inline constexpr int kStationsLeftOut = 5116;
 inline constexpr int kInterfaceFileWritten = 5117;
 inline constexpr int kFileWritten = 5118;
+inline constexpr int kMessstellenBereich = 5123;
 inline constexpr int kExportTooLarge = 5126;
 inline constexpr int kHeaderTooWide = 5127;
 inline constexpr int kCommentTooLong = 5128;

@@ -1,9 +1,9 @@
-#include "app/ReportCommand.h"
+#include "batch/ReportCommand.h"
 
-#include "app/BatchCommands.h"
-#include "app/ConsoleCommands.h"
 #include "app/Program.h"
 #include "app/ProgramData.h"
+#include "batch/BatchCommands.h"
+#include "batch/ConsoleCommands.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"

@@ -1,7 +1,8 @@
-#include "app/DateiPruefung.h"
+#include "batch/DateiPruefung.h"
 
-#include "app/ConsoleCommands.h"
 #include "app/Program.h"
+#include "app/UnplacedPlace.h"
+#include "batch/ConsoleCommands.h"
 #include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kCheckPassed = 1400;
 constexpr int kCommandFailed = 5008;
 constexpr int kOutOfMemory = 5007;
-constexpr int kMessstellenBereich = 5123;
 
 DateiErgebnis Abgelehnt(std::string meldung) {
     return {.exitCode = kExitUsage,
@@ -34,15 +34,6 @@ DateiErgebnis Abgelehnt(std::string meldung) {
 }
 
 } // namespace
-
-FundortTeile OrtOf(const UnplacedValue& value) {
-    FundortTeile ort{.liste = Liste::Messstellen,
-                     .bereich = std::string(MessageText(kMessstellenBereich)),
-                     .messstelle = value.station,
-                     .kennzahl = value.kennzahl};
-    FormatKennzahl(ort.kennzahl);
-    return ort;
-}
 
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced) {

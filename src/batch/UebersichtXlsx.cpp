@@ -1,7 +1,7 @@
 // The overview as a workbook, through libxlsxwriter.
 
 #include "app/Program.h"
-#include "app/UebersichtTabelle.h"
+#include "batch/UebersichtTabelle.h"
 #include "document/Messages.h"
 #include "document/XmlError.h"
 

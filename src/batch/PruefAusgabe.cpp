@@ -1,6 +1,6 @@
-#include "app/PruefAusgabe.h"
+#include "batch/PruefAusgabe.h"
 
-#include "app/JsonText.h"
+#include "batch/JsonText.h"
 #include "document/Messages.h"
 
 namespace tavir {

@@ -1,11 +1,11 @@
-#include "app/ConsoleCommands.h"
+#include "batch/ConsoleCommands.h"
 
-#include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "app/ReportCommand.h"
 #include "app/Startup.h"
-#include "app/Uebersicht.h"
+#include "batch/BatchCommands.h"
+#include "batch/ReportCommand.h"
+#include "batch/Uebersicht.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
