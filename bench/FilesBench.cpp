@@ -6,8 +6,8 @@
 #include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
-#include "app/DateiPruefung.h"
 #include "app/Program.h"
+#include "batch/DateiPruefung.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"

@@ -2,11 +2,11 @@
 // otherwise runs the editor (or the view of a file) as the one window of this process.
 
 #include "app/CommandLine.h"
-#include "app/ConsoleCommands.h"
 #include "app/FileTypeRegistration.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
+#include "batch/ConsoleCommands.h"
 #include "document/XmlDocument.h"
 #include "reports/TemporaryPage.h"
 #include "reports/WebEngineSetup.h"

@@ -1,6 +1,7 @@
 #include "document/FolgejahrVorlage.h"
 
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
@@ -13,10 +14,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kFileFormatInvalid = 202;
-constexpr int kJahrFehlt = 5900;
-constexpr int kJahrUngueltig = 5901;
 
 // What a template leaves out of a station: its values of every kind.
 bool IsWertbehaelter(std::string_view name) {
@@ -63,15 +60,15 @@ std::string BetreffFuerJahr(std::string_view betreff, std::string_view altesJahr
 std::string BuildFolgejahrVorlage(const XmlDocument& report, XmlDocument& vorlage) {
     const xmlNode* kopf = FirstChildElement(report.Root(), "kopf");
     if (!kopf) {
-        return FormatMessage(kFileFormatInvalid);
+        return FormatMessage(message::kFileFormatInvalid);
     }
     const std::string jahr = GetAttrText(kopf, "beobachtungsjahr");
     if (jahr.empty()) {
-        return FormatMessage(kJahrFehlt);
+        return FormatMessage(message::kJahrFehlt);
     }
     const std::optional<std::string> folgejahr = Folgejahr(jahr);
     if (!folgejahr) {
-        return FormatMessage(kJahrUngueltig, {jahr});
+        return FormatMessage(message::kJahrUngueltig, {jahr});
     }
 
     XmlDocPtr copy(xmlCopyDoc(report.get(), 1));

@@ -19,19 +19,10 @@ constexpr MessageEntry messageTexts[] = {
     MessageEntry{105, "Speichern unter"},
 
     // Start-up, files and the main window
-    MessageEntry{200, "Fehler bei der OLE-Initialisierung. Überprüfen Sie, ob die OLE-Bibliotheken "
-                      "in der richtigen Version vorliegen."},
-    MessageEntry{201, "Die Komponente \"MS-XML\" muss nun für dieses Programm installiert "
-                      "werden.\n\n1.    Beenden Sie alle anderen laufenden Programme.\n2.    "
-                      "Klicken Sie dann die Schaltfläche \"OK\" zum Starten der Installation der "
-                      "Komponente. "},
     MessageEntry{202, "Das Dateiformat ist ungültig."},
     MessageEntry{203, "Das Programm kann nur eine Datei laden."},
     MessageEntry{209, "Die Datei darf nicht im Verzeichnis \"%s\" gespeichert werden."},
     MessageEntry{210, "Die Datei aus dem Verzeichnis \"%s\" darf nicht geladen werden."},
-    MessageEntry{211, "Die Komponente \"MS-XML\" konnte nicht erfolgreich installiert "
-                      "werden.\nWenden Sie sich bitte an den Hersteller !"},
-    MessageEntry{212, "Die Komponente \"MS-XML\" wurde erfolgreich installiert."},
     MessageEntry{213, "Die Datei \"%s\" ist bereits in anderer Instanz des Programms geladen und "
                       "darf nicht nochmals geladen werden."},
     MessageEntry{214, "Die Datei \"%s\" ist bereits in anderer Instanz des Programms geladen und "

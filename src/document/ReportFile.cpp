@@ -1,6 +1,7 @@
 #include "document/ReportFile.h"
 
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
@@ -8,8 +9,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kAppInfoText = 103;
 
 struct KopfDefault {
     const char* attribute;
@@ -23,7 +22,7 @@ constexpr KopfDefault kKopfDefaults[] = {{"schnittstellenversion", "1.0"}, {"obj
 void BuildNewReport(XmlDocument& document, std::string_view programVersion) {
     document.Clear();
     xmlNode* root = AppendElement(document, "quantitative_messdaten");
-    SetAttr(root, "AppInfo", MessageText(kAppInfoText));
+    SetAttr(root, "AppInfo", MessageText(message::kAppInfoText));
     SetAttr(root, "AppVersion", programVersion);
     xmlNode* kopf = AppendElement(root, "kopf");
     for (const auto& entry : kKopfDefaults) {
@@ -35,35 +34,36 @@ void BuildNewReport(XmlDocument& document, std::string_view programVersion) {
 std::string AcceptReport(XmlDocument& document, std::string_view programVersion) {
     xmlNode* root = document.Root();
     if (!root || root->ns || ElementName(root) != "quantitative_messdaten" ||
-        GetAttrText(root, "AppInfo") != MessageText(kAppInfoText)) {
-        return FormatMessage(202);
+        GetAttrText(root, "AppInfo") != MessageText(message::kAppInfoText)) {
+        return FormatMessage(message::kFileFormatInvalid);
     }
     const std::string fileVersion = GetAttrText(root, "AppVersion");
     if (fileVersion.empty()) {
-        return FormatMessage(202);
+        return FormatMessage(message::kFileFormatInvalid);
     }
     if (LeadingDecimal(programVersion) < LeadingDecimal(fileVersion)) {
-        return FormatMessage(215, {fileVersion, programVersion, fileVersion});
+        return FormatMessage(message::kNewerProgramVersion,
+                             {fileVersion, programVersion, fileVersion});
     }
     SetAttr(root, "AppVersion", programVersion);
 
     const xmlNode* kopf = FirstChildElement(root, "kopf");
     if (!kopf) {
-        return FormatMessage(202);
+        return FormatMessage(message::kFileFormatInvalid);
     }
     const std::string schnittstellenversion = GetAttrText(kopf, "schnittstellenversion");
     if (schnittstellenversion.empty()) {
-        return FormatMessage(1014);
+        return FormatMessage(message::kSchnittstellenversionFehlt);
     }
     if (schnittstellenversion != "1.0") {
-        return FormatMessage(1015, {schnittstellenversion});
+        return FormatMessage(message::kSchnittstellenversionUngueltig, {schnittstellenversion});
     }
     const std::string objektart = GetAttrText(kopf, "objektart");
     if (objektart.empty()) {
-        return FormatMessage(1016);
+        return FormatMessage(message::kObjektartFehlt);
     }
     if (objektart != "WVA") {
-        return FormatMessage(1017, {objektart});
+        return FormatMessage(message::kObjektartUngueltig, {objektart});
     }
     return {};
 }

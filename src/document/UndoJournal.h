@@ -61,8 +61,6 @@ public:
     void BeginGroup();
     void EndGroup();
 
-    bool CanUndo() const { return !undo_.empty(); }
-    bool CanRedo() const { return !redo_.empty(); }
     // Undoes or redoes the last step; nullopt when there is none or a group is still open.
     std::optional<Place> Undo();
     std::optional<Place> Redo();
@@ -117,7 +115,6 @@ private:
 
     bool Records(const xmlNode* node) const;
     void Record(Change change);
-    void EndLooseStep();
     void DropStep(Step& step, bool done);
     void DropOldest();
     static void Apply(const Change& change, Direction direction);

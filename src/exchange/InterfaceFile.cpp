@@ -2,6 +2,7 @@
 
 #include "document/ElementIds.h"
 #include "document/FileLimits.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
 #include "document/XmlError.h"
@@ -22,11 +23,6 @@
 namespace tavir {
 namespace {
 
-constexpr int kAppInfoText = 103;
-constexpr int kExportTooLarge = 5126;
-constexpr int kHeaderTooWide = 5127;
-constexpr int kCommentTooLong = 5128;
-constexpr int kTreeTooLarge = 6140;
 constexpr std::uintmax_t kMegabyte = 1024 * 1024;
 
 const XsltStylesheet& Stylesheet(int number) {
@@ -119,19 +115,22 @@ std::optional<std::string> RefusalReadingBack(const XmlDocument& interfaceFile) 
         ++attributes;
     }
     if (attributes > kMaxAttributesPerElement) {
-        return FormatMessage(kHeaderTooWide, {static_cast<long long>(kMaxAttributesPerElement)});
+        return FormatMessage(message::kHeaderTooWide,
+                             {static_cast<long long>(kMaxAttributesPerElement)});
     }
     for (const xmlNode* node = interfaceFile.get()->children; node; node = node->next) {
         if (node->type == XML_COMMENT_NODE && node->content &&
             LengthReadBack(reinterpret_cast<const char*>(node->content)) > XML_MAX_TEXT_LENGTH) {
-            return FormatMessage(kCommentTooLong, {static_cast<long long>(XML_MAX_TEXT_LENGTH)});
+            return FormatMessage(message::kCommentTooLong,
+                                 {static_cast<long long>(XML_MAX_TEXT_LENGTH)});
         }
     }
     return std::nullopt;
 }
 
 [[noreturn]] void ThrowTooLarge(std::uintmax_t maxBytes) {
-    throw XmlError(FormatMessage(kExportTooLarge, {static_cast<long long>(maxBytes / kMegabyte)}));
+    throw XmlError(
+        FormatMessage(message::kExportTooLarge, {static_cast<long long>(maxBytes / kMegabyte)}));
 }
 
 } // namespace
@@ -173,8 +172,8 @@ void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, 
         ThrowTooLarge(maxBytes);
     }
     if (TreeTooLargeWhenRead(interfaceFile, *bytes)) {
-        throw XmlError(
-            FormatMessage(kTreeTooLarge, {static_cast<long long>(kMaxTreeBytesPerFileByte)}));
+        throw XmlError(FormatMessage(message::kTreeTooLarge,
+                                     {static_cast<long long>(kMaxTreeBytesPerFileByte)}));
     }
     SaveXmlFile(interfaceFile, target);
 }
@@ -199,9 +198,10 @@ std::string InterfaceFileToReport(const XmlDocument& interfaceFile, const XmlDoc
     report.Replace(ConvertInterfaceFile(interfaceFile, reference));
     xmlNode* root = report.Root();
     if (!root) {
-        return FormatMessage(202); // not an interface file: nothing came out
+        return FormatMessage(
+            message::kFileFormatInvalid); // not an interface file: nothing came out
     }
-    SetAttr(root, "AppInfo", MessageText(kAppInfoText));
+    SetAttr(root, "AppInfo", MessageText(message::kAppInfoText));
     SetAttr(root, "AppVersion", programVersion);
     std::string refusal = AcceptReport(report, programVersion);
     if (refusal.empty()) {

@@ -1,6 +1,7 @@
 #include "exchange/ViewedFile.h"
 
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
@@ -10,8 +11,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kFileFormatInvalid = 202;
 
 // Loads the file into loaded; true for an interface file, whose unplaced values are then found.
 bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, XmlDocument& loaded,
@@ -33,7 +32,7 @@ std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocum
     if (LoadAny(path, reference, data, unplaced, message)) {
         data.Replace(ConvertInterfaceFile(data, reference));
     } else if (message.empty() && ElementName(data.Root()) != "quantitative_messdaten") {
-        message = MessageText(kFileFormatInvalid);
+        message = MessageText(message::kFileFormatInvalid);
     }
     return message;
 }

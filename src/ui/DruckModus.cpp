@@ -1,7 +1,7 @@
 #include "ui/DruckModus.h"
 
-#include "app/DateiPruefung.h"
 #include "app/Program.h"
+#include "app/UnplacedPlace.h"
 #include "check/FundortText.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"

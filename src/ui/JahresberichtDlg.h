@@ -23,8 +23,8 @@ class C_KopfFields;
 class UserDialogs;
 class XmlDocument;
 
-// The editing window: the report header, the command buttons with their keys F1 to F5, and
-// the commands that create, open and save the report.
+// The editing window: the report header, the command buttons with their keys (F1 to F5, F7 to
+// F9), and the commands that create, open and save the report.
 class C_JahresberichtDlg : public QWidget {
     Q_OBJECT
 public:

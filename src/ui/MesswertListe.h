@@ -16,8 +16,8 @@ class XmlDocument;
 // What the monthly and the daily value list share: the binding to one station, one column per
 // quantity that applies to the station's object kind, each row backed by one mw element of the
 // station, and the water levels, stored in m u. MP, shown per column in m u. MP or NN+m (left
-// Ctrl + click on the column header switches). The list keeps no values of its own: every cell
-// is read from and written to an attribute of the document.
+// Ctrl + click on the column header switches). The list keeps only the texts its cells show:
+// every value is read from and written to an attribute of the document.
 class C_MesswertListe : public C_EditListCtrl {
     Q_OBJECT
 public:
@@ -96,8 +96,7 @@ protected:
     // key; the first non-empty value of a row creates its element, and erasing the last cell of
     // the row (counting from firstCountedColumn) removes it.
     QString CommitValue(int row, int column, const QString& text, int firstCountedColumn);
-    // The row's element in the station's containers; creating one gives it a fresh ID and m.
-    xmlNode* FindRowElement(int row) const;
+    // Creates the row's element in the station's containers with a fresh ID and m.
     xmlNode* CreateRowElement(int row, int month);
 
     // Runs the import dialog for the station, on the clipboard or on the file; true when values

@@ -1,4 +1,4 @@
-#include "app/InOrderPool.h"
+#include "batch/InOrderPool.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "ReportFixtures.h"
 #include "XlsxCells.h"
 #include "app/Program.h"
-#include "app/UebersichtTabelle.h"
+#include "batch/UebersichtTabelle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

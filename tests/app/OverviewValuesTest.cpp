@@ -10,8 +10,8 @@
 #include "XlsxCells.h"
 #include "app/FileNameBytes.h"
 #include "app/Program.h"
-#include "app/Uebersicht.h"
-#include "app/UebersichtTabelle.h"
+#include "batch/Uebersicht.h"
+#include "batch/UebersichtTabelle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

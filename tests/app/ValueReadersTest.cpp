@@ -6,7 +6,7 @@
 #include "ConsoleRun.h"
 #include "CoreApplication.h"
 #include "ReportFixtures.h"
-#include "app/Uebersicht.h"
+#include "batch/Uebersicht.h"
 #include "document/ReferenceData.h"
 #include "document/ValueRules.h"
 #include "document/XmlFile.h"

@@ -82,9 +82,6 @@ TEST(MessagesTable, SelectedTextsAreExact) {
     static constexpr Case cases[] = {
         {102, "TAVIR quantitativ (V %s)"},
         {103, "TAVIR quantitativ"},
-        {201, "Die Komponente \"MS-XML\" muss nun für dieses Programm installiert werden.\n\n1.    "
-              "Beenden Sie alle anderen laufenden Programme.\n2.    Klicken Sie dann die "
-              "Schaltfläche \"OK\" zum Starten der Installation der Komponente. "},
         {202, "Das Dateiformat ist ungültig."},
         {203, "Das Programm kann nur eine Datei laden."},
         {213, "Die Datei \"%s\" ist bereits in anderer Instanz des Programms geladen und darf "

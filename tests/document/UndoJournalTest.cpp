@@ -142,6 +142,25 @@ TEST_F(UndoJournalTest, StepsGoBackAndForthOneUserActionAtATime) {
     EXPECT_EQ(Bytes(data_), second);
 }
 
+TEST_F(UndoJournalTest, AStepIsUndoneLastChangeFirstAndRedoneFirstChangeFirst) {
+    const std::string start = Bytes(data_);
+    // Changes within one step that build on each other: only the right order gets back.
+    const std::string end = Step([&] {
+        SetAttr(kopf_, "objektname", "A");
+        SetAttr(kopf_, "objektname", "B");
+        xmlNode* station = AppendElement(kopf_, "messstelle");
+        SetAttr(station, "name", "Neu");
+        MoveElementBefore(station, Node("//messstelle[1]"));
+        SetAttr(station, "name", "Neuer");
+        RemoveElement(Node("//messstelle[@name='Bach']"));
+    });
+    ASSERT_TRUE(journal_.Undo());
+    EXPECT_EQ(Bytes(data_), start);
+    ASSERT_TRUE(journal_.Redo());
+    EXPECT_EQ(Bytes(data_), end);
+    EXPECT_EQ(GetAttrText(kopf_, "objektname"), "B");
+}
+
 TEST_F(UndoJournalTest, NoUndoWhileAGroupIsOpen) {
     Step([&] { SetAttr(kopf_, "objektname", "Süd"); });
     UndoGroup open;

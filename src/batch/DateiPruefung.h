@@ -33,9 +33,6 @@ struct DateiErgebnis {
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced = nullptr);
 
-// The place of such a value: its station in the station list.
-FundortTeile OrtOf(const UnplacedValue& value);
-
 // What the check of a file reports.
 struct Pruefumfang {
     bool alleBefunde = false; // every finding, not only the first

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DateiPruefung.h"
+#include "batch/DateiPruefung.h"
 
 #include <string>
 #include <string_view>

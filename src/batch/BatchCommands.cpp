@@ -1,16 +1,18 @@
-#include "app/BatchCommands.h"
+#include "batch/BatchCommands.h"
 
-#include "app/ConsoleCommands.h"
-#include "app/DateiPruefung.h"
-#include "app/InOrderPool.h"
 #include "app/Program.h"
-#include "app/PruefAusgabe.h"
+#include "app/UnplacedPlace.h"
+#include "batch/ConsoleCommands.h"
+#include "batch/DateiPruefung.h"
+#include "batch/InOrderPool.h"
+#include "batch/PruefAusgabe.h"
 #include "check/FundortText.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
 #include "document/FileLimits.h"
 #include "document/FilePolicy.h"
 #include "document/FolgejahrVorlage.h"
+#include "document/MessageNumbers.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -26,17 +28,6 @@ namespace tavir {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFileFormatInvalid = 202;
-constexpr int kFolderRefused = 209;
-constexpr int kTargetIsSource = 5114;
-constexpr int kNotExported = 5115;
-constexpr int kStationsLeftOut = 5116;
-constexpr int kInterfaceFileWritten = 5117;
-constexpr int kFileWritten = 5118;
-constexpr int kTemplateExtension = 5902;
-constexpr int kTargetExists = 5903;
-constexpr int kTargetExtension = 6251;
 
 // "DATEI: Ort: Text" or, for a text without a place, "DATEI: Text".
 QString FileLine(const QString& file, const std::string& place, std::string_view text) {
@@ -96,7 +87,7 @@ bool RefuseTarget(const QString& target, std::initializer_list<std::string_view>
     }
     std::string folder;
     if (!CheckTargetFolder(FileNameBytesOf(target), folder)) {
-        PrintToConsole(stderr, Message(kFolderRefused, {folder}) + u'\n');
+        PrintToConsole(stderr, Message(message::kFolderRefused, {folder}) + u'\n');
         return true;
     }
     return false;
@@ -106,7 +97,7 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target) {
     if (!SameFile(file, target)) {
         return false;
     }
-    PrintToConsole(stderr, Message(kTargetIsSource, {ToStd(target)}) + u'\n');
+    PrintToConsole(stderr, Message(message::kTargetIsSource, {ToStd(target)}) + u'\n');
     return true;
 }
 
@@ -139,7 +130,8 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang
 int RunExport(const QString& file, const QString& target, bool mitTageswerten,
               const XmlDocument& reference) {
     if (RefuseSourceAsTarget(file, target) ||
-        RefuseTarget(target, {".wve"}, Message(kTargetExtension, {ToStd(target), ".wve"}))) {
+        RefuseTarget(target, {".wve"},
+                     Message(message::kTargetExtension, {ToStd(target), ".wve"}))) {
         return kExitUsage;
     }
     XmlDocument data;
@@ -150,7 +142,7 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
     RemoveEmptyAttributes(data);
     C_Pruefung pruefung(data, reference, AllFindings());
     if (!CheckAndPrint(pruefung, file, data, reference, stderr)) {
-        PrintToConsole(stderr, Message(kNotExported, {ToStd(file)}) + u'\n');
+        PrintToConsole(stderr, Message(message::kNotExported, {ToStd(file)}) + u'\n');
         return kExitFailure;
     }
     const ExportVorpruefung vorpruefung = pruefung.PruefeExport(mitTageswerten);
@@ -160,20 +152,21 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
         return kExitFailure;
     case ExportVorpruefung::Ergebnis::Nachfragen:
         // What is left out is a note beside the result, not the result.
-        PrintToConsole(stderr, Message(kStationsLeftOut, {vorpruefung.ohneMesswerte}));
+        PrintToConsole(stderr, Message(message::kStationsLeftOut, {vorpruefung.ohneMesswerte}));
         break;
     case ExportVorpruefung::Ergebnis::Exportieren:
         break;
     }
     ExportInterfaceFile(data, reference, mitTageswerten, ExportTimeText(std::time(nullptr)),
                         ToPath(target));
-    PrintToConsole(stdout, Message(kInterfaceFileWritten, {ToStd(target)}) + u'\n');
+    PrintToConsole(stdout, Message(message::kInterfaceFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;
 }
 
 int RunConvertToReport(const QString& file, const QString& target, const XmlDocument& reference) {
     if (RefuseSourceAsTarget(file, target) ||
-        RefuseTarget(target, {".quant"}, Message(kTargetExtension, {ToStd(target), ".quant"}))) {
+        RefuseTarget(target, {".quant"},
+                     Message(message::kTargetExtension, {ToStd(target), ".quant"}))) {
         return kExitUsage;
     }
     XmlDocument interfaceFile;
@@ -183,7 +176,7 @@ int RunConvertToReport(const QString& file, const QString& target, const XmlDocu
         return kExitFailure;
     }
     if (!IsInterfaceFile(interfaceFile)) {
-        PrintToConsole(stderr, FileLine(file, {}, MessageText(kFileFormatInvalid)));
+        PrintToConsole(stderr, FileLine(file, {}, MessageText(message::kFileFormatInvalid)));
         return kExitFailure;
     }
     XmlDocument report;
@@ -199,18 +192,18 @@ int RunConvertToReport(const QString& file, const QString& target, const XmlDocu
     RemoveEmptyAttributes(report);
     RefuseUnreadableReport(report);
     SaveXmlFile(report, ToPath(target));
-    PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
+    PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;
 }
 
 int RunTemplate(const QString& file, const QString& target, const XmlDocument& reference) {
-    if (RefuseTarget(target, {".quantv"}, Message(kTemplateExtension, {ToStd(target)}))) {
+    if (RefuseTarget(target, {".quantv"}, Message(message::kTemplateExtension, {ToStd(target)}))) {
         return kExitUsage;
     }
     // Without anyone to ask, a file already there is never replaced.
     std::error_code error;
     if (fs::exists(fs::symlink_status(ToPath(target), error))) {
-        PrintToConsole(stderr, Message(kTargetExists, {ToStd(target)}) + u'\n');
+        PrintToConsole(stderr, Message(message::kTargetExists, {ToStd(target)}) + u'\n');
         return kExitUsage;
     }
     XmlDocument data;
@@ -225,7 +218,7 @@ int RunTemplate(const QString& file, const QString& target, const XmlDocument& r
     }
     RefuseUnreadableReport(vorlage);
     SaveNewXmlFile(vorlage, ToPath(target));
-    PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
+    PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(target)}) + u'\n');
     return kExitSuccess;
 }
 

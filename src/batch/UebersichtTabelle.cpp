@@ -1,4 +1,4 @@
-#include "app/UebersichtTabelle.h"
+#include "batch/UebersichtTabelle.h"
 
 #include "document/Messages.h"
 #include "document/ValueFormats.h"

@@ -1,7 +1,8 @@
 // The overview as a workbook, through libxlsxwriter.
 
 #include "app/Program.h"
-#include "app/UebersichtTabelle.h"
+#include "batch/UebersichtTabelle.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlError.h"
 
@@ -16,13 +17,11 @@
 namespace tavir {
 namespace {
 
-constexpr int kWorkbookFailed = 5906;
-constexpr int kSheetName = 5920;
 // The most characters a cell of a workbook holds.
 constexpr std::size_t kCellCharacters = 32767;
 
 [[noreturn]] void ThrowWorkbookError(lxw_error error) {
-    throw XmlError(FormatMessage(kWorkbookFailed, {lxw_strerror(error)}));
+    throw XmlError(FormatMessage(message::kWorkbookFailed, {lxw_strerror(error)}));
 }
 
 void Check(lxw_error error) {
@@ -70,7 +69,8 @@ private:
 };
 
 void WriteSheet(lxw_workbook* workbook, const std::vector<UebersichtZeile>& zeilen) {
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, MessageText(kSheetName).data());
+    lxw_worksheet* sheet =
+        workbook_add_worksheet(workbook, MessageText(message::kSheetName).data());
     Formats formats(workbook);
     const std::vector<UebersichtSpalte> spalten = UebersichtSpalten();
     for (lxw_col_t column = 0; column < spalten.size(); ++column) {

@@ -1,11 +1,12 @@
-#include "app/ConsoleCommands.h"
+#include "batch/ConsoleCommands.h"
 
-#include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "app/ReportCommand.h"
 #include "app/Startup.h"
-#include "app/Uebersicht.h"
+#include "batch/BatchCommands.h"
+#include "batch/ReportCommand.h"
+#include "batch/Uebersicht.h"
+#include "document/MessageNumbers.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 
@@ -42,11 +43,11 @@ int RunBatchCommand(const CommandLine& commandLine) {
             return RunConvertToReport(commandLine.fileName, commandLine.target, reference);
         }
     } catch (const XmlError& error) {
-        PrintToConsole(stderr, Message(5008, {error.what()}) + u'\n');
+        PrintToConsole(stderr, Message(message::kCommandFailed, {error.what()}) + u'\n');
     } catch (const std::bad_alloc&) {
-        PrintToConsole(stderr, Message(5007) + u'\n');
+        PrintToConsole(stderr, Message(message::kOutOfMemory) + u'\n');
     } catch (const std::exception& error) {
-        PrintToConsole(stderr, Message(5008, {error.what()}) + u'\n');
+        PrintToConsole(stderr, Message(message::kCommandFailed, {error.what()}) + u'\n');
     }
     return kExitFailure;
 }
@@ -59,14 +60,16 @@ std::optional<int> RunConsoleCommand(const CommandLine& commandLine) {
         PrintToConsole(stdout, ProgramTitle() + u'\n');
         return kExitSuccess;
     case CommandLine::Mode::Help:
-        PrintToConsole(stdout, Message(5004));
+        PrintToConsole(stdout, Message(message::kUsage));
         return kExitSuccess;
     case CommandLine::Mode::UnknownOption:
-        PrintToConsole(stderr, Message(5006, {ToStd(commandLine.unknownOption)}) +
-                                   QStringLiteral("\n\n") + Message(5004));
+        PrintToConsole(stderr,
+                       Message(message::kUnknownOption, {ToStd(commandLine.unknownOption)}) +
+                           QStringLiteral("\n\n") + Message(message::kUsage));
         return kExitUsage;
     case CommandLine::Mode::UsageError:
-        PrintToConsole(stderr, commandLine.usageError + QStringLiteral("\n\n") + Message(5004));
+        PrintToConsole(stderr,
+                       commandLine.usageError + QStringLiteral("\n\n") + Message(message::kUsage));
         return kExitUsage;
     case CommandLine::Mode::Check:
     case CommandLine::Mode::Export:

@@ -1,12 +1,11 @@
-#include "app/PruefAusgabe.h"
+#include "batch/PruefAusgabe.h"
 
-#include "app/JsonText.h"
+#include "batch/JsonText.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
 namespace tavir {
 namespace {
-
-constexpr int kHinweis = 5811;
 
 std::string Art(PruefEintrag::Art art) {
     switch (art) {
@@ -95,7 +94,7 @@ std::string PruefZeilen(std::string_view file, const DateiErgebnis& ergebnis) {
     for (const PruefEintrag& eintrag : ergebnis.eintraege) {
         const std::string ort = Visible(FundortText(eintrag.ort));
         const std::string art = eintrag.art == PruefEintrag::Art::Hinweis
-                                    ? std::string(MessageText(kHinweis)) + ": "
+                                    ? std::string(MessageText(message::kHinweis)) + ": "
                                     : std::string();
         lines += datei + ": " + (ort.empty() ? std::string() : ort + ": ") + art +
                  Visible(OneLine(eintrag.meldung)) + '\n';

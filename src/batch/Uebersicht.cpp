@@ -1,16 +1,17 @@
-#include "app/Uebersicht.h"
+#include "batch/Uebersicht.h"
 
-#include "app/BatchCommands.h"
-#include "app/ConsoleCommands.h"
-#include "app/DateiPruefung.h"
-#include "app/InOrderPool.h"
 #include "app/Program.h"
-#include "app/PruefAusgabe.h"
-#include "app/UebersichtTabelle.h"
+#include "batch/BatchCommands.h"
+#include "batch/ConsoleCommands.h"
+#include "batch/DateiPruefung.h"
+#include "batch/InOrderPool.h"
+#include "batch/PruefAusgabe.h"
+#include "batch/UebersichtTabelle.h"
 #include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/AnnualTotals.h"
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
@@ -26,11 +27,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kCommandFailed = 5008;
-constexpr int kOutOfMemory = 5007;
-constexpr int kFileWritten = 5118;
-constexpr int kOverviewExtension = 5905;
 
 // The file's name as the overview shows it: a name that is not UTF-8 with its bytes escaped.
 std::string Dateiname(const QString& file) {
@@ -122,14 +118,17 @@ std::vector<UebersichtZeile> UebersichtDerDatei(const QString& file, const XmlDo
         return Rows(file, reference);
     } catch (const XmlError& error) {
         return {{.datei = Dateiname(file),
-                 .meldung = ShownBytes(OneLine(FormatMessage(kCommandFailed, {error.what()})))}};
+                 .meldung =
+                     ShownBytes(OneLine(FormatMessage(message::kCommandFailed, {error.what()})))}};
     } catch (const std::bad_alloc&) {
-        return {{.datei = Dateiname(file), .meldung = std::string(MessageText(kOutOfMemory))}};
+        return {
+            {.datei = Dateiname(file), .meldung = std::string(MessageText(message::kOutOfMemory))}};
     }
 }
 
 int RunOverview(const QStringList& files, const QString& target, const XmlDocument& reference) {
-    if (RefuseTarget(target, {".csv", ".xlsx"}, Message(kOverviewExtension, {ToStd(target)}))) {
+    if (RefuseTarget(target, {".csv", ".xlsx"},
+                     Message(message::kOverviewExtension, {ToStd(target)}))) {
         return kExitUsage;
     }
     for (const QString& file : files) {
@@ -158,7 +157,7 @@ int RunOverview(const QStringList& files, const QString& target, const XmlDocume
         kBytesCheckedAtOnce);
     const std::string bytes = IsWorkbookName(target) ? UebersichtXlsx(rows) : UebersichtCsv(rows);
     SaveFileBytes(bytes, ToPath(target));
-    PrintToConsole(stdout, Message(kFileWritten, {ToStd(target)}) + u'\n');
+    PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(target)}) + u'\n');
     return exitCode;
 }
 

@@ -1,10 +1,12 @@
-#include "app/DateiPruefung.h"
+#include "batch/DateiPruefung.h"
 
-#include "app/ConsoleCommands.h"
 #include "app/Program.h"
+#include "app/UnplacedPlace.h"
+#include "batch/ConsoleCommands.h"
 #include "check/Hinweise.h"
 #include "check/Pruefung.h"
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReportFile.h"
 #include "document/ValueFormats.h"
@@ -23,26 +25,12 @@
 namespace tavir {
 namespace {
 
-constexpr int kCheckPassed = 1400;
-constexpr int kCommandFailed = 5008;
-constexpr int kOutOfMemory = 5007;
-constexpr int kMessstellenBereich = 5123;
-
 DateiErgebnis Abgelehnt(std::string meldung) {
     return {.exitCode = kExitUsage,
             .eintraege = {{.art = PruefEintrag::Art::Abgelehnt, .meldung = std::move(meldung)}}};
 }
 
 } // namespace
-
-FundortTeile OrtOf(const UnplacedValue& value) {
-    FundortTeile ort{.liste = Liste::Messstellen,
-                     .bereich = std::string(MessageText(kMessstellenBereich)),
-                     .messstelle = value.station,
-                     .kennzahl = value.kennzahl};
-    FormatKennzahl(ort.kennzahl);
-    return ort;
-}
 
 std::string LoadReport(const QString& file, const XmlDocument& reference, XmlDocument& data,
                        std::vector<UnplacedValue>* unplaced) {
@@ -85,7 +73,7 @@ DateiErgebnis Befunde(const QString& file, const XmlDocument& reference, XmlDocu
     DateiErgebnis ergebnis;
     if (pruefung.Pruefe()) {
         ergebnis.eintraege.push_back({.art = PruefEintrag::Art::Bestanden,
-                                      .meldung = std::string(MessageText(kCheckPassed))});
+                                      .meldung = std::string(MessageText(message::kCheckPassed))});
         return ergebnis;
     }
     ergebnis.exitCode = kExitFailure;
@@ -112,9 +100,9 @@ DateiErgebnis PruefeDatei(const QString& file, const XmlDocument& reference, Pru
     try {
         return Pruefe(file, reference, umfang);
     } catch (const XmlError& error) {
-        return Abgelehnt(FormatMessage(kCommandFailed, {error.what()}));
+        return Abgelehnt(FormatMessage(message::kCommandFailed, {error.what()}));
     } catch (const std::bad_alloc&) {
-        return Abgelehnt(std::string(MessageText(kOutOfMemory)));
+        return Abgelehnt(std::string(MessageText(message::kOutOfMemory)));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Uebersicht.h"
+#include "batch/Uebersicht.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/JsonText.h"
+#include "batch/JsonText.h"
 
 #include <array>
 #include <cstdio>

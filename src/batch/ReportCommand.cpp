@@ -1,9 +1,10 @@
-#include "app/ReportCommand.h"
+#include "batch/ReportCommand.h"
 
-#include "app/BatchCommands.h"
-#include "app/ConsoleCommands.h"
 #include "app/Program.h"
 #include "app/ProgramData.h"
+#include "batch/BatchCommands.h"
+#include "batch/ConsoleCommands.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -28,14 +29,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kUnknownReport = 5601;
-constexpr int kUnknownTarget = 5602;
-constexpr int kUnknownStation = 5603;
-constexpr int kFileWritten = 5118;
-constexpr int kPdfFailed = 5600;
-constexpr int kPdfProgress = 5605;
-constexpr int kPdfCancelled = 5606;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -122,12 +115,13 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     }
     const ReportDefinition* report = FindReport(ToStd(request.reportName));
     if (!report) {
-        PrintToConsole(stderr,
-                       Message(kUnknownReport, {ToStd(request.reportName), ReportNames()}) + u'\n');
+        PrintToConsole(
+            stderr,
+            Message(message::kUnknownReport, {ToStd(request.reportName), ReportNames()}) + u'\n');
         return kExitUsage;
     }
     if (RefuseTarget(request.target, {".html", ".htm", ".pdf"},
-                     Message(kUnknownTarget, {ToStd(request.target)}))) {
+                     Message(message::kUnknownTarget, {ToStd(request.target)}))) {
         return kExitUsage;
     }
     const bool pdf = request.target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
@@ -141,7 +135,8 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     }
     const std::optional<int> stationId = StationId(data, *report, request.kennzahl);
     if (!stationId) {
-        PrintToConsole(stderr, Message(kUnknownStation, {ToStd(request.kennzahl)}) + u'\n');
+        PrintToConsole(stderr,
+                       Message(message::kUnknownStation, {ToStd(request.kennzahl)}) + u'\n');
         return kExitUsage;
     }
 
@@ -164,18 +159,18 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         const StopOnSignals stop;
         const PrintedReport printed =
             PrintReport(std::move(html), reference, request.file, [&](int done, int total) {
-                PrintToConsole(
-                    stderr,
-                    QStringLiteral("%1 %2 %\n").arg(Message(kPdfProgress)).arg(done * 100 / total));
+                PrintToConsole(stderr, QStringLiteral("%1 %2 %\n")
+                                           .arg(Message(message::kPdfProgress))
+                                           .arg(done * 100 / total));
                 return !stop.Requested();
             });
         // Ctrl+C reaches the browser's processes too, which then fail to print.
         if (printed.cancelled || stop.Requested()) {
-            PrintToConsole(stderr, Message(kPdfCancelled) + u'\n');
+            PrintToConsole(stderr, Message(message::kPdfCancelled) + u'\n');
             return kExitFailure;
         }
         if (printed.pdf.isEmpty()) {
-            PrintToConsole(stderr, Message(kPdfFailed) + u'\n');
+            PrintToConsole(stderr, Message(message::kPdfFailed) + u'\n');
             return kExitFailure;
         }
         SaveFileBytes({printed.pdf.constData(), static_cast<std::size_t>(printed.pdf.size())},
@@ -183,7 +178,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     } else {
         SaveFileBytes(html, ToPath(request.target));
     }
-    PrintToConsole(stdout, Message(kFileWritten, {ToStd(request.target)}) + u'\n');
+    PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(request.target)}) + u'\n');
     return kExitSuccess;
 }
 
