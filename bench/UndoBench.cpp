@@ -54,7 +54,7 @@ void UndoOfALargeImport(benchmark::State& state) {
     UndoJournal journal(report);
     xmlNode* days = SelectSingleNode(report.node(), "//messstelle[1]/tageswerte");
     {
-        UndoGroup import;
+        UndoGroup import(report);
         ReplaceValueRows(days, YearOfDays());
     }
     // Undoing and redoing a year of pasted days stays below a twentieth of the parse.
@@ -84,7 +84,7 @@ void TenThousandSteps(benchmark::State& state) {
         const std::size_t half = days.size() / 2;
         std::size_t deleted = 0;
         for (std::size_t step = 0; step < 10000; ++step) {
-            UndoGroup action;
+            UndoGroup action(report);
             if (step % 10 == 9) {
                 RemoveElement(days[half + deleted++]);
             } else {

@@ -75,7 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    ResetNextId();
     XmlDocument report;
     Require(LoadXmlBytes(report, kReport), "the report loads");
     RenumberIds(report);

@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetNextId();
     XmlDocument interfaceFile;
     if (!LoadXmlBytes(interfaceFile, FuzzBytes(data, size))) {
         return 0;

@@ -11,7 +11,6 @@
 namespace tavir {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetNextId();
     XmlDocument report;
     if (!LoadXmlBytes(report, FuzzBytes(data, size))) {
         return 0;

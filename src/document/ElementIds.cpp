@@ -4,15 +4,11 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
 namespace tavir {
 namespace {
-
-// Atomic because the batch check numbers many documents at once, one per thread.
-std::atomic<int> idCounter = 1;
 
 // Visits every element below node in document order.
 template <typename Visit> void ForEachElement(xmlNode* node, Visit&& visit) {
@@ -32,17 +28,17 @@ bool IsEmptyValue(const xmlAttr* attribute) {
 
 } // namespace
 
-int NextId() {
-    return idCounter++;
-}
-
-void ResetNextId() {
-    idCounter = 1;
+int NextId(const xmlNode* node) {
+    XmlDocument* document = XmlDocument::Of(node);
+    return document ? document->NextId() : 1;
 }
 
 xmlNode* AppendElementWithId(xmlNode* parent, std::string_view tag) {
-    const int id = NextId();
-    if (!parent || FindChildById(parent, id)) {
+    if (!parent) {
+        return nullptr;
+    }
+    const int id = NextId(parent);
+    if (FindChildById(parent, id)) {
         return nullptr;
     }
     xmlNode* element = AppendElement(parent, tag);
@@ -59,8 +55,6 @@ xmlNode* EnsureContainer(xmlNode* station, std::string_view tag) {
 }
 
 void RenumberIds(XmlDocument& document) {
-    // Counted here, so that a document numbered while another thread numbers its own still
-    // runs from 1 without gaps.
     int id = 1;
     ForEachElement(document.node(), [&id](xmlNode* element) {
         const std::string number = std::to_string(id++);
@@ -69,7 +63,7 @@ void RenumberIds(XmlDocument& document) {
             SetAttr(element, "ID", number);
         }
     });
-    idCounter = id;
+    document.SetNextId(id);
 }
 
 bool HoldsOnlyId(const xmlNode* element) {

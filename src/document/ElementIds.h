@@ -11,9 +11,8 @@ class XmlDocument;
 // The ID of an element as a list row carries it; 0 without one.
 int ElementId(const xmlNode* element);
 
-// The process-wide ID counter: returns its value and moves it on.
-int NextId();
-void ResetNextId();
+// The ID counter of the node's document: returns its value and moves it on.
+int NextId(const xmlNode* node);
 
 // Creates an element with a fresh ID as the last child of parent. Returns nullptr, and creates
 // nothing, when parent is empty or already has a child with that ID.
@@ -23,7 +22,7 @@ xmlNode* AppendElementWithId(xmlNode* parent, std::string_view tag);
 // missing; a container created here has no ID until the next renumbering.
 xmlNode* EnsureContainer(xmlNode* station, std::string_view tag);
 
-// Numbers every element from 1 in document order and sets the counter behind the last ID.
+// Numbers every element from 1 in document order and sets its counter behind the last ID.
 void RenumberIds(XmlDocument& document);
 
 // Whether the element holds nothing but its ID: no other attribute with a value and no child

@@ -43,9 +43,9 @@ void AdaptToObjektart(xmlNode* station, const XmlDocument& reference, int objekt
 
 xmlNode* CopyMessstelle(xmlNode* station) {
     xmlNode* copy = AppendCopy(station->parent, station);
-    SetAttr(copy, "ID", std::to_string(NextId()));
+    SetAttr(copy, "ID", std::to_string(NextId(copy)));
     for (xmlNode* element : SelectNodes(copy, ".//*")) {
-        SetAttr(element, "ID", std::to_string(NextId()));
+        SetAttr(element, "ID", std::to_string(NextId(copy)));
     }
     return copy;
 }

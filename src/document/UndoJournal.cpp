@@ -4,20 +4,11 @@
 #include "document/XmlError.h"
 #include "document/XmlNodes.h"
 
-#include <algorithm>
-#include <atomic>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 namespace tavir {
 namespace {
-
-// The journals alive. Every edit operation looks, also on the threads of the batch check, which
-// never create one: the count spares them the lock.
-std::atomic<int> journalCount = 0;
-std::mutex journalsLock;
-std::vector<UndoJournal*> journals;
 
 const xmlChar* Utf8(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
@@ -89,41 +80,25 @@ void LinkAt(xmlNode* element, UndoJournal::Position position) {
 
 } // namespace
 
-UndoJournal::UndoJournal(const XmlDocument& document, UndoLimits limits)
+UndoJournal::UndoJournal(XmlDocument& document, UndoLimits limits)
     : document_(document), limits_(limits) {
-    const std::lock_guard lock(journalsLock);
-    journals.push_back(this);
-    ++journalCount;
+    document_.SetJournal(this);
 }
 
 UndoJournal::~UndoJournal() {
-    {
-        const std::lock_guard lock(journalsLock);
-        std::erase(journals, this);
-        --journalCount;
+    if (document_.Journal() == this) {
+        document_.SetJournal(nullptr);
     }
     Reset();
 }
 
-UndoJournal* UndoJournal::Attached() {
-    if (journalCount == 0) {
-        return nullptr;
-    }
-    const std::lock_guard lock(journalsLock);
-    return journals.empty() ? nullptr : journals.back();
+UndoJournal* UndoJournal::For(const xmlNode* node) {
+    const XmlDocument* document = XmlDocument::Of(node);
+    UndoJournal* journal = document ? document->Journal() : nullptr;
+    return journal && journal->Records(node) ? journal : nullptr;
 }
 
-UndoJournal* UndoJournal::For(const xmlNode* node) {
-    if (journalCount == 0 || !node) {
-        return nullptr;
-    }
-    const std::lock_guard lock(journalsLock);
-    // The newest first, as for the groups.
-    const auto found =
-        std::find_if(journals.rbegin(), journals.rend(),
-                     [node](const UndoJournal* journal) { return journal->Records(node); });
-    return found == journals.rend() ? nullptr : *found;
-}
+UndoGroup::UndoGroup(const XmlDocument& document) : UndoGroup(document.Journal()) {}
 
 bool UndoJournal::Records(const xmlNode* node) const {
     return paused_ == 0 && node && node->doc == document_.get();
@@ -256,7 +231,7 @@ std::optional<UndoJournal::Place> UndoJournal::Move(std::deque<Step>& from, std:
             Apply(change, direction);
         }
     }
-    CountEdit();
+    document_.CountEdit();
     Place place = PlaceOf(first, direction);
     place.removed = removedAsSeen_.get();
     to.push_back(std::move(step));

@@ -22,8 +22,8 @@ struct UndoLimits {
 };
 
 // The undo history of one document. While it lives, the edit operations of the write point
-// (XmlNodes.h) record into it every change they make to that document; other documents and a
-// process without a journal record nothing.
+// (XmlNodes.h) record into it every change they make to that document; a document without a
+// journal records nothing.
 //
 // Each recorded change keeps what it takes to undo and redo it; an element removed from the
 // document stays alive, detached and owned by the journal, so undo puts the same node back in
@@ -45,16 +45,14 @@ public:
         const xmlNode* removed = nullptr;
     };
 
-    explicit UndoJournal(const XmlDocument& document, UndoLimits limits = {});
+    // The document has one journal at a time.
+    explicit UndoJournal(XmlDocument& document, UndoLimits limits = {});
     ~UndoJournal();
     UndoJournal(const UndoJournal&) = delete;
     UndoJournal& operator=(const UndoJournal&) = delete;
 
     // The journal recording for the node's document, or nullptr.
     static UndoJournal* For(const xmlNode* node);
-    // The journal created last of those alive, or nullptr: the one the groups of the user's
-    // actions go to.
-    static UndoJournal* Attached();
 
     const XmlDocument& Document() const { return document_; }
 
@@ -122,7 +120,7 @@ private:
     std::optional<Place> Move(std::deque<Step>& from, std::deque<Step>& to, Direction direction);
     unsigned long long State() const;
 
-    const XmlDocument& document_;
+    XmlDocument& document_;
     UndoLimits limits_;
     std::deque<Step> undo_;
     std::deque<Step> redo_;
@@ -141,10 +139,11 @@ private:
     unsigned long long savedSerial_ = 0;
 };
 
-// Groups the changes made while it lives into one step of the attached journal, if any.
+// Groups the changes made while it lives into one step of the document's journal, if any.
 class UndoGroup {
 public:
-    UndoGroup() : journal_(UndoJournal::Attached()) {
+    explicit UndoGroup(const XmlDocument& document);
+    explicit UndoGroup(UndoJournal* journal) : journal_(journal) {
         if (journal_) {
             journal_->BeginGroup();
         }

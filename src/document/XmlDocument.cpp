@@ -4,6 +4,8 @@
 
 #include <libxml/xmlerror.h>
 
+#include <utility>
+
 namespace tavir {
 
 namespace {
@@ -24,20 +26,46 @@ XmlDocument::XmlDocument() {
     Clear();
 }
 
+XmlDocument::XmlDocument(XmlDocument&& other) noexcept
+    : doc_(std::move(other.doc_)), nextId_(other.nextId_), editCount_(other.editCount_) {
+    if (doc_) {
+        Own();
+    }
+}
+
+XmlDocument* XmlDocument::Of(const xmlNode* node) {
+    return node && node->doc ? static_cast<XmlDocument*>(node->doc->_private) : nullptr;
+}
+
+void XmlDocument::Own() {
+    doc_->_private = this;
+}
+
 void XmlDocument::Clear() {
     XmlDocPtr empty(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!empty) {
         ThrowLastXmlError("Das XML-Dokument konnte nicht angelegt werden.");
     }
     doc_ = std::move(empty);
+    nextId_ = 1;
+    Own();
 }
 
 void XmlDocument::Replace(XmlDocPtr content) {
     if (content) {
         doc_ = std::move(content);
+        nextId_ = 1;
+        Own();
     } else {
         Clear();
     }
+}
+
+void XmlDocument::Swap(XmlDocument& other) noexcept {
+    doc_.swap(other.doc_);
+    std::swap(nextId_, other.nextId_);
+    Own();
+    other.Own();
 }
 
 [[noreturn]] void ThrowLastXmlError(const char* fallback) {

@@ -8,7 +8,6 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -60,8 +59,11 @@ void RecordInsertion(xmlNode* element) {
     }
 }
 
-// Atomic because documents of the batch check are edited on several threads at once.
-std::atomic<unsigned long long> editCount = 0;
+void CountEdit(const xmlNode* node) {
+    if (XmlDocument* document = XmlDocument::Of(node)) {
+        document->CountEdit();
+    }
+}
 
 struct XPathContextFree {
     void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }
@@ -183,14 +185,6 @@ bool HasAttr(const xmlNode* element, std::string_view name) {
     return false;
 }
 
-unsigned long long EditCount() {
-    return editCount;
-}
-
-void CountEdit() {
-    ++editCount;
-}
-
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
     if (!element) {
         return;
@@ -209,7 +203,7 @@ void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
         journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), text,
                                  std::move(before.next));
     }
-    ++editCount;
+    CountEdit(element);
 }
 
 void RemoveAttr(xmlNode* element, std::string_view name) {
@@ -224,7 +218,7 @@ void RemoveAttr(xmlNode* element, std::string_view name) {
         journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), std::nullopt,
                                  std::move(before.next));
     }
-    ++editCount;
+    CountEdit(element);
 }
 
 xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
@@ -235,7 +229,7 @@ xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
         ThrowLastXmlError("Das Element konnte nicht angelegt werden.");
     }
     RecordInsertion(element);
-    ++editCount;
+    CountEdit(element);
     return element;
 }
 
@@ -250,7 +244,7 @@ xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source) {
         ThrowLastXmlError("Das Element konnte nicht kopiert werden.");
     }
     RecordInsertion(copy);
-    ++editCount;
+    CountEdit(copy);
     return copy;
 }
 
@@ -266,7 +260,7 @@ void MoveElementBefore(xmlNode* element, xmlNode* sibling) {
     if (UndoJournal* journal = UndoJournal::For(element)) {
         journal->RecordRelink(element, from, PositionOf(element));
     }
-    ++editCount;
+    CountEdit(element);
 }
 
 void RemoveElement(xmlNode* element) {
@@ -275,6 +269,7 @@ void RemoveElement(xmlNode* element) {
     }
     const UndoJournal::Position from = PositionOf(element);
     UndoJournal* journal = UndoJournal::For(element);
+    CountEdit(element);
     xmlUnlinkNode(element);
     if (journal) {
         // The journal keeps it, for an undo to put back.
@@ -282,7 +277,6 @@ void RemoveElement(xmlNode* element) {
     } else {
         xmlFreeNode(element);
     }
-    ++editCount;
 }
 
 xmlNode* FindChildById(const xmlNode* parent, int id) {

@@ -38,14 +38,9 @@ std::string GetAttrText(const xmlNode* element, std::string_view name);
 // Whether the element has the attribute outside any namespace, empty or not.
 bool HasAttr(const xmlNode* element, std::string_view name);
 // Edit operations: the one write point of a document. Every change goes through them, so text
-// that XML cannot hold is cleaned here, and here is where a change journal can listen.
-
-// How many changes the edit operations made so far, in any document: a report whose count is the
-// one it had when it was saved has not changed since. Setting an attribute to the value it has
-// (an absent attribute counts as empty) is no change.
-unsigned long long EditCount();
-// Undo and redo change a document without the edit operations; they count here.
-void CountEdit();
+// that XML cannot hold is cleaned here, and here is where a change journal can listen. Each
+// change counts in its document's edit count (XmlDocument::EditCount); setting an attribute to
+// the value it has (an absent attribute counts as empty) is no change.
 
 // Characters that XML cannot hold are dropped on the way.
 void SetAttr(xmlNode* element, std::string_view name, std::string_view value);

@@ -44,7 +44,7 @@ void WriteRows(xmlNode* container, const std::vector<const ImportRow*>& rows,
             if (xmlNode* sibling = placeBefore(i)) {
                 MoveElementBefore(element, sibling);
             }
-            SetAttr(element, "ID", std::to_string(NextId()));
+            SetAttr(element, "ID", std::to_string(NextId(element)));
             for (const auto& [name, value] : *rows[i]) {
                 SetAttr(element, name, value);
             }

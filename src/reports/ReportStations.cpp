@@ -11,7 +11,7 @@ std::vector<ReportStation> StationsForReports(XmlDocument& data) {
     std::vector<ReportStation> stations;
     for (xmlNode* station : SelectNodes(data.node(), "//messstelle")) {
         if (GetAttrText(station, "ID").empty()) {
-            SetAttr(station, "ID", std::to_string(NextId()));
+            SetAttr(station, "ID", std::to_string(data.NextId()));
         }
         std::string kennzahl = GetAttrText(station, "kennzahl");
         std::string shown = kennzahl;

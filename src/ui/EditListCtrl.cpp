@@ -2,6 +2,7 @@
 
 #include "document/ElementIds.h"
 #include "document/UndoJournal.h"
+#include "document/XmlDocument.h"
 #include "ui/AccessibleList.h"
 #include "ui/AccessibleNames.h"
 #include "ui/EditListKeys.h"
@@ -98,8 +99,8 @@ void ShowWholeText(QLineEdit* edit, int maxChars, const QString& text) {
 
 } // namespace
 
-C_EditListCtrl::C_EditListCtrl(QWidget* parent)
-    : QTableWidget(parent), m_header(new C_ListHeader(this)) {
+C_EditListCtrl::C_EditListCtrl(QWidget* parent, const XmlDocument* document)
+    : QTableWidget(parent), m_document(document), m_header(new C_ListHeader(this)) {
     InstallAccessibleLists();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -705,7 +706,7 @@ void C_EditListCtrl::ClampCursorRow() {
 // What one key, click or focus change of the user stores (a cell, with the row it appends or
 // drops) is one step of the undo history.
 bool C_EditListCtrl::event(QEvent* event) {
-    const UndoGroup step;
+    const UndoGroup step(m_document ? m_document->Journal() : nullptr);
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
         HandleKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::ShortcutOverride)) {
         return true;
@@ -714,12 +715,12 @@ bool C_EditListCtrl::event(QEvent* event) {
 }
 
 bool C_EditListCtrl::viewportEvent(QEvent* event) {
-    const UndoGroup step;
+    const UndoGroup step(m_document ? m_document->Journal() : nullptr);
     return QTableWidget::viewportEvent(event);
 }
 
 bool C_EditListCtrl::eventFilter(QObject* watched, QEvent* event) {
-    const UndoGroup step;
+    const UndoGroup step(m_document ? m_document->Journal() : nullptr);
     const QEvent::Type type = event->type();
     if (watched == horizontalHeader()->viewport()) {
         if (type == QEvent::MouseButtonRelease) {

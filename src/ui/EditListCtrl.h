@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace tavir {
 
+class XmlDocument;
+
 class C_ListHeader;
 
 // The grid every data list of the program derives from: the user types straight into its cells.
@@ -34,7 +36,8 @@ public:
         EditableDropDown, // items or free text
     };
 
-    explicit C_EditListCtrl(QWidget* parent = nullptr);
+    // What the user stores goes into the undo journal of the document, if it has one.
+    explicit C_EditListCtrl(QWidget* parent = nullptr, const XmlDocument* document = nullptr);
 
     // Long column captions show on two lines, so that more columns fit beside each other.
     void ShowCaptionsOnTwoLines();
@@ -170,6 +173,8 @@ private:
     void OnScrollAction(int sliderPosition, int value);
     void OnHeaderReleased();
 
+    // First, since the header made next already sends events that are grouped for it.
+    const XmlDocument* m_document;
     C_ListHeader* m_header;
     int m_cursorRow = 0;
     int m_cursorColumn = 0;

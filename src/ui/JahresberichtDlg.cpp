@@ -93,7 +93,6 @@ C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference
       m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
-    ResetNextId();
     setWindowTitle(ProgramTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
     setAcceptDrops(true);
@@ -223,10 +222,10 @@ void C_JahresberichtDlg::RunCommand(const std::function<void()>& command, KeepOp
     // The cells committed on the way are a step of their own, before the command's.
     ShowFailures(m_dialogs, [&] {
         {
-            UndoGroup commit;
+            UndoGroup commit(&m_journal);
             CommitPendingEdits(keep);
         }
-        UndoGroup step;
+        UndoGroup step(&m_journal);
         command();
     });
 }

@@ -27,7 +27,7 @@ namespace tavir {
 
 C_MesswertListe::C_MesswertListe(XmlDocument& data, const XmlDocument& reference,
                                  UserDialogs& dialogs, QWidget* parent)
-    : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {
+    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {
     WatchControlKeys();
     // A well's values have six columns with long captions.
     ShowCaptionsOnTwoLines();

@@ -34,7 +34,7 @@ QString KindText(const xmlNode* row) {
 
 C_MpListe::C_MpListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
                      QWidget* parent)
-    : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
 
 void C_MpListe::ResetState() {
     m_stationId = 0;

@@ -33,7 +33,7 @@ xmlNode* Kopf(const XmlDocument& data) {
 
 C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
                      QWidget* parent)
-    : C_EditListCtrl(parent), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
 
 bool C_MsListe::BuildColumns() {
     WaitCursor wait;

@@ -2,9 +2,9 @@
 
 #include "app/Program.h"
 #include "document/FileLimits.h"
+#include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
-#include "document/XmlNodes.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/KopfFields.h"
 #include "ui/UserDialogs.h"
@@ -51,7 +51,7 @@ void C_RecoveryCopy::WaitForDisk() {
 }
 
 C_RecoveryCopy::State C_RecoveryCopy::Shown() const {
-    return {EditCount(), m_window.kopfFields()->KopfAttributes()};
+    return {m_data.EditCount(), m_window.kopfFields()->KopfAttributes()};
 }
 
 void C_RecoveryCopy::Look() {

@@ -117,7 +117,7 @@ void C_UndoCommands::Step(std::optional<UndoJournal::Place> (UndoJournal::*direc
 
 void C_UndoCommands::StepNow(std::optional<UndoJournal::Place> (UndoJournal::*direction)()) {
     {
-        UndoGroup commit;
+        UndoGroup commit(&m_journal);
         m_commitPendingEdits();
     }
     const std::optional<UndoJournal::Place> place = (m_journal.*direction)();

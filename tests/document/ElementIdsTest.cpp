@@ -43,7 +43,7 @@ protected:
 TEST_F(ElementIdsTest, NewReportNumbersRootAndKopfAndContinuesWithThree) {
     // Whatever the counter stood at before, a new report starts again.
     for (int i = 0; i < 10; ++i) {
-        NextId();
+        document_.NextId();
     }
     BuildNewReport(document_, "1.0.0");
     EXPECT_EQ(GetAttrText(document_.Root(), "ID"), "1");
@@ -76,7 +76,7 @@ TEST_F(ElementIdsTest, RenumberingReplacesDuplicatesAndGapsInDocumentOrder) {
         EXPECT_EQ(ElementName(elements[i]), names[i]);
         EXPECT_EQ(GetAttrText(elements[i], "ID"), std::to_string(i + 1));
     }
-    EXPECT_EQ(NextId(), 7);
+    EXPECT_EQ(document_.NextId(), 7);
 }
 
 TEST_F(ElementIdsTest, LazyContainerHasNoIdButItsChildDoesAndIsFound) {

@@ -45,7 +45,7 @@ public: // the actions of the table below reach the fixture through a reference
     xmlNode* Node(const char* xpath) const { return SelectSingleNode(data_.node(), xpath); }
     // Runs the action as one step and gives the document as it is afterwards.
     std::string Step(const std::function<void()>& action) {
-        UndoGroup group;
+        UndoGroup group(data_);
         action();
         return Bytes(data_);
     }
@@ -107,12 +107,12 @@ TEST_F(UndoJournalTest, StepsGoBackAndForthOneUserActionAtATime) {
     const std::string first = Step([&] {
         SetAttr(kopf_, "objektname", "Süd");
         {
-            UndoGroup nested; // merges into the open step
+            UndoGroup nested(data_); // merges into the open step
             RemoveElement(Node("//messstelle[2]"));
         }
     });
     {
-        UndoGroup nothingChanged;
+        UndoGroup nothingChanged(data_);
         SetAttr(kopf_, "objektname", "Süd");
     }
     const std::string second = Step([&] { CopyMessstelle(Node("//messstelle")); });
@@ -120,7 +120,7 @@ TEST_F(UndoJournalTest, StepsGoBackAndForthOneUserActionAtATime) {
     SetAttr(kopf_, "betreiber", "A");
     SetAttr(kopf_, "betreff", "B");
     const std::string third = Bytes(data_);
-    { UndoGroup ends; }
+    { UndoGroup ends(data_); }
     SetAttr(kopf_, "betreff", "C");
     const std::string fourth = Bytes(data_);
 
@@ -163,7 +163,7 @@ TEST_F(UndoJournalTest, AStepIsUndoneLastChangeFirstAndRedoneFirstChangeFirst) {
 
 TEST_F(UndoJournalTest, NoUndoWhileAGroupIsOpen) {
     Step([&] { SetAttr(kopf_, "objektname", "Süd"); });
-    UndoGroup open;
+    UndoGroup open(data_);
     EXPECT_FALSE(journal_.Undo());
 }
 
@@ -222,7 +222,7 @@ TEST(UndoJournalLimitTest, OldestStepsGoBeyondTheLimitsAndTheStateBelowStaysReac
     std::string states[6];
     states[0] = Bytes(data);
     for (int step = 1; step <= 5; ++step) {
-        UndoGroup group;
+        UndoGroup group(data);
         SetAttr(kopf, "objektname", std::to_string(step));
         AppendElement(kopf, "messstelle");
         RemoveElement(FirstChildElement(kopf, "messstelle"));
@@ -238,7 +238,7 @@ TEST(UndoJournalLimitTest, OldestStepsGoBeyondTheLimitsAndTheStateBelowStaysReac
     // A byte bound that one removed station exceeds keeps only the newest step.
     UndoJournal small(data, UndoLimits{.maxBytes = 1});
     for (int step = 0; step < 2; ++step) {
-        UndoGroup group;
+        UndoGroup group(data);
         RemoveElement(FirstChildElement(kopf, "messstelle"));
     }
     EXPECT_EQ(small.StepCount(), 1U);

@@ -201,14 +201,14 @@ TEST_F(JahreswerteTest, LeavingAFieldStoresItInItsForm) {
 }
 
 TEST_F(JahreswerteTest, BrowsingStationsLeavesTheReportUnchanged) {
-    const unsigned long long before = EditCount();
+    const unsigned long long before = data_.EditCount();
     for (const int id : {4, 3, 5, 4, 0}) {
         totals_->StoreAnnualTotals();
         totals_->ShowAnnualTotals(id);
         QTest::mouseClick(totals_->maxTag(), Qt::LeftButton);
         QTest::mouseClick(other_, Qt::LeftButton);
     }
-    EXPECT_EQ(EditCount(), before);
+    EXPECT_EQ(data_.EditCount(), before);
     EXPECT_EQ(Stored(4), "");
 }
 
@@ -271,10 +271,10 @@ TEST_F(JahreswerteTest, F6OffersTheTotalByQuestionWithoutDailyValues) {
 
 TEST_F(JahreswerteTest, F6WithoutWithdrawalOnlyCommits) {
     totals_->ShowAnnualTotals(5);
-    const unsigned long long before = EditCount();
+    const unsigned long long before = data_.EditCount();
     PressKey(host_, Qt::Key_F6);
     EXPECT_EQ(commands_, 1);
-    EXPECT_EQ(EditCount(), before);
+    EXPECT_EQ(data_.EditCount(), before);
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
     EXPECT_TRUE(dialogs_.Questions().empty());
 }
