@@ -5,6 +5,7 @@
 #include "ReportGenerator.h"
 
 #include "app/Startup.h"
+#include "document/Report.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "exchange/ClipboardImport.h"
@@ -59,14 +60,14 @@ QString ReportPath(int stations) {
 }
 
 struct Editor {
-    XmlDocument data;
+    Report report;
     XmlDocument reference;
     NoDialogs dialogs;
     std::unique_ptr<C_JahresberichtDlg> window;
 
     Editor() {
         LoadReferenceData(reference);
-        window = std::make_unique<C_JahresberichtDlg>(data, reference, dialogs);
+        window = std::make_unique<C_JahresberichtDlg>(report, reference, dialogs);
     }
 };
 
@@ -160,7 +161,7 @@ void ImportYearOfDays(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
-        xmlNode* station = SelectSingleNode(editor.data.node(), "//messstelle");
+        xmlNode* station = SelectSingleNode(editor.report.Document().node(), "//messstelle");
         state.ResumeTiming();
         C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
         import.ReadText(text);

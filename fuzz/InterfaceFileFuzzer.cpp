@@ -3,7 +3,6 @@
 
 #include "FuzzSupport.h"
 
-#include "document/ElementIds.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"

@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "batch/ConsoleCommands.h"
+#include "document/Report.h"
 #include "document/XmlDocument.h"
 #include "reports/TemporaryPage.h"
 #include "reports/WebEngineSetup.h"
@@ -84,7 +85,8 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
         dialogs.ShowMessage(registration);
     }
 
-    XmlDocument data;
+    Report report;
+    XmlDocument& data = report.Document();
     XmlDocument reference;
     if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
         dialogs.ShowMessage(failure);
@@ -103,7 +105,7 @@ int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
         return 0;
     }
 
-    C_JahresberichtDlg window(data, reference, dialogs);
+    C_JahresberichtDlg window(report, reference, dialogs);
     dialogs.SetParentWidget(&window);
     QObject::connect(
         &window, &C_JahresberichtDlg::shownFileChanged, &instanceServer,

@@ -8,6 +8,7 @@
 #include "document/ElementIds.h"
 #include "document/FileLimits.h"
 #include "document/FolgejahrVorlage.h"
+#include "document/Report.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
@@ -85,12 +86,12 @@ QStringList LocalFiles(const QMimeData* mime) {
 
 } // namespace
 
-C_JahresberichtDlg::C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference,
-                                       UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_data(data), m_journal(data), m_reference(reference), m_dialogs(dialogs),
-      m_kopf(new C_KopfFields(reference, this)),
-      m_lists(new C_ListArea(data, reference, dialogs, RunnerForControls(), this)),
-      m_totals(new C_Jahreswerte(data, reference, dialogs, RunnerForControls(), this)),
+C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, UserDialogs& dialogs,
+                                       QWidget* parent)
+    : QWidget(parent), m_data(report.Document()), m_journal(report.Journal()),
+      m_reference(reference), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
+      m_lists(new C_ListArea(m_data, reference, dialogs, RunnerForControls(), this)),
+      m_totals(new C_Jahreswerte(m_data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
     setWindowTitle(ProgramTitle());

@@ -21,6 +21,7 @@ class C_HelpWindow;
 class C_Jahreswerte;
 class C_KopfFields;
 class UserDialogs;
+class Report;
 class XmlDocument;
 
 // The editing window: the report header, the command buttons with their keys (F1 to F5, F7 to
@@ -28,7 +29,7 @@ class XmlDocument;
 class C_JahresberichtDlg : public QWidget {
     Q_OBJECT
 public:
-    C_JahresberichtDlg(XmlDocument& data, XmlDocument& reference, UserDialogs& dialogs,
+    C_JahresberichtDlg(Report& report, XmlDocument& reference, UserDialogs& dialogs,
                        QWidget* parent = nullptr);
 
     // Opens the file named at start-up, or starts a new report when there is none.
@@ -151,7 +152,7 @@ private:
 
     XmlDocument& m_data;
     // Before the controls: whatever they store on the way is recorded.
-    UndoJournal m_journal;
+    UndoJournal& m_journal;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
     C_KopfFields* m_kopf;

@@ -58,9 +58,9 @@ TEST_F(WindowTest, HeaderSurvivesSavingWithF4AndOpeningInAnotherWindow) {
                                            {"betreiber", ToStd(header.betreiber)},
                                            {"betreff", ToStd(header.betreff)}}));
 
-    XmlDocument otherData;
+    Report otherReport;
     ScriptedDialogs otherDialogs;
-    const auto other = MakeWindow(otherData, otherDialogs);
+    const auto other = MakeWindow(otherReport, otherDialogs);
     other->Start(path);
     EXPECT_EQ(ShownHeader(*other), header);
     EXPECT_EQ(other->windowTitle(), TitleWithFile(ProgramTitle(), path));
@@ -242,16 +242,16 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedFileTest, ::testing::ValuesIn(kRefusedCas
 
 TEST_F(WindowTest, StartWithAFileRefusedBeforeReadingItLeavesANewReport) {
     const QString path = Write(QStringLiteral("start.quant"), ReportText(kFilledKopf));
-    XmlDocument data;
+    Report report;
     ScriptedDialogs dialogs;
-    const auto started = MakeWindow(data, dialogs);
+    const auto started = MakeWindow(report, dialogs);
     started->SetForbiddenFolders({{"/usr"}, ToStd(folder_.path()), {}});
     started->Start(path);
 
     EXPECT_EQ(dialogs.Messages(), QStringList{Message(210, {ToStd(folder_.path())})});
     EXPECT_EQ(started->windowTitle(), ProgramTitle());
     EXPECT_EQ(ShownHeader(*started), kEmptyHeader);
-    EXPECT_EQ(GetAttrText(FirstChildElement(data.Root(), "kopf"), "objektart"), "WVA");
+    EXPECT_EQ(GetAttrText(FirstChildElement(report.Document().Root(), "kopf"), "objektart"), "WVA");
 }
 
 TEST_F(WindowTest, ForbiddenFoldersRefuseOpeningAndSavingAndKeepTheReport) {

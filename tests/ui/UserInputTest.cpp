@@ -27,9 +27,9 @@ TEST_F(UserInputTest, PastedControlCharactersNeverMakeASavedReportUnreadable) {
     Press(Qt::Key_F4);
     ASSERT_TRUE(dialogs_.Messages().isEmpty()) << dialogs_.Messages().join(u'\n').toStdString();
 
-    XmlDocument data;
+    Report report;
     ScriptedDialogs dialogs;
-    auto second = MakeWindow(data, dialogs);
+    auto second = MakeWindow(report, dialogs);
     ASSERT_TRUE(second->OpenReport(path)) << dialogs.Messages().join(u'\n').toStdString();
     const Header shown = ShownHeader(*second);
     EXPECT_EQ(shown.objektname, QStringLiteral("WerkNord"));

@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 
 #include "app/Program.h"
+#include "document/Report.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "document/XmlNodes.h"
@@ -198,14 +199,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         ASSERT_NO_FATAL_FAILURE(LoadReference(reference_));
-        window_ = MakeWindow(data_, dialogs_);
+        window_ = MakeWindow(report_, dialogs_);
         window_->Start(QString());
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     }
 
-    std::unique_ptr<C_JahresberichtDlg> MakeWindow(XmlDocument& data, ScriptedDialogs& dialogs) {
-        auto window = std::make_unique<C_JahresberichtDlg>(data, reference_, dialogs);
+    std::unique_ptr<C_JahresberichtDlg> MakeWindow(Report& report, ScriptedDialogs& dialogs) {
+        auto window = std::make_unique<C_JahresberichtDlg>(report, reference_, dialogs);
         // The test files lie below the folder for temporary files, which reports may not use.
         window->SetForbiddenFolders({{"/usr"}, "/nonexistent-temp", {}});
         window->SetHelpFile(
@@ -239,7 +240,8 @@ protected:
 
     QTemporaryDir folder_;
     XmlDocument reference_;
-    XmlDocument data_;
+    Report report_;
+    XmlDocument& data_ = report_.Document();
     ScriptedDialogs dialogs_;
     std::unique_ptr<C_JahresberichtDlg> window_;
 };

@@ -5,6 +5,7 @@
 // Usage: recovery_editor FILE TEXT [--speichern]
 
 #include "app/Startup.h"
+#include "document/Report.h"
 #include "document/XmlDocument.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/KopfFields.h"
@@ -59,14 +60,15 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
 
-    XmlDocument data;
+    Report report;
+    XmlDocument& data = report.Document();
     XmlDocument reference;
     AbsentUser user;
     if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
         user.ShowMessage(failure);
         return 1;
     }
-    C_JahresberichtDlg window(data, reference, user);
+    C_JahresberichtDlg window(report, reference, user);
     window.show();
     window.Start(QString::fromLocal8Bit(argv[1]));
     if (save) {
