@@ -15,14 +15,9 @@ namespace {
 
 constexpr int kMonths = 12;
 
+// The value rows (mw) of one of the station's containers, as the check takes them.
 std::vector<xmlNode*> ValueRows(const xmlNode* station, std::string_view container) {
-    std::vector<xmlNode*> rows;
-    for (xmlNode* row : ChildElements(FirstChildElement(station, container))) {
-        if (ElementName(row) == "mw") {
-            rows.push_back(row);
-        }
-    }
-    return rows;
+    return ChildElements(FirstChildElement(station, container), "mw");
 }
 
 bool IsWithinMonths(int month) {
