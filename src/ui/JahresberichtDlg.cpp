@@ -207,6 +207,7 @@ QToolButton* C_JahresberichtDlg::AddSplitCommand(const QString& text, int key,
     button->setMinimumHeight(QPushButton(text).sizeHint().height());
     connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     auto* menu = new QMenu(button);
+    menu->setAccessibleName(text); // a screen reader names the menu by its button
     QAction* entry = menu->addAction(menuText);
     connect(entry, &QAction::triggered, this, [this, menuCommand] { RunCommand(menuCommand); });
     // The menu shows the entry's key; the window's shortcut below is what answers it.
