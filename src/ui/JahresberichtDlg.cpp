@@ -257,10 +257,12 @@ void C_JahresberichtDlg::ShowReportInLists() {
 void C_JahresberichtDlg::Start(const QString& fileName) {
     RunCommand([&] {
         // A new report first, so that the window holds one even when the file is refused
-        // before it is read (another instance, forbidden folder).
-        NewReport();
-        if (!fileName.isEmpty()) {
-            OpenReport(fileName);
+        // before it is read (another instance, forbidden folder). The file named at the start
+        // stays this window's until it is shown or refused: a start of the program meanwhile
+        // finds it taken and hands over.
+        ShowNewReport();
+        if (fileName.isEmpty() || !OpenReport(fileName)) {
+            SetCurrentFile(QString());
         }
     });
 }

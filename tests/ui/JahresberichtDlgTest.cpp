@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -61,7 +62,10 @@ TEST_F(WindowTest, HeaderSurvivesSavingWithF4AndOpeningInAnotherWindow) {
     Report otherReport;
     ScriptedDialogs otherDialogs;
     const auto other = MakeWindow(otherReport, otherDialogs);
+    // The file is never given up on the way: another start meanwhile would take it too.
+    QSignalSpy shownFiles(other.get(), &C_JahresberichtDlg::shownFileChanged);
     other->Start(path);
+    EXPECT_EQ(shownFiles, QList<QVariantList>{{path}});
     EXPECT_EQ(ShownHeader(*other), header);
     EXPECT_EQ(other->windowTitle(), TitleWithFile(ProgramTitle(), path));
     EXPECT_TRUE(otherDialogs.Messages().isEmpty());
@@ -246,8 +250,10 @@ TEST_F(WindowTest, StartWithAFileRefusedBeforeReadingItLeavesANewReport) {
     ScriptedDialogs dialogs;
     const auto started = MakeWindow(report, dialogs);
     started->SetForbiddenFolders({{"/usr"}, ToStd(folder_.path()), {}});
+    QSignalSpy shownFiles(started.get(), &C_JahresberichtDlg::shownFileChanged);
     started->Start(path);
 
+    EXPECT_EQ(shownFiles, QList<QVariantList>{{QString()}});
     EXPECT_EQ(dialogs.Messages(), QStringList{Message(210, {ToStd(folder_.path())})});
     EXPECT_EQ(started->windowTitle(), ProgramTitle());
     EXPECT_EQ(ShownHeader(*started), kEmptyHeader);
