@@ -53,15 +53,24 @@ PagesOutcome PrintPagesToPdf(int count, const PageSource& pageHtml, const Paper&
     PagesOutcome outcome = PagesOutcome::Printed;
     int started = 0;
     int finished = 0;
+    // Pages asked for their print and not yet answered: the browser must not lose such a page
+    // under its print, so printing that stops early waits for their answers.
+    int printing = 0;
     QEventLoop loop;
     const auto end = [&](PagesOutcome reason) {
         outcome = reason;
-        loop.quit();
+        if (printing == 0) {
+            loop.quit();
+        }
     };
     std::function<void(Printer&)> startNext;
     const auto printedOne = [&](Printer& printer, const QByteArray& pdf) {
-        // Printing ended already; a page being deleted answers with nothing.
+        --printing;
+        // Printing ended already: the answer is only awaited.
         if (outcome != PagesOutcome::Printed) {
+            if (printing == 0) {
+                loop.quit();
+            }
             return;
         }
         if (pdf.isEmpty()) {
@@ -112,6 +121,7 @@ PagesOutcome PrintPagesToPdf(int count, const PageSource& pageHtml, const Paper&
                 }
                 // The charts draw in the page's load handler, which has run once loading has
                 // finished.
+                ++printing;
                 page->printToPdf(
                     [&printedOne, target](const QByteArray& pdf) { printedOne(*target, pdf); },
                     layout);
