@@ -1,8 +1,7 @@
 // The batch commands over large and unusual files: each step against libxml2's parse of the same
-// file, and the whole commands as processes against xmllint reading the same files.
+// file.
 
 #include "AgainstParse.h"
-#include "ProgramRun.h"
 #include "ReportGenerator.h"
 #include "ReportOnDisk.h"
 
@@ -13,8 +12,6 @@
 #include "document/XmlFile.h"
 #include "exchange/InterfaceFile.h"
 
-#include <QStringList>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,7 +20,6 @@ namespace tavir {
 namespace {
 
 constexpr double kStepGoal = 3.0;
-constexpr double kCommandGoal = 3.0;
 
 // One well with this many measuring points: every point's survey date is compared with the
 // others'.
@@ -141,65 +137,6 @@ void WayBackOfManyDays(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// Wall seconds of one run of the program with the arguments in the folder; negative when it
-// failed.
-double RunSeconds(const QString& program, const QStringList& arguments, const BenchFolder& folder) {
-    return RunProgram(program, arguments, folder).seconds;
-}
-
-// The command as a whole process against xmllint --noout over the same files, each the best of
-// a few runs; the goal is at most kCommandGoal.
-void AgainstXmllint(benchmark::State& state, const BenchFolder& folder, const QStringList& command,
-                    const QStringList& files) {
-    double xmllint = -1.0;
-    for (int run = 0; run < 3; ++run) {
-        const double seconds = RunSeconds(QStringLiteral("xmllint"),
-                                          QStringList{QStringLiteral("--noout")} + files, folder);
-        xmllint = xmllint < 0.0 || (seconds >= 0.0 && seconds < xmllint) ? seconds : xmllint;
-    }
-    if (xmllint < 0.0) {
-        state.SkipWithError("xmllint (package libxml2-utils) did not read the files");
-        return;
-    }
-    double best = -1.0;
-    for (auto _ : state) {
-        const double seconds = RunSeconds(QStringLiteral(TAVIR_PROGRAM), command + files, folder);
-        if (seconds < 0.0) {
-            state.SkipWithError("the command failed");
-            return;
-        }
-        best = best < 0.0 || seconds < best ? seconds : best;
-        state.SetIterationTime(seconds);
-    }
-    state.counters["xmllint_ms"] = xmllint * 1000.0;
-    state.counters["ms"] = best * 1000.0;
-    state.counters["per_xmllint"] = best / xmllint;
-    state.counters["goal"] = kCommandGoal;
-}
-
-// --exportieren --tageswerte of the large report: loading, check, export and writing.
-void ExportCommand(benchmark::State& state) {
-    const BenchFolder folder;
-    folder.Write("bericht.quant", ReadAll(SharedReport().Path()));
-    AgainstXmllint(state, folder,
-                   {QStringLiteral("--exportieren"), QStringLiteral("--tageswerte"),
-                    QStringLiteral("--ziel"), QStringLiteral("bericht.wve")},
-                   {QStringLiteral("bericht.quant")});
-}
-
-// --pruefen over 50 reports of 20 stations each, on all cores.
-void CheckCommand(benchmark::State& state) {
-    const BenchFolder folder;
-    const std::string report = GenerateLargeReport(20, kBenchYear);
-    QStringList files;
-    for (int i = 0; i < 50; ++i) {
-        const QString name = QStringLiteral("bericht%1.quant").arg(i);
-        folder.Write(ToStd(name), report);
-        files << name;
-    }
-    AgainstXmllint(state, folder, {QStringLiteral("--pruefen")}, files);
-}
-
 BENCHMARK(CheckManyPoints)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(CheckAllFindings)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(ConvertInterfaceFileBack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
@@ -212,8 +149,6 @@ BENCHMARK(WayBackOfManyDays)
     ->Iterations(2)
     ->UseManualTime()
     ->Complexity(benchmark::oN);
-BENCHMARK(ExportCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(CheckCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 } // namespace tavir

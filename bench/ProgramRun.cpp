@@ -6,16 +6,22 @@
 #include <QProcessEnvironment>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+extern char** environ;
 
 namespace tavir {
 namespace {
@@ -127,6 +133,93 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments,
     const double seconds = SecondsSince(start);
     if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
         run.seconds = seconds;
+    }
+    return run;
+}
+
+namespace {
+
+// The environment of this process without what would lead the program to a desktop.
+std::vector<std::string> EnvironmentWithoutDesktop() {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        const bool desktop = variable.starts_with("DISPLAY=") ||
+                             variable.starts_with("WAYLAND_DISPLAY=") ||
+                             variable.starts_with("QT_QPA_PLATFORM=");
+        if (!desktop) {
+            variables.emplace_back(variable);
+        }
+    }
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+WaitedRun RunWaited(const QString& program, const QStringList& arguments,
+                    const BenchFolder& folder) {
+    // Everything the child needs is made before the fork: after it, only exec may allocate.
+    std::vector<std::string> argumentTexts{program.toStdString()};
+    for (const QString& argument : arguments) {
+        argumentTexts.push_back(argument.toStdString());
+    }
+    std::vector<std::string> environmentTexts = EnvironmentWithoutDesktop();
+    const std::vector<char*> argv = Pointers(argumentTexts);
+    const std::vector<char*> envp = Pointers(environmentTexts);
+    const std::string directory = folder.File("").string();
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        return {};
+    }
+    WaitedRun run;
+    const auto start = BenchClock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(output[1], 1) < 0 || dup2(null, 2) < 0 ||
+            chdir(directory.c_str()) != 0) {
+            _exit(127);
+        }
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(output[1]);
+    if (child < 0) {
+        close(output[0]);
+        return run;
+    }
+    char chunk[1 << 16];
+    for (ssize_t got; (got = read(output[0], chunk, sizeof chunk)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (run.outputBytes == 0) {
+            run.firstOutput = SecondsSince(start);
+        }
+        run.outputBytes += got;
+    }
+    close(output[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    const double seconds = SecondsSince(start);
+    run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (WIFEXITED(status)) {
+        run.seconds = seconds;
+        run.exitCode = WEXITSTATUS(status);
     }
     return run;
 }

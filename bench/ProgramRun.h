@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace tavir {
 
 struct ProgramRun {
@@ -23,5 +25,19 @@ struct ProgramRun {
 // sampling itself costs a little time.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments,
                       const BenchFolder& folder, bool sampleMemory = false);
+
+// One process waited for by the kernel, which tells its exact peak resident set; what it
+// writes to its standard output is read as it comes (and dropped).
+struct WaitedRun {
+    double seconds = -1.0; // wall time; negative when the process did not exit
+    int exitCode = -1;
+    double peakRssMiB = 0.0;   // of the process itself, not of any children
+    double firstOutput = -1.0; // seconds until its first byte of output; negative without any
+    std::int64_t outputBytes = 0;
+};
+
+// Runs program (found on the PATH unless given with a path) in the folder without a desktop.
+WaitedRun RunWaited(const QString& program, const QStringList& arguments,
+                    const BenchFolder& folder);
 
 } // namespace tavir

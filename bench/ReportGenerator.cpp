@@ -192,16 +192,19 @@ void WriteStation(IndentedXml& xml, const Station& station, int year, const std:
     }
     xml.Close();
 
-    xml.Open("tageswerte");
-    for (std::size_t i = 0; i < days.size(); ++i) {
-        Attributes row{{"m", std::to_string(days[i].month)}, {"t", std::to_string(days[i].day)}};
-        station.AddQuantities(row, daily[i], static_cast<int>(i));
-        if (shape.badDailyValues) {
-            row[2].second = "n.v."; // the withdrawal, the first quantity after month and day
+    if (shape.dailyValues) {
+        xml.Open("tageswerte");
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            Attributes row{{"m", std::to_string(days[i].month)},
+                           {"t", std::to_string(days[i].day)}};
+            station.AddQuantities(row, daily[i], static_cast<int>(i));
+            if (shape.badDailyValues) {
+                row[2].second = "n.v."; // the withdrawal, the first quantity after month and day
+            }
+            xml.Element("mw", row);
         }
-        xml.Element("mw", row);
+        xml.Close();
     }
-    xml.Close();
 
     xml.Open("jahreswerte");
     xml.Element(

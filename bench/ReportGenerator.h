@@ -10,6 +10,8 @@ struct ReportShape {
     int pointsPerWell = 1;
     // Every daily withdrawal is a text that is no number: one finding on every daily row.
     bool badDailyValues = false;
+    // Without daily values the stations hold their monthly and annual values only.
+    bool dailyValues = true;
 };
 
 // The text of a complete report with the given number of stations (object kinds 4110 and 1230

@@ -20,6 +20,7 @@
 #include "exchange/UnplacedValues.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -117,6 +118,8 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang
             const std::string file = ToStd(files.at(static_cast<qsizetype>(index)));
             PrintToConsole(stdout, ToQt(json ? PruefJson(file, ergebnis, index == 0)
                                              : PruefZeilen(file, ergebnis)));
+            // Whoever reads the output sees each file as soon as it is checked.
+            std::fflush(stdout);
             exitCode = std::max(exitCode, ergebnis.exitCode);
         },
         [&](std::size_t index) { return FileBytes(files.at(static_cast<qsizetype>(index))); },

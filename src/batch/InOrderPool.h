@@ -14,11 +14,24 @@ namespace tavir {
 // Runs work(i) for every i below count on a pool of threads, one per core, and hands each
 // result to deliver(i, result) on the calling thread in the order of i, each as soon as those
 // before it are handed on. Pieces of work run at the same time only while their weights (weigh(i),
-// asked once each) stay within budget together; one heavier than the budget runs alone. work must
-// not throw; it runs on any thread, deliver on the caller's.
+// asked once each) stay within budget together; one heavier than the budget runs alone. Work
+// runs at most a few pieces ahead of what has been handed on, so that results waiting for a slow
+// piece before them stay few. A single piece runs on the calling thread, whose heap grows
+// cheaply. work must not throw; it runs on any thread, deliver on the caller's.
 template <typename Work, typename Deliver, typename Weigh>
 void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std::uintmax_t budget) {
     using Result = decltype(work(std::size_t{}));
+    const std::size_t threadCount =
+        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    if (threadCount <= 1) {
+        for (std::size_t index = 0; index < count; ++index) {
+            Result result = work(index);
+            deliver(index, result);
+        }
+        return;
+    }
+    // Pieces taken but not yet handed on.
+    const std::size_t inFlight = 2 * threadCount;
     std::vector<std::optional<Result>> results(count);
     std::vector<std::uintmax_t> weights(count);
     for (std::size_t index = 0; index < count; ++index) {
@@ -28,6 +41,7 @@ void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std:
     std::condition_variable done;
     std::condition_variable room;
     std::size_t nextToTake = 0;
+    std::size_t handedOn = 0;
     std::uintmax_t held = 0;
 
     const auto worker = [&] {
@@ -40,7 +54,8 @@ void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std:
                 }
                 index = nextToTake;
                 room.wait(lock, [&] {
-                    return nextToTake != index || held == 0 || held + weights[index] <= budget;
+                    return nextToTake != index || (index < handedOn + inFlight &&
+                                                   (held == 0 || held + weights[index] <= budget));
                 });
                 if (nextToTake != index) {
                     continue; // another thread took it meanwhile
@@ -58,8 +73,6 @@ void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std:
             room.notify_all();
         }
     };
-    const std::size_t threadCount =
-        std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::jthread> threads;
     threads.reserve(threadCount);
     for (std::size_t t = 0; t < threadCount; ++t) {
@@ -73,6 +86,11 @@ void RunInOrder(std::size_t count, Work work, Deliver deliver, Weigh weigh, std:
             result.swap(results[index]);
         }
         deliver(index, *result);
+        {
+            const std::lock_guard lock(mutex);
+            ++handedOn;
+        }
+        room.notify_all();
     }
 }
 

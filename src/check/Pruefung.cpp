@@ -465,7 +465,8 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
                 hatWert = true;
                 fehler = PruefeMesswert(mw, messgroessen[i], key, wert, *grenzen[i]);
             }
-            if (!Melde(zelle(spalte), fehler)) {
+            // The place is looked up for a finding only: most cells have none.
+            if (fehler && !Melde(zelle(spalte), std::move(fehler))) {
                 return false;
             }
         }
@@ -482,14 +483,16 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
             spalte = messpunktSpalte + 1;
             fehlt = FormatMessage(1306, {Monatsname(monat)});
         }
-        if (!Melde(zelle(spalte), fehlt)) {
+        if (fehlt && !Melde(zelle(spalte), std::move(fehlt))) {
             return false;
         }
         // A month that cannot be, or one given twice, would be exported as it stands; it is
         // reported only where the row's own tests found nothing.
-        if (!taeglich && befunde_.size() == vorDerZeile &&
-            !Melde(zelle(0), PruefeMonat(mw, monate))) {
-            return false;
+        if (!taeglich && befunde_.size() == vorDerZeile) {
+            if (std::optional<std::string> monatsfehler = PruefeMonat(mw, monate);
+                monatsfehler && !Melde(zelle(0), std::move(monatsfehler))) {
+                return false;
+            }
         }
     }
     return befunde_.size() == anzahl;

@@ -4,8 +4,10 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace tavir {
 namespace {
@@ -18,6 +20,19 @@ template <typename Visit> void ForEachElement(xmlNode* node, Visit&& visit) {
             ForEachElement(child, visit);
         }
     }
+}
+
+// Whether the element's ID reads exactly number, looked at in place: a report holds hundreds of
+// thousands of elements.
+bool HasId(const xmlNode* element, std::string_view number) {
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && xmlStrEqual(attribute->name, BAD_CAST "ID")) {
+            const xmlNode* value = attribute->children;
+            return value && !value->next && value->type == XML_TEXT_NODE && value->content &&
+                   reinterpret_cast<const char*>(value->content) == number;
+        }
+    }
+    return false;
 }
 
 bool IsEmptyValue(const xmlAttr* attribute) {
@@ -57,9 +72,11 @@ xmlNode* EnsureContainer(xmlNode* station, std::string_view tag) {
 void RenumberIds(XmlDocument& document) {
     int id = 1;
     ForEachElement(document.node(), [&id](xmlNode* element) {
-        const std::string number = std::to_string(id++);
+        char digits[16];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), id++);
+        const std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
         // A file saved by this program carries these numbers already; only others are written.
-        if (GetAttrText(element, "ID") != number) {
+        if (!HasId(element, number)) {
             SetAttr(element, "ID", number);
         }
     });
@@ -85,14 +102,12 @@ bool HoldsOnlyId(const xmlNode* element) {
 
 void RemoveEmptyAttributes(XmlDocument& document) {
     ForEachElement(document.node(), [](xmlNode* element) {
-        std::vector<xmlAttr*> empty;
-        for (xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        for (xmlAttr* attribute = element->properties; attribute;) {
+            xmlAttr* next = attribute->next;
             if (IsEmptyValue(attribute)) {
-                empty.push_back(attribute);
+                xmlRemoveProp(attribute);
             }
-        }
-        for (xmlAttr* attribute : empty) {
-            xmlRemoveProp(attribute);
+            attribute = next;
         }
     });
 }

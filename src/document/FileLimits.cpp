@@ -75,7 +75,11 @@ std::string RefusalOfFileSize(FileKind kind, std::uintmax_t size, std::string_vi
 }
 
 std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::string_view pathText) {
-    const MarkupCounts counts = CountMarkup(bytes);
+    return RefusalBeforeParsing(bytes, CountMarkup(bytes), kind, pathText);
+}
+
+std::string RefusalBeforeParsing(std::string_view bytes, const MarkupCounts& counts, FileKind kind,
+                                 std::string_view pathText) {
     if (!counts.readable) {
         return {}; // the parser refuses it
     }

@@ -8,6 +8,7 @@
 namespace tavir {
 
 class XmlDocument;
+struct MarkupCounts;
 
 // What the reader takes, and so what every writer of a report may write: the limits of a file
 // before it is parsed, by the kind of its content.
@@ -36,6 +37,9 @@ std::string RefusalOfFileSize(FileKind kind, std::uintmax_t size, std::string_vi
 // its limit without IDs and white space, a tree of more than kMaxTreeBytesPerFileByte times the
 // bytes); empty when the parser may have them.
 std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::string_view pathText);
+// The same with the bytes' markup counted already.
+std::string RefusalBeforeParsing(std::string_view bytes, const MarkupCounts& counts, FileKind kind,
+                                 std::string_view pathText);
 
 // Whether the reader refuses a file of that many bytes whose elements and attributes besides
 // their IDs are that many, for the tree they would take.

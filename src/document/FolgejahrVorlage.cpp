@@ -35,6 +35,56 @@ std::optional<std::string> Folgejahr(std::string_view jahr) {
     return std::to_string(std::stoi(std::string(jahr)) + 1);
 }
 
+// Copies the children of from below to, leaving out the values of the stations in kopf.
+void CopyChildrenWithoutValues(const xmlNode* from, xmlNode* to, const xmlNode* kopf) {
+    const bool station = from->parent == kopf && ElementName(from) == "messstelle";
+    for (xmlNode* child = from->children; child; child = child->next) {
+        if (station && child->type == XML_ELEMENT_NODE && IsWertbehaelter(ElementName(child))) {
+            continue;
+        }
+        xmlNode* copied = xmlDocCopyNode(child, to->doc, 2); // with attributes, without children
+        xmlNode* added = copied ? xmlAddChild(to, copied) : nullptr;
+        if (!added) {
+            xmlFreeNode(copied);
+            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+        }
+        if (added == copied) { // a text node may have joined the one before it
+            CopyChildrenWithoutValues(child, copied, kopf);
+        }
+    }
+}
+
+// The report copied without the values of its stations, which the template would drop again at
+// once: a template of a large report takes little more memory than the report.
+XmlDocPtr CopyWithoutValues(const XmlDocument& report, const xmlNode* kopf) {
+    XmlDocPtr copy(xmlCopyDoc(report.get(), 0)); // the document's own properties only
+    if (!copy) {
+        ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+    }
+    if (report.get()->intSubset) {
+        xmlDtd* dtd = xmlCopyDtd(report.get()->intSubset);
+        if (!dtd) {
+            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+        }
+        dtd->doc = copy.get();
+        dtd->parent = copy.get();
+        copy->intSubset = dtd;
+        copy->children = copy->last = reinterpret_cast<xmlNode*>(dtd);
+    }
+    for (xmlNode* child = report.get()->children; child; child = child->next) {
+        if (child->type == XML_DTD_NODE) {
+            continue;
+        }
+        xmlNode* copied = xmlDocCopyNode(child, copy.get(), 2);
+        if (!copied || !xmlAddChild(reinterpret_cast<xmlNode*>(copy.get()), copied)) {
+            xmlFreeNode(copied);
+            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+        }
+        CopyChildrenWithoutValues(child, copied, kopf);
+    }
+    return copy;
+}
+
 } // namespace
 
 std::string BetreffFuerJahr(std::string_view betreff, std::string_view altesJahr,
@@ -71,26 +121,12 @@ std::string BuildFolgejahrVorlage(const XmlDocument& report, XmlDocument& vorlag
         return FormatMessage(message::kJahrUngueltig, {jahr});
     }
 
-    XmlDocPtr copy(xmlCopyDoc(report.get(), 1));
-    if (!copy) {
-        ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
-    }
     XmlDocument result;
-    result.Replace(std::move(copy));
+    result.Replace(CopyWithoutValues(report, kopf));
     xmlNode* neuerKopf = FirstChildElement(result.Root(), "kopf");
     SetAttr(neuerKopf, "beobachtungsjahr", *folgejahr);
     if (const std::string betreff = GetAttrText(neuerKopf, "betreff"); !betreff.empty()) {
         SetAttr(neuerKopf, "betreff", BetreffFuerJahr(betreff, jahr, *folgejahr));
-    }
-    for (const xmlNode* station : ChildElements(neuerKopf)) {
-        if (ElementName(station) != "messstelle") {
-            continue;
-        }
-        for (xmlNode* child : ChildElements(station)) {
-            if (IsWertbehaelter(ElementName(child))) {
-                RemoveElement(child);
-            }
-        }
     }
     RemoveEmptyAttributes(result);
     vorlage.Swap(result);

@@ -86,12 +86,13 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
     if (bytes.size() > size) {
         return refused({});
     }
-    if (!(message = RefusalBeforeParsing(bytes, kind, PathText(path))).empty()) {
+    const MarkupCounts counts = CountMarkup(bytes);
+    if (!(message = RefusalBeforeParsing(bytes, counts, kind, PathText(path))).empty()) {
         return false;
     }
     XmlDocPtr parsed;
     std::string reason;
-    switch (ParseXmlBytes(bytes, parsed, &reason)) {
+    switch (ParseXmlBytes(bytes, counts, parsed, &reason)) {
     case ParseRefusal::None:
         document.Replace(std::move(parsed));
         return true;

@@ -405,11 +405,6 @@ MarkupCounts CountMarkup(std::string_view bytes) {
     return counts;
 }
 
-long long MostAttributesInOneTag(std::string_view bytes) {
-    const MarkupCounts counts = CountMarkup(bytes);
-    return counts.readable ? static_cast<long long>(counts.mostAttributesBesidesId) : -1;
-}
-
 std::string RootElementName(std::string_view head) {
     const CodeUnits units(head);
     std::string name;
@@ -430,14 +425,18 @@ std::string RootElementName(std::string_view head) {
 }
 
 ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {
-    const long long attributes = MostAttributesInOneTag(bytes);
-    if (attributes < 0) {
+    return ParseXmlBytes(bytes, CountMarkup(bytes), parsed, reason);
+}
+
+ParseRefusal ParseXmlBytes(std::string_view bytes, const MarkupCounts& counts, XmlDocPtr& parsed,
+                           std::string* reason) {
+    if (!counts.readable) {
         if (reason) {
             *reason = FormatMessage(6206, {ForeignEncoding(bytes)});
         }
         return ParseRefusal::NotWellFormed;
     }
-    if (attributes > static_cast<long long>(kMaxAttributesPerElement)) {
+    if (counts.mostAttributesBesidesId > kMaxAttributesPerElement) {
         return ParseRefusal::TooManyAttributes;
     }
     ChunkReader reader{bytes};

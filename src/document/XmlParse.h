@@ -47,9 +47,10 @@ struct MarkupCounts {
 };
 MarkupCounts CountMarkup(std::string_view bytes);
 
-// The most attributes besides ID that one start tag of the bytes holds; -1 when they are not
-// readable.
-long long MostAttributesInOneTag(std::string_view bytes);
+// The same parse for bytes whose markup has been counted already (a file is counted for its
+// limits before it is parsed).
+ParseRefusal ParseXmlBytes(std::string_view bytes, const MarkupCounts& counts, XmlDocPtr& parsed,
+                           std::string* reason = nullptr);
 
 // The name of the first element that the bytes begin with, as far as they are ASCII ("?" for
 // another character); empty when they hold no whole start tag.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -71,6 +72,26 @@ TEST(InOrderPoolTest, WeightsBeyondTheBudgetDoNotRunTogether) {
         EXPECT_LE(most.load(), c.mostAtOnce);
         EXPECT_EQ(emitted.size(), c.weights.size());
     }
+}
+
+// While the first piece takes long, the others run only a few ahead of it, so that their
+// results do not pile up (the output of thousands of checked files).
+TEST(InOrderPoolTest, WorkRunsOnlyAFewPiecesAheadOfWhatIsHandedOn) {
+    constexpr std::size_t count = 400;
+    std::atomic<bool> firstHandedOn = false;
+    std::atomic<std::size_t> furthestBefore = 0;
+    RunInOrder(
+        count,
+        [&](std::size_t index) {
+            if (index == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } else if (!firstHandedOn) {
+                furthestBefore = std::max(furthestBefore.load(), index);
+            }
+            return index;
+        },
+        [&](std::size_t, std::size_t) { firstHandedOn = true; });
+    EXPECT_LT(furthestBefore.load(), 2 * std::max(1u, std::thread::hardware_concurrency()));
 }
 
 } // namespace
