@@ -15,6 +15,7 @@
   <xsl:template match="/" mode="Inhalt">
     <xsl:for-each select="$Kopf/messstelle">
       <xsl:call-template name="Messstellenblock">
+        <xsl:with-param name="Nummer" select="position()"/>
         <xsl:with-param name="TabelleFolgt" select="boolean(messpunkte)"/>
       </xsl:call-template>
       <xsl:apply-templates select="messpunkte"/>

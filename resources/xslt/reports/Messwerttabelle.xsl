@@ -10,14 +10,18 @@
 
   <!--
     Messwerte: the chosen stations, each with its block, annual totals and value table.
-      Stationen     the stations shown, in document order
+      Stationen     the stations shown, in document order, one after another among the header's
+                    stations (all of them or one)
       Liste         'monatswerte' or 'tageswerte': the list the value table is built from
   -->
   <xsl:template name="Messwerte">
     <xsl:param name="Stationen"/>
     <xsl:param name="Liste"/>
+    <!-- Counted once: counted for each station, the numbers would take time by the square. -->
+    <xsl:variable name="Davor" select="count($Stationen[1]/preceding-sibling::messstelle)"/>
     <xsl:for-each select="$Stationen">
       <xsl:call-template name="Messstellenblock">
+        <xsl:with-param name="Nummer" select="$Davor + position()"/>
         <xsl:with-param name="MitJahreswerten" select="true()"/>
         <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
       </xsl:call-template>

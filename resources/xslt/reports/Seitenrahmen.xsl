@@ -182,12 +182,15 @@ A.Teil { position: absolute; width: 1px; height: 1px; }
     the height of a table's head and three rows (class Vorhalt, a padding), which the table
     covers again (a negative margin). Without a table to cover it, the padding would make a last
     empty page. The current node is the messstelle.
+      Nummer           the station's number among the header's stations, from 1 (counted by the
+                       caller, whose for-each goes through them in turn)
       Erste            true() for the first station of the report, which never breaks the page;
                        by default the current node's position in the caller's for-each is 1
       MitJahreswerten  true(): the annual totals with the computed rows belong to the block
       TabelleFolgt     true() when the station's table follows the block
   -->
   <xsl:template name="Messstellenblock">
+    <xsl:param name="Nummer"/>
     <xsl:param name="Erste" select="position() = 1"/>
     <xsl:param name="MitJahreswerten" select="false()"/>
     <xsl:param name="TabelleFolgt" select="false()"/>
@@ -200,7 +203,7 @@ A.Teil { position: absolute; width: 1px; height: 1px; }
         <xsl:attribute name="style">page-break-before: always</xsl:attribute>
       </xsl:if>
       <p/>
-      <b>Lfd. Nr. der Messstelle/Wasserfassung:&#160;<xsl:value-of select="count(preceding-sibling::messstelle) + 1"/></b>
+      <b>Lfd. Nr. der Messstelle/Wasserfassung:&#160;<xsl:value-of select="$Nummer"/></b>
       <xsl:call-template name="Messstellentabelle"/>
       <xsl:if test="$MitJahreswerten">
         <xsl:call-template name="Jahreswerttabelle">
