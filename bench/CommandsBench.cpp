@@ -69,6 +69,7 @@ void Compare(benchmark::State& state, const BenchFolder& folder, const Compariso
     std::vector<double> anchorSeconds;
     std::vector<double> memoryAnchorRss;
     std::vector<double> memoryRatios;
+    std::vector<double> firstOutput;
     for (auto _ : state) {
         std::vector<WaitedRun> runs(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
@@ -88,6 +89,7 @@ void Compare(benchmark::State& state, const BenchFolder& folder, const Compariso
         }
         state.SetIterationTime(runs[0].seconds);
         seconds.push_back(runs[0].seconds);
+        firstOutput.push_back(runs[0].firstOutput);
         rss.push_back(runs[0].peakRssMiB);
         anchorSeconds.push_back(runs[1].seconds);
         timeRatios.push_back(runs[0].seconds / runs[1].seconds);
@@ -99,7 +101,10 @@ void Compare(benchmark::State& state, const BenchFolder& folder, const Compariso
     state.counters["ms"] = Median(seconds) * 1000.0;
     state.counters["anchor_ms"] = Median(anchorSeconds) * 1000.0;
     state.counters["ratio"] = Median(timeRatios);
-    state.counters["goal"] = comparison.timeGoal;
+    if (comparison.timeGoal > 0.0) {
+        state.counters["goal"] = comparison.timeGoal;
+    }
+    state.counters["first_output_ms"] = Median(firstOutput) * 1000.0;
     state.counters["rss_mib"] = Median(rss);
     if (comparison.memoryAnchor) {
         state.counters["anchor_rss_mib"] = Median(memoryAnchorRss);
@@ -116,6 +121,8 @@ constexpr double kConvertBackMemoryGoal = 1.5;
 constexpr double kTemplateGoal = 2.0;
 // "As the check's": the template's own tree is small beside the report's.
 constexpr double kTemplateMemoryGoal = 1.1;
+// Five times the files take at most this much more memory.
+constexpr double kFilesInFlightGoal = 1.1;
 // Twice the stations take at most this many times as long.
 constexpr double kDoubledGoal = 2.2;
 
@@ -224,6 +231,30 @@ void ReportPageGrowth(benchmark::State& state, const char* page) {
              .timeGoal = kDoubledGoal});
 }
 
+// The same report, of two stations whose every daily withdrawal is wrong (730 findings and their
+// hints), checked 5,000 times in one call against 1,000 times: the lines of each file come as
+// soon as it is checked, and the memory stays that of the files being checked.
+void CheckOfManyFilesWithAllFindings(benchmark::State& state) {
+    const BenchFolder folder;
+    const QString file = QStringLiteral("befunde.quant");
+    folder.Write(ToStd(file), GenerateLargeReport(2, kBenchYear, {.badDailyValues = true}));
+    const auto filesTimes = [&](int count) {
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            files << file;
+        }
+        return files;
+    };
+    const QStringList options{QStringLiteral("--pruefen"), QStringLiteral("--alle"),
+                              QStringLiteral("--hinweise")};
+    Compare(state, folder,
+            {.command = Program(options + filesTimes(5'000), 1),
+             .timeAnchor = {QStringLiteral("xmllint"),
+                            QStringList{QStringLiteral("--noout")} + filesTimes(5'000)},
+             .memoryAnchor = Program(options + filesTimes(1'000), 1),
+             .memoryGoal = kFilesInFlightGoal});
+}
+
 BENCHMARK(CheckCommand)
     ->Arg(200)
     ->Arg(800)
@@ -234,6 +265,10 @@ BENCHMARK(CheckOfManyReports)->Unit(benchmark::kMillisecond)->Iterations(5)->Use
 BENCHMARK(ExportCommand)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 BENCHMARK(ConvertBackCommand)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 BENCHMARK(TemplateCommand)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
+BENCHMARK(CheckOfManyFilesWithAllFindings)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(ReportPageGrowth, Monatswerte, "Report - Monatswerte")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)

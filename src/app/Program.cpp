@@ -19,7 +19,11 @@ QString Message(int number, std::initializer_list<MessageArg> args) {
 }
 
 void PrintToConsole(std::FILE* stream, const QString& text) {
-    std::fputs(Printable(text).toLocal8Bit().constData(), stream);
+    std::fputs(ConsoleBytes(text).constData(), stream);
+}
+
+QByteArray ConsoleBytes(const QString& text) {
+    return Printable(text).toLocal8Bit();
 }
 
 QString Printable(const QString& text) {

@@ -41,6 +41,8 @@ QString Message(int number, std::initializer_list<MessageArg> args = {});
 
 // Writes text to stdout or stderr in the console's encoding, Printable.
 void PrintToConsole(std::FILE* stream, const QString& text);
+// The bytes PrintToConsole writes for the text; safe on any thread.
+QByteArray ConsoleBytes(const QString& text);
 // The text with the control characters that would steer a terminal (a file name may hold any of
 // them) shown as "\x1b" or "\u009b"; line feeds and tabs stay.
 QString Printable(const QString& text);

@@ -109,18 +109,27 @@ int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang
     if (json) {
         PrintToConsole(stdout, QStringLiteral("[\n"));
     }
+    // Each file's lines are made beside its check, so that printing them holds no one up.
+    struct Geprueft {
+        int exitCode = 0;
+        QByteArray ausgabe;
+    };
     RunInOrder(
         static_cast<std::size_t>(files.size()),
         [&](std::size_t index) {
-            return PruefeDatei(files.at(static_cast<qsizetype>(index)), reference, umfang);
+            const QString& file = files.at(static_cast<qsizetype>(index));
+            const DateiErgebnis ergebnis = PruefeDatei(file, reference, umfang);
+            const std::string name = ToStd(file);
+            return Geprueft{ergebnis.exitCode,
+                            ConsoleBytes(ToQt(json ? PruefJson(name, ergebnis, index == 0)
+                                                   : PruefZeilen(name, ergebnis)))};
         },
-        [&](std::size_t index, const DateiErgebnis& ergebnis) {
-            const std::string file = ToStd(files.at(static_cast<qsizetype>(index)));
-            PrintToConsole(stdout, ToQt(json ? PruefJson(file, ergebnis, index == 0)
-                                             : PruefZeilen(file, ergebnis)));
+        [&](std::size_t, const Geprueft& geprueft) {
+            std::fwrite(geprueft.ausgabe.constData(), 1,
+                        static_cast<std::size_t>(geprueft.ausgabe.size()), stdout);
             // Whoever reads the output sees each file as soon as it is checked.
             std::fflush(stdout);
-            exitCode = std::max(exitCode, ergebnis.exitCode);
+            exitCode = std::max(exitCode, geprueft.exitCode);
         },
         [&](std::size_t index) { return FileBytes(files.at(static_cast<qsizetype>(index))); },
         kBytesCheckedAtOnce);
