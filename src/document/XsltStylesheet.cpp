@@ -226,7 +226,9 @@ XsltStylesheet::XsltStylesheet(std::unique_ptr<_xsltStylesheet, Free> style)
 
 const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_view text,
                                           const XsltIncludeResolver& resolver) {
-    static std::map<std::string, XsltStylesheet, std::less<>> compiled;
+    // Kept to the end of the process: freed at its exit, they would only cost time, as the heap
+    // that a large report has left is then merged.
+    static auto& compiled = *new std::map<std::string, XsltStylesheet, std::less<>>;
     static std::mutex compiling;
     const std::lock_guard lock(compiling);
     if (const auto found = compiled.find(name); found != compiled.end()) {

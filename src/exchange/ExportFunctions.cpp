@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace tavir {
 namespace {
@@ -100,14 +99,6 @@ std::string AttributeText(const xmlNode* element, const char* name) {
     return text;
 }
 
-// The text of an attribute node.
-std::string AttributeValue(const xmlNode* attribute) {
-    xmlChar* value = xmlNodeGetContent(attribute);
-    std::string text(value ? reinterpret_cast<const char*>(value) : "");
-    xmlFree(value);
-    return text;
-}
-
 double XPathNumber(std::string_view part) {
     const std::string text(part);
     return xmlXPathCastStringToNumber(Utf8(text.c_str()));
@@ -129,62 +120,6 @@ double MonthOf(std::string_view zp) {
                                                         : rest.substr(0, second));
 }
 
-// A number as string(number) writes it, so that "3", "03" and " 3" name the same month and
-// every text that is no number the same group ("NaN").
-std::string NumberText(double number) {
-    xmlChar* text = xmlXPathCastNumberToString(number);
-    std::string canonical(reinterpret_cast<const char*>(text));
-    xmlFree(text);
-    return canonical;
-}
-
-std::string PointInTime(const std::string& zp, bool withDay) {
-    const std::string month = NumberText(MonthOf(zp));
-    return withDay ? month + '|' + NumberText(DayOf(zp)) : month;
-}
-
-// monat(zp) and tag(zp): the month and the day of a point in time as numbers. XPath's string
-// functions allocate a buffer of kilobytes at every call, many times per value.
-template <double (*Part)(std::string_view)>
-void PartOfPointInTime(xmlXPathParserContext* parser, int argumentCount) {
-    if (argumentCount != 1) {
-        xmlXPathSetArityError(parser);
-        return;
-    }
-    xmlChar* zp = xmlXPathPopString(parser);
-    const double part = Part(zp ? reinterpret_cast<const char*>(zp) : "");
-    xmlFree(zp);
-    valuePush(parser, xmlXPathNewFloat(part));
-}
-
-void FirstOfEachPointInTime(xmlXPathParserContext* parser, int argumentCount) {
-    if (argumentCount != 2) {
-        xmlXPathSetArityError(parser);
-        return;
-    }
-    const bool withDay = xmlXPathPopBoolean(parser);
-    if (!parser->value || parser->value->type != XPATH_NODESET) {
-        xmlXPathSetTypeError(parser);
-        return;
-    }
-    xmlXPathObject* values = valuePop(parser);
-    xmlNodeSet* firsts = xmlXPathNodeSetCreate(nullptr);
-    std::unordered_set<std::string> seen;
-    const xmlNodeSet* nodes = values->nodesetval;
-    for (int i = 0; nodes && i < nodes->nodeNr; ++i) {
-        xmlNode* mw = nodes->nodeTab[i];
-        const auto parentId = reinterpret_cast<std::uintptr_t>(mw->parent);
-        if (seen.insert(std::to_string(parentId) + '|' +
-                        PointInTime(AttributeText(mw, "zp"), withDay))
-                .second) {
-            // Each node comes once, so the set takes it without searching for it.
-            xmlXPathNodeSetAddUnique(firsts, mw);
-        }
-    }
-    xmlXPathFreeObject(values);
-    valuePush(parser, xmlXPathWrapNodeSet(firsts));
-}
-
 bool HasAttribute(const xmlNode* element, const char* name, std::string_view value) {
     for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
         if (!attribute->ns && xmlStrEqual(attribute->name, Utf8(name))) {
@@ -198,11 +133,27 @@ bool IsElement(const xmlNode* node, const char* name) {
     return node->type == XML_ELEMENT_NODE && !node->ns && xmlStrEqual(node->name, Utf8(name));
 }
 
-// The Attr of the first quantity of the reference data with the code that applies to the object
-// kind, as $p_InitDaten/Messgroesse/Z[@Code = $code and OA/@Text = $objektart][1]/@Attr finds it,
-// but without building node-sets and strings for every row of the reference at every value.
-std::string QuantityOf(const std::string& code, const std::string& objektart,
-                       const xmlNode* initDaten) {
+} // namespace
+
+double MonthOfPointInTime(std::string_view zp) {
+    return MonthOf(zp);
+}
+
+double DayOfPointInTime(std::string_view zp) {
+    return DayOf(zp);
+}
+
+std::string XPathNumberText(double number) {
+    xmlChar* text = xmlXPathCastNumberToString(number);
+    std::string canonical(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return canonical;
+}
+
+// Without building node-sets and strings for every row of the reference at every value, as the
+// query would.
+std::string QuantityOfCode(const std::string& code, const std::string& objektart,
+                           const xmlNode* initDaten) {
     for (const xmlNode* group = initDaten->children; group; group = group->next) {
         if (!IsElement(group, "Messgroesse")) {
             continue;
@@ -221,38 +172,6 @@ std::string QuantityOf(const std::string& code, const std::string& objektart,
     return {};
 }
 
-void Messgroesse(xmlXPathParserContext* parser, int argumentCount) {
-    if (argumentCount != 3) {
-        xmlXPathSetArityError(parser);
-        return;
-    }
-    const xmlNode* initDaten = nullptr;
-    if (!PopFirstNode(parser, initDaten)) {
-        return;
-    }
-    xmlChar* kind = xmlXPathPopString(parser);
-    const std::string objektart(kind ? reinterpret_cast<const char*>(kind) : "");
-    xmlFree(kind);
-    const xmlNode* code = nullptr;
-    if (!PopFirstNode(parser, code)) {
-        return;
-    }
-    // A value without a code stands for no quantity.
-    const std::string attr =
-        code && initDaten ? QuantityOf(AttributeValue(code), objektart, initDaten) : "";
-    valuePush(parser, xmlXPathNewString(Utf8(attr.c_str())));
-}
-
-} // namespace
-
-double MonthOfPointInTime(std::string_view zp) {
-    return MonthOf(zp);
-}
-
-double DayOfPointInTime(std::string_view zp) {
-    return DayOf(zp);
-}
-
 ValueBytesLimit::ValueBytesLimit(std::uintmax_t bytes) : bytesLeft_(bytes), outer_(activeLimit) {
     activeLimit = this;
 }
@@ -265,14 +184,6 @@ void RegisterExportFunctions() {
     static const bool registered = [] {
         xsltRegisterExtModuleFunction(Utf8("messwerte"), Utf8(kExportFunctionsNamespace),
                                       Messwerte);
-        xsltRegisterExtModuleFunction(Utf8("messgroesse"), Utf8(kExportFunctionsNamespace),
-                                      Messgroesse);
-        xsltRegisterExtModuleFunction(Utf8("erste-je-zeitpunkt"), Utf8(kExportFunctionsNamespace),
-                                      FirstOfEachPointInTime);
-        xsltRegisterExtModuleFunction(Utf8("monat"), Utf8(kExportFunctionsNamespace),
-                                      PartOfPointInTime<MonthOf>);
-        xsltRegisterExtModuleFunction(Utf8("tag"), Utf8(kExportFunctionsNamespace),
-                                      PartOfPointInTime<DayOf>);
         return true;
     }();
     (void)registered;

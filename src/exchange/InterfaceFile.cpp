@@ -11,6 +11,7 @@
 #include "document/XmlParse.h"
 #include "document/XsltStylesheet.h"
 #include "exchange/ExportFunctions.h"
+#include "exchange/ReportFromInterfaceFile.h"
 #include "exchange/Stylesheets.h"
 
 #include <libxml/parserInternals.h>
@@ -180,7 +181,6 @@ void ExportInterfaceFile(const XmlDocument& data, const XmlDocument& reference, 
 
 void PrepareInterfaceFileConversion() {
     Stylesheet(kExportStylesheet);
-    Stylesheet(kNachQuantStylesheet);
 }
 
 bool IsInterfaceFile(const XmlDocument& document) {
@@ -189,8 +189,7 @@ bool IsInterfaceFile(const XmlDocument& document) {
 }
 
 XmlDocPtr ConvertInterfaceFile(const XmlDocument& interfaceFile, const XmlDocument& reference) {
-    const XsltParameter parameters[] = {{"p_InitDaten", reference.Root()}};
-    return Stylesheet(kNachQuantStylesheet).TransformToDocument(interfaceFile, parameters);
+    return ReportFromInterfaceFile(interfaceFile, reference.Root());
 }
 
 std::string InterfaceFileToReport(const XmlDocument& interfaceFile, const XmlDocument& reference,

@@ -244,7 +244,12 @@ public:
             return;
         }
         const std::size_t start = out_.size();
-        const auto& quantity = quantities_.Find(value.name);
+        // The values come sorted by quantity: its code and unit are looked up once for each.
+        if (value.name != lastName_) {
+            lastName_ = value.name;
+            lastQuantity_ = &quantities_.Find(value.name);
+        }
+        const auto& quantity = *lastQuantity_;
         out_.append("<mw zp=\"").append(zp).append(year_);
         out_.append("\" ze=\"").append(ze).append("\" wa=\"").append(wa);
         out_.append("\" mg=\"").append(quantity.code).append("\" e=\"").append(quantity.unit);
@@ -266,6 +271,9 @@ public:
         }
     }
 
+    // Room for that many elements more, written without moving those before.
+    void Reserve(std::size_t elements) { out_.reserve(out_.size() + elements * kBytesPerElement); }
+
     // Nothing when the elements did not fit.
     std::optional<std::string> Take() {
         return full_ ? std::nullopt : std::optional<std::string>(std::move(out_));
@@ -277,26 +285,38 @@ private:
     std::uintmax_t& bytesLeft_;
     bool full_ = false;
     std::string out_;
+    std::string lastName_;
+    const QuantityTable::Quantity* lastQuantity_ = nullptr;
+
+    // About what an element of a daily value takes.
+    static constexpr std::size_t kBytesPerElement = 112;
 };
 
 std::string DayAndMonth(const Value& value) {
     return TwoDigits(value.day) + '.' + TwoDigits(value.month) + '.';
 }
 
-// By quantity name, then by the numbers the key gives, each ascending; equal values keep their
-// document order.
-template <typename... Keys> void SortByNameThen(std::vector<Value>& values, Keys... keys) {
-    std::ranges::stable_sort(values, [&](const Value& left, const Value& right) {
-        if (const int byName = left.name.compare(right.name); byName != 0) {
+// The values by quantity name, then by the numbers the key gives, each ascending; equal values
+// keep their document order. Sorted as pointers: moving the values would copy their texts.
+template <typename... Keys>
+std::vector<const Value*> SortedByNameThen(const std::vector<Value>& values, Keys... keys) {
+    std::vector<const Value*> sorted;
+    sorted.reserve(values.size());
+    for (const Value& value : values) {
+        sorted.push_back(&value);
+    }
+    std::ranges::stable_sort(sorted, [&](const Value* left, const Value* right) {
+        if (const int byName = left->name.compare(right->name); byName != 0) {
             return byName < 0;
         }
         for (const auto key : {keys...}) {
-            if (const int byNumber = CompareNumbers(left.*key, right.*key); byNumber != 0) {
+            if (const int byNumber = CompareNumbers(left->*key, right->*key); byNumber != 0) {
                 return byNumber < 0;
             }
         }
         return false;
     });
+    return sorted;
 }
 
 bool AddsUp(const std::string& name) {
@@ -315,18 +335,18 @@ std::optional<std::string> InterfaceValueElements(const xmlNode* station, std::s
     for (const Value& value : ValuesOf(station, "max_tageswerte")) {
         writer.Write(value, DayAndMonth(value), "J", "MAX");
     }
-    std::vector<Value> monthly = ValuesOf(station, "monatswerte");
-    SortByNameThen(monthly, &Value::month);
-    for (const Value& value : monthly) {
+    const std::vector<Value> monthly = ValuesOf(station, "monatswerte");
+    writer.Reserve(monthly.size());
+    for (const Value* value : SortedByNameThen(monthly, &Value::month)) {
         // Withdrawal and discharge add up over the month, the others average.
-        writer.Write(value, "01." + TwoDigits(value.month) + '.', "M",
-                     AddsUp(value.name) ? "SUM" : "MW");
+        writer.Write(*value, "01." + TwoDigits(value->month) + '.', "M",
+                     AddsUp(value->name) ? "SUM" : "MW");
     }
     if (mitTageswerten) {
-        std::vector<Value> daily = ValuesOf(station, "tageswerte");
-        SortByNameThen(daily, &Value::month, &Value::day);
-        for (const Value& value : daily) {
-            writer.Write(value, DayAndMonth(value), "T", "EW");
+        const std::vector<Value> daily = ValuesOf(station, "tageswerte");
+        writer.Reserve(daily.size());
+        for (const Value* value : SortedByNameThen(daily, &Value::month, &Value::day)) {
+            writer.Write(*value, DayAndMonth(*value), "T", "EW");
         }
     }
     return writer.Take();

@@ -5,8 +5,7 @@
 namespace tavir {
 
 // The stylesheets of the exchange, numbered like the program's other embedded XML texts.
-constexpr int kExportStylesheet = 142;    // report -> interface file
-constexpr int kNachQuantStylesheet = 157; // interface file -> report
+constexpr int kExportStylesheet = 142; // report -> interface file
 
 // The text of an embedded stylesheet; empty for a number that has none.
 std::string_view EmbeddedStylesheet(int number);
