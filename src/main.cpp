@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -135,7 +137,10 @@ int main(int argc, char* argv[]) {
     }
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (const auto exitCode = RunConsoleCommand(commandLine)) {
-        return *exitCode;
+        // A console command has written all it writes when it returns. Taking down the libraries'
+        // objects one by one would only spend time merging the heap a large report has left.
+        std::fflush(nullptr);
+        std::_Exit(*exitCode);
     }
     PlatformArguments platformArguments(argc > 0 ? argv[0] : "tavir-quantitativ",
                                         commandLine.platformArguments);

@@ -105,6 +105,9 @@ bool RefuseSourceAsTarget(const QString& file, const QString& target) {
 int RunCheck(const QStringList& files, const XmlDocument& reference, Pruefumfang umfang,
              bool json) {
     PrepareFileChecks();
+    // The output goes out a file at a time (flushed after each). Its buffer is made now: made
+    // after a large report has been freed, it would first merge all the memory the report took.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
     int exitCode = kExitSuccess;
     if (json) {
         PrintToConsole(stdout, QStringLiteral("[\n"));
