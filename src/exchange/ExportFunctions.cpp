@@ -88,7 +88,9 @@ void Messwerte(xmlXPathParserContext* parser, int argumentCount) {
         valuePush(parser, xmlXPathNewString(Utf8("")));
         return;
     }
-    valuePush(parser, xmlXPathNewString(Utf8(elements->c_str())));
+    // Handed over as they are: hundreds of kilobytes a station, not measured and copied again.
+    xmlChar* text = xmlStrndup(Utf8(elements->c_str()), static_cast<int>(elements->size()));
+    valuePush(parser, text ? xmlXPathWrapString(text) : xmlXPathNewString(Utf8("")));
 }
 
 // The text of the element's attribute; empty when it has none.

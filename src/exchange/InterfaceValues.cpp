@@ -175,7 +175,7 @@ private:
 struct Value {
     std::string name;
     std::string text;
-    const xmlNode* row;
+    const xmlAttr* mph; // the measuring point of the value's row, if it names one
     double month;
     double day;
 };
@@ -194,6 +194,7 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
             }
             double month = NAN;
             double day = NAN;
+            const xmlAttr* mph = nullptr;
             bool numbersRead = false;
             for (const xmlAttr* attribute = row->properties; attribute;
                  attribute = attribute->next) {
@@ -208,9 +209,10 @@ std::vector<Value> ValuesOf(const xmlNode* station, std::string_view part) {
                 if (!numbersRead) {
                     month = DayOrMonth(row, "m");
                     day = DayOrMonth(row, "t");
+                    mph = FindAttribute(row, "mph");
                     numbersRead = true;
                 }
-                values.push_back({std::move(name), std::move(text), row, month, day});
+                values.push_back({std::move(name), std::move(text), mph, month, day});
             }
         }
     }
@@ -256,9 +258,9 @@ public:
         out_.append("\" w=\"");
         AppendEscaped(out_, value.text);
         out_ += '"';
-        if (const xmlAttr* mph = FindAttribute(value.row, "mph")) {
+        if (value.mph) {
             out_.append(" mph=\"");
-            AppendEscaped(out_, AttributeText(mph));
+            AppendEscaped(out_, AttributeText(value.mph));
             out_ += '"';
         }
         out_.append("/>\n");
