@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Liste.h"
+
 #include <string>
 
 namespace tavir {
@@ -17,15 +19,6 @@ enum class Feld {
     Jahresentnahme,
     MaxTagesentnahme,
     MaxTag,
-};
-
-// The list that holds the cell of a finding.
-enum class Liste {
-    Keine,
-    Messstellen,
-    Messpunkte,
-    Monatswerte,
-    Tageswerte,
 };
 
 // Where a finding leads the user. Neither field nor list: the text alone. A header field: feld

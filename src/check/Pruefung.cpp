@@ -4,6 +4,7 @@
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -33,10 +34,6 @@ constexpr Pflichtfeld kPflichtfelder[] = {
     {"betreiber", Feld::Betreiber, 1006},
 };
 
-xmlNode* Kopf(const XmlDocument& data) {
-    return FirstChildElement(data.Root(), "kopf");
-}
-
 // The check walks the tree itself instead of asking XPath: a query builds its context and
 // node-sets anew at each station, which costs more than the walk.
 bool Heisst(const xmlNode* node, std::string_view name) {
@@ -63,23 +60,6 @@ std::vector<xmlNode*> Messstellen(const XmlDocument& data) {
         SammleMessstellen(reinterpret_cast<xmlNode*>(data.node()), stationen);
     }
     return stationen;
-}
-
-// The rows that "behaelter/zeile" selects below the station, in document order.
-std::vector<xmlNode*> Zeilen(const xmlNode* station, std::string_view behaelter,
-                             std::string_view zeile) {
-    std::vector<xmlNode*> zeilen;
-    for (const xmlNode* teil = station->children; teil; teil = teil->next) {
-        if (!Heisst(teil, behaelter)) {
-            continue;
-        }
-        for (xmlNode* child = teil->children; child; child = child->next) {
-            if (Heisst(child, zeile)) {
-                zeilen.push_back(child);
-            }
-        }
-    }
-    return zeilen;
 }
 
 std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
@@ -314,7 +294,7 @@ bool C_Pruefung::PruefeMessstellen() {
 bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     einmessungen_.clear();
-    const auto punkte = Zeilen(station, "messpunkte", "mp");
+    const auto punkte = StationRows(station, Liste::Messpunkte);
     // A survey date is reported at every point but the last that has it.
     std::map<std::string, std::size_t> letzterMitDatum;
     for (std::size_t index = 0; index < punkte.size(); ++index) {
@@ -405,7 +385,7 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
 bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
     const auto anzahl = befunde_.size();
     const bool taeglich = art == Werteart::Tageswerte;
-    const auto zeilen = Zeilen(station, taeglich ? "tageswerte" : "monatswerte", "mw");
+    const auto zeilen = StationRows(station, taeglich ? Liste::Tageswerte : Liste::Monatswerte);
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
     // The attribute and the range of each column, read once for all rows.
     std::vector<std::string> schluessel;
@@ -546,7 +526,7 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
     const std::string key = GetAttrText(messgroesse, "Attr");
     // The totals are the first mw of each container that carries the quantity.
     const auto mitWert = [&](std::string_view behaelter) -> xmlNode* {
-        for (xmlNode* mw : Zeilen(station, behaelter, "mw")) {
+        for (xmlNode* mw : StationRows(station, behaelter)) {
             if (HasAttr(mw, key)) {
                 return mw;
             }

@@ -1,11 +1,11 @@
 #include "exchange/ClipboardImport.h"
 
-#include "document/ElementIds.h"
 #include "document/LevelConversion.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/MonthsFromDays.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
@@ -23,8 +23,8 @@
 namespace tavir {
 namespace {
 
-const char* ContainerName(ImportZiel ziel) {
-    return ziel == ImportZiel::Tageswerte ? "tageswerte" : "monatswerte";
+Liste ListeOf(ImportZiel ziel) {
+    return ziel == ImportZiel::Tageswerte ? Liste::Tageswerte : Liste::Monatswerte;
 }
 
 } // namespace
@@ -190,20 +190,18 @@ void C_ClipboardImport::AddValues(ImportPlan& plan, const ImportOptions& options
 
     const std::unordered_set<int> keys(plan.keys.begin(), plan.keys.end());
     const bool daily = m_ziel == ImportZiel::Tageswerte;
-    for (const xmlNode* mw : ChildElements(Container())) {
-        if (ElementName(mw) == "mw" &&
-            !keys.contains(DateKey(RowMonth(mw), daily ? RowDay(mw) : 0))) {
+    for (const xmlNode* mw : StationRows(m_station, ListeOf(m_ziel))) {
+        if (!keys.contains(DateKey(RowMonth(mw), daily ? RowDay(mw) : 0))) {
             ++plan.otherValues;
         }
     }
 }
 
 void C_ClipboardImport::Store(const ImportPlan& plan, ImportUmfang umfang) {
-    xmlNode* container = EnsureContainer(m_station, ContainerName(m_ziel));
     if (umfang == ImportUmfang::AlleWerte) {
-        ReplaceValueRows(container, plan.rows);
+        ReplaceValueRows(m_station, ListeOf(m_ziel), plan.rows);
     } else {
-        ReplaceValueRowsOfDates(container, plan.rows, plan.keys, m_ziel == ImportZiel::Tageswerte);
+        ReplaceValueRowsOfDates(m_station, ListeOf(m_ziel), plan.rows, plan.keys);
     }
 }
 
@@ -368,10 +366,6 @@ void C_ClipboardImport::SortOutRowsOfReadings(ImportPlan& plan, const std::vecto
     plan.sourceRows.resize(kept);
     plan.dates.resize(kept);
     plan.keys.resize(kept);
-}
-
-xmlNode* C_ClipboardImport::Container() const {
-    return FirstChildElement(m_station, ContainerName(m_ziel));
 }
 
 } // namespace tavir

@@ -107,7 +107,6 @@ private:
     // Whether the column's cells are taken under the options.
     bool Imports(std::size_t column, const ImportOptions& options) const;
     void AddValues(ImportPlan& plan, const ImportOptions& options) const;
-    xmlNode* Container() const;
 
     const XmlDocument& m_reference;
     xmlNode* m_station;

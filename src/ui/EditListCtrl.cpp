@@ -1,6 +1,6 @@
 #include "ui/EditListCtrl.h"
 
-#include "document/ElementIds.h"
+#include "document/ReportRows.h"
 #include "document/UndoJournal.h"
 #include "document/XmlDocument.h"
 #include "ui/AccessibleList.h"
@@ -596,15 +596,6 @@ QString C_EditListCtrl::CellText(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-bool C_EditListCtrl::HasTextBesides(int row, int column, int firstColumn) const {
-    for (int other = firstColumn; other < columnCount(); ++other) {
-        if (other != column && !CellText(row, other).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void C_EditListCtrl::SetCellText(int row, int column, const QString& text) {
     if (!IsCell(row, column)) {
         return;
@@ -676,7 +667,7 @@ QRect C_EditListCtrl::EditorRect(int row, int column) const {
 }
 
 bool C_EditListCtrl::IsRowDroppable(int row) const {
-    return IsRowEmpty(row) && HoldsOnlyId(GetRowElement(row));
+    return IsRowEmpty(row) && !HoldsData(GetRowElement(row));
 }
 
 bool C_EditListCtrl::HasKeyboard() const {

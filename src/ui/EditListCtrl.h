@@ -114,8 +114,6 @@ public:
     int RowId(int row) const;
     void SetRowId(int row, int id);
     QString CellText(int row, int column) const;
-    // Whether a cell of the row from firstColumn on, other than column, holds text.
-    bool HasTextBesides(int row, int column, int firstColumn = 0) const;
     void SetCellText(int row, int column, const QString& text);
     // Adds a column at the right end; returns its index.
     int AppendColumn(const QString& header);
@@ -151,8 +149,8 @@ private:
     bool HasEditors() const { return !m_editors.empty(); }
     bool IsCell(int row, int column) const;
     QRect EditorRect(int row, int column) const;
-    // An empty row goes by navigation or a commit only when its element holds nothing but its
-    // ID: data the list does not show is never dropped with it.
+    // An empty row goes by navigation or a commit only when its element holds nothing
+    // (HoldsData): data the list does not show is never dropped with it.
     bool IsRowDroppable(int row) const;
     bool HasKeyboard() const;
     QString HeaderText(int column) const;

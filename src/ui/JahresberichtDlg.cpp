@@ -90,7 +90,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
                                        QWidget* parent)
     : QWidget(parent), m_data(report.Document()), m_journal(report.Journal()),
       m_reference(reference), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
-      m_lists(new C_ListArea(m_data, reference, dialogs, RunnerForControls(), this)),
+      m_lists(new C_ListArea(report, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(m_data, reference, dialogs, RunnerForControls(), this)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {

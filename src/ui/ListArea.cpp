@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -78,14 +79,14 @@ QTabBar* NewTabBar(const QString& name, QWidget* parent) {
 
 } // namespace
 
-C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+C_ListArea::C_ListArea(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                        CommandRunner runCommand, QWidget* parent)
-    : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
+    : QWidget(parent), m_data(report.Document()), m_reference(reference), m_dialogs(dialogs),
       m_runCommand(std::move(runCommand)),
-      m_stations(new C_MsListe(data, reference, dialogs, this)),
-      m_points(new C_MpListe(data, reference, dialogs, this)),
-      m_monthly(new C_MwListe(data, reference, dialogs, this)),
-      m_daily(new C_TwListe(data, reference, dialogs, this)),
+      m_stations(new C_MsListe(report, reference, dialogs, this)),
+      m_points(new C_MpListe(report, reference, dialogs, this)),
+      m_monthly(new C_MwListe(report, reference, dialogs, this)),
+      m_daily(new C_TwListe(report, reference, dialogs, this)),
       m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
       m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));

@@ -21,6 +21,7 @@ class C_MpListe;
 class C_MsListe;
 class C_MwListe;
 class C_TwListe;
+class Report;
 class UserDialogs;
 class XmlDocument;
 
@@ -37,7 +38,7 @@ public:
     // Runs a button's command the way the window runs every command.
     using CommandRunner = std::function<void(KeepOpenCell, const std::function<void()>&)>;
 
-    C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_ListArea(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                CommandRunner runCommand, QWidget* parent = nullptr);
 
     // Builds the lists anew for a new or opened report: nothing stays bound to the old one.

@@ -7,6 +7,7 @@
 namespace tavir {
 
 class UserDialogs;
+class Report;
 class XmlDocument;
 
 // The measuring points of one station: kind, "Sonstiges" text, height (NN+m) and survey date,
@@ -14,7 +15,7 @@ class XmlDocument;
 class C_MpListe : public C_EditListCtrl {
     Q_OBJECT
 public:
-    C_MpListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_MpListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
               QWidget* parent = nullptr);
 
     // Shows the points of the station (none for 0). The station already shown keeps its rows
@@ -35,6 +36,7 @@ protected:
 private:
     QString ShownKind(const std::string& stored) const;
 
+    Report& m_report;
     XmlDocument& m_data;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;

@@ -3,6 +3,8 @@
 #include "app/Program.h"
 #include "document/ElementIds.h"
 #include "document/Messstelle.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/StationEdits.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
@@ -25,15 +27,12 @@ QString ShownKennzahl(const std::string& stored) {
     return ToQt(shown);
 }
 
-xmlNode* Kopf(const XmlDocument& data) {
-    return FirstChildElement(data.Root(), "kopf");
-}
-
 } // namespace
 
-C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+C_MsListe::C_MsListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                      QWidget* parent)
-    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+    : C_EditListCtrl(parent, &report.Document()), m_report(report), m_data(report.Document()),
+      m_reference(reference), m_dialogs(dialogs) {}
 
 bool C_MsListe::BuildColumns() {
     WaitCursor wait;
@@ -95,7 +94,7 @@ void C_MsListe::OnRowInserted(int row) {
 
 void C_MsListe::OnRowDeleted(int row) {
     if (row >= 0 && row < rowCount() && RowId(row) != 0) {
-        ShowFailures(m_dialogs, [&] { RemoveElement(FindMessstelleById(m_data, RowId(row))); });
+        ShowFailures(m_dialogs, [&] { Report::RemoveRow(FindMessstelleById(m_data, RowId(row))); });
         SetRowId(row, 0);
         NotifyOwnerChanged();
     }
@@ -113,11 +112,11 @@ xmlNode* C_MsListe::GetOrCreateRowElement(int row) {
     if (RowId(row) != 0) {
         return GetRowElement(row);
     }
-    xmlNode* station = AppendElementWithId(Kopf(m_data), "messstelle");
+    xmlNode* station = m_report.CreateRow(Liste::Messstellen);
     if (!station) {
         return nullptr;
     }
-    SetRowId(row, LeadingInteger(GetAttrText(station, "ID")));
+    SetRowId(row, ElementId(station));
     SetCellText(row, 0, QString::number(row + 1));
     if (row == SelectedRow()) {
         NotifyOwnerChanged();
@@ -149,21 +148,17 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
             }
             value.remove(u'/');
         }
-        SetAttr(station, kMessstellenSpalten[static_cast<std::size_t>(column)].attribute,
-                ToStd(value));
+        const bool kept = Report::StoreRowValue(
+            station, kMessstellenSpalten[static_cast<std::size_t>(column)].attribute, ToStd(value));
         if (column == kKennzahl) {
             value = ShownKennzahl(ToStd(value));
         }
-        if (kindChanged) {
+        if (!kept) {
+            SetRowId(row, 0);
+        }
+        if (kindChanged || !kept) {
             NotifyOwnerChanged();
         }
-        if (!value.isEmpty() || HasTextBesides(row, column, 1)) {
-            return;
-        }
-        // The station lost its last value: it goes with everything it holds.
-        RemoveElement(station);
-        SetRowId(row, 0);
-        NotifyOwnerChanged();
     });
     return value;
 }

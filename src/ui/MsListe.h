@@ -7,6 +7,7 @@
 namespace tavir {
 
 class UserDialogs;
+class Report;
 class XmlDocument;
 
 // The report's measuring stations and water intakes: running number, station code, name, name
@@ -15,7 +16,7 @@ class XmlDocument;
 class C_MsListe : public C_EditListCtrl {
     Q_OBJECT
 public:
-    C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_MsListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
               QWidget* parent = nullptr);
 
     // Refills the rows from the document and selects the first; false after a document failure.
@@ -54,6 +55,7 @@ private:
     // cursor goes to selectRow.
     void SwapStations(int first, int selectRow);
 
+    Report& m_report;
     XmlDocument& m_data;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;
