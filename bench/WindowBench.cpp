@@ -127,7 +127,7 @@ void SwitchStationShowingDays(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_ListArea& lists = *editor.window->lists();
-    lists.ShowLowerList(C_ListArea::Tageswerte);
+    lists.ShowLowerList(Liste::Tageswerte);
     int row = 0;
     for (auto _ : state) {
         row = 1 - row;
@@ -139,7 +139,7 @@ void LoadMonthOfDays(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_ListArea& lists = *editor.window->lists();
-    lists.ShowLowerList(C_ListArea::Tageswerte);
+    lists.ShowLowerList(Liste::Tageswerte);
     int month = 1;
     for (auto _ : state) {
         month = month % 12 + 1;
@@ -163,7 +163,7 @@ void ImportYearOfDays(benchmark::State& state) {
         editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
         xmlNode* station = SelectSingleNode(editor.report.Document().node(), "//messstelle");
         state.ResumeTiming();
-        C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
+        C_ClipboardImport import(editor.reference, station, Liste::Tageswerte);
         import.ReadText(text);
         if (!import.Import({}, ImportUmfang::AlleWerte).empty()) {
             state.SkipWithError("the paste was refused");

@@ -22,16 +22,14 @@ namespace {
 constexpr const char* kSonstiges = "0k012";
 
 struct Pflichtfeld {
-    const char* attr;
     Feld feld;
     int meldung;
 };
 
 // Required header fields after the observation year, in the order they are checked.
 constexpr Pflichtfeld kPflichtfelder[] = {
-    {"auftraggeber", Feld::Auftraggeber, 1002}, {"anlass", Feld::Anlass, 1003},
-    {"empfaenger", Feld::Empfaenger, 1004},     {"objektname", Feld::Objektname, 1005},
-    {"betreiber", Feld::Betreiber, 1006},
+    {Feld::Auftraggeber, 1002}, {Feld::Anlass, 1003},    {Feld::Empfaenger, 1004},
+    {Feld::Objektname, 1005},   {Feld::Betreiber, 1006},
 };
 
 // The check walks the tree itself instead of asking XPath: a query builds its context and
@@ -246,7 +244,7 @@ bool C_Pruefung::PruefeKopf() {
 
     for (const auto& pflicht : kPflichtfelder) {
         std::optional<std::string> fehlt;
-        if (ValueText(kopf, pflicht.attr).empty()) {
+        if (ValueText(kopf, FindKopfFeldLabel(pflicht.feld)->attribute).empty()) {
             fehlt = std::string(MessageText(pflicht.meldung));
         }
         if (!Melde({.feld = pflicht.feld}, fehlt)) {
@@ -282,8 +280,8 @@ bool C_Pruefung::PruefeMessstellen() {
         // Collecting runs every part whatever the one before found.
         const auto weiter = [&](bool ohneBefund) { return ohneBefund || !EndetBeimBefund(); };
         if (!(weiter(PruefeMesspunkte(station)) &&
-              weiter(PruefeMesswerte(station, Werteart::Monatswerte)) &&
-              weiter(PruefeMesswerte(station, Werteart::Tageswerte)) &&
+              weiter(PruefeMesswerte(station, Liste::Monatswerte)) &&
+              weiter(PruefeMesswerte(station, Liste::Tageswerte)) &&
               weiter(PruefeJahreswerte(station)))) {
             return false;
         }
@@ -304,11 +302,11 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     }
     for (std::size_t index = 0; index < punkte.size(); ++index) {
         xmlNode* mp = punkte[index];
-        const auto zelle = [&](int spalte) {
+        const auto zelle = [&](const char* attribut) {
             return Fundort{.liste = Liste::Messpunkte,
                            .messstelleId = ElementId(station),
                            .zeileId = ElementId(mp),
-                           .spalte = spalte};
+                           .attribut = attribut};
         };
 
         const std::string art = ValueText(mp, "art");
@@ -318,7 +316,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         } else if (!FindReferenceRow(reference_, "Messpunktart", art)) {
             artfehler = FormatMessage(1201, {art});
         }
-        if (!Melde(zelle(0), artfehler)) {
+        if (!Melde(zelle("art"), artfehler)) {
             return false;
         }
 
@@ -326,12 +324,12 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         if (art != kSonstiges && !ValueText(mp, "art_text").empty()) {
             sonstiges = std::string(MessageText(1202));
         }
-        if (!Melde(zelle(1), sonstiges)) {
+        if (!Melde(zelle("art_text"), sonstiges)) {
             return false;
         }
 
         std::optional<double> hoehe;
-        if (!Melde(zelle(2), PruefeHoehe(mp, hoehe))) {
+        if (!Melde(zelle("hoehe"), PruefeHoehe(mp, hoehe))) {
             return false;
         }
         std::string datum;
@@ -339,7 +337,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         if (!einmessfehler && letzterMitDatum.at(datum) > index) {
             einmessfehler = std::string(MessageText(1208));
         }
-        if (!Melde(zelle(3), einmessfehler)) {
+        if (!Melde(zelle("gem_am"), einmessfehler)) {
             return false;
         }
         // Of equal heights the later measuring point counts.
@@ -382,9 +380,9 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
     return std::nullopt;
 }
 
-bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
+bool C_Pruefung::PruefeMesswerte(xmlNode* station, Liste art) {
     const auto anzahl = befunde_.size();
-    const bool taeglich = art == Werteart::Tageswerte;
+    const bool taeglich = art == Liste::Tageswerte;
     const auto zeilen = StationRows(station, taeglich ? Liste::Tageswerte : Liste::Monatswerte);
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
     // The attribute and the range of each column, read once for all rows.
@@ -406,7 +404,10 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         const int monat = RowMonth(mw);
         // A monthly value stands for the whole month, so its day is the last possible one.
         const int tag = taeglich ? RowDay(mw) : 31;
-        const auto zelle = [&](int spalte) { return Wertzelle(station, mw, taeglich, spalte); };
+        const auto zelle = [&](const std::string& attribut) {
+            return Wertzelle(station, mw, taeglich, attribut);
+        };
+        const std::string datumsspalte = taeglich ? "t" : "m";
         // A day or month that is no number reads as 0, which no date has.
         const std::optional<std::string> gueltig = CanonicalDate(tag, monat, beobachtungsjahr_);
         std::string datum =
@@ -414,14 +415,14 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         if (taeglich) {
             if (!gueltig) {
                 const auto roh = FormatText("%s.%s.", {ValueText(mw, "t"), ValueText(mw, "m")});
-                if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
+                if (!Melde(zelle(datumsspalte), FormatMessage(1302, {roh}))) {
                     return false;
                 }
                 // Without a date the row's values cannot be compared with a survey date.
                 continue;
             }
             if (tage.at({mw->parent, monat, tag}) > 1 &&
-                !Melde(zelle(0), FormatMessage(1303, {datum}))) {
+                !Melde(zelle(datumsspalte), FormatMessage(1303, {datum}))) {
                 return false;
             }
         }
@@ -429,46 +430,45 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
             taeglich ? datum : FormatText("%s %d", {Monatsname(monat), beobachtungsjahr_});
 
         bool hatWert = false;
-        int messpunktSpalte = 0;
+        // The quantity after the measuring point's height, where a missing value is typed.
+        std::optional<std::size_t> nachDerHoehe;
         for (std::size_t i = 0; i < messgroessen.size(); ++i) {
             const std::string& key = schluessel[i];
             const std::string wert = ValueText(mw, key);
             if (wert.empty()) {
                 continue;
             }
-            const int spalte = static_cast<int>(i) + 1;
             std::optional<std::string> fehler;
             if (key == "mph") {
-                messpunktSpalte = spalte;
+                nachDerHoehe = i + 1;
                 fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
             } else {
                 hatWert = true;
                 fehler = PruefeMesswert(mw, messgroessen[i], key, wert, *grenzen[i]);
             }
-            if (!Melde(zelle(spalte), fehler)) {
+            if (!Melde(zelle(key), fehler)) {
                 return false;
             }
         }
 
         std::optional<std::string> fehlt;
-        int spalte = 0;
+        std::size_t leer = 0;
         if (!hatWert && taeglich) {
-            const bool mphVorn =
-                !messgroessen.empty() && GetAttrText(messgroessen.front(), "Attr") == "mph";
-            spalte = mphVorn ? 2 : 1;
+            leer = !schluessel.empty() && schluessel.front() == "mph" ? 1 : 0;
             fehlt = FormatMessage(1305, {datum});
-        } else if (!hatWert && messpunktSpalte > 0) {
+        } else if (!hatWert && nachDerHoehe) {
             // A month with a measuring point but no value; an empty month passes.
-            spalte = messpunktSpalte + 1;
+            leer = *nachDerHoehe;
             fehlt = FormatMessage(1306, {Monatsname(monat)});
         }
-        if (!Melde(zelle(spalte), fehlt)) {
+        if (fehlt &&
+            !Melde(zelle(leer < schluessel.size() ? schluessel[leer] : datumsspalte), fehlt)) {
             return false;
         }
         // A month that cannot be, or one given twice, would be exported as it stands; it is
         // reported only where the row's own tests found nothing.
         if (!taeglich && befunde_.size() == vorDerZeile &&
-            !Melde(zelle(0), PruefeMonat(mw, monate))) {
+            !Melde(zelle(datumsspalte), PruefeMonat(mw, monate))) {
             return false;
         }
     }

@@ -10,6 +10,7 @@
 #include "document/FolgejahrVorlage.h"
 #include "document/Report.h"
 #include "document/ReportFile.h"
+#include "document/ReportRows.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -397,7 +398,7 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
         return false;
     }
     // Beside the report, named as the next year's report will be.
-    const xmlNode* kopf = FirstChildElement(vorlage.Root(), "kopf");
+    const xmlNode* kopf = Kopf(vorlage);
     QString proposal = ToQt(
         ProposedFileName(GetAttrText(kopf, "beobachtungsjahr"), GetAttrText(kopf, "objektname")));
     if (!m_currentFilePath.isEmpty()) {

@@ -362,7 +362,7 @@ void C_MesswertListe::FillHeightChoices(int column, int day, int month) {
     combo->setEditText(text);
 }
 
-bool C_MesswertListe::RunImportDialog(ImportZiel ziel, const QString& filePath) {
+bool C_MesswertListe::RunImportDialog(Liste ziel, const QString& filePath) {
     if (!m_station) {
         return false;
     }

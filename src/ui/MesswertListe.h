@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/Liste.h"
-#include "exchange/ClipboardImport.h" // ImportZiel
 #include "ui/EditListCtrl.h"
 
 #include <libxml/tree.h>
@@ -103,7 +102,7 @@ protected:
 
     // Runs the import dialog for the station, on the clipboard or on the file; true when values
     // were imported.
-    bool RunImportDialog(ImportZiel ziel, const QString& filePath);
+    bool RunImportDialog(Liste ziel, const QString& filePath);
 
     Report& m_report;
     XmlDocument& m_data;

@@ -111,7 +111,7 @@ void C_MwListe::OnComboListAboutToOpen(int column) {
 }
 
 void C_MwListe::ImportMeasuredValues(const QString& filePath) {
-    if (RunImportDialog(ImportZiel::Monatswerte, filePath)) {
+    if (RunImportDialog(Liste::Monatswerte, filePath)) {
         LoadStation(StationId(), true);
         HideEditor();
     }

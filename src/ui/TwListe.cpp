@@ -122,7 +122,7 @@ void C_TwListe::OnComboListAboutToOpen(int column) {
 }
 
 void C_TwListe::ImportMeasuredValues(const QString& filePath) {
-    if (RunImportDialog(ImportZiel::Tageswerte, filePath)) {
+    if (RunImportDialog(Liste::Tageswerte, filePath)) {
         LoadStation(StationId(), m_month, true);
         HideEditor();
     }

@@ -63,7 +63,7 @@ TEST_F(CheckCommandTest, FindingOfAMeasuringPointOpensItsCell) {
 
 TEST_F(CheckCommandTest, PassingCheckSaysSoAndShowsTheNumbersAsStored) {
     OpenReport(Report("2004", kGoodStation));
-    lists().ShowLowerList(C_ListArea::Messpunkte);
+    lists().ShowLowerList(Liste::Messpunkte);
     Press(Qt::Key_F9);
     EXPECT_EQ(
         dialogs_.Messages(),

@@ -113,7 +113,7 @@ TEST_F(FileImportInWindowTest, ImportReplacesTheRowsOfEveryContainer) {
 TEST_F(FileImportInWindowTest, DailyListTakesTheFileChosenWithTheButton) {
     OpenReport(kTwoStations);
     stations().SelectCell(1, 0, true);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n16.4.\t41,5\n");
 
     const QString button = u"Aus Datei importieren... (Strg+Umschalt+O)"_s;
@@ -133,7 +133,7 @@ TEST_F(FileImportInWindowTest, DailyListTakesTheFileChosenWithTheButton) {
 TEST_F(FileImportInWindowTest, BothImportsAnswerToKeysAndTab) {
     OpenReport(kTwoStations);
     stations().SelectCell(1, 0, true);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n");
     dialogs_.AnswerOpen(path);
     EXPECT_TRUE(ConfirmImportDialogOf([&] {

@@ -156,7 +156,7 @@ TEST_F(KeptDataTest, ChoosingAKindForANewPointStillCreatesIt) {
 TEST_F(KeptDataTest, ACellLeftAsItWasStoresNothing) {
     OpenReport(Report(R"(<messstelle kennzahl="4110793400001"><tageswerte>
         <mw m="4" t="31" mg_Entn="5"/><mw m="4" t="2" mg_Entn="6"/></tageswerte></messstelle>)"));
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     lists().ShowMonth(4);
     C_TwListe& days = *lists().dailyValues();
     ASSERT_EQ(days.rowCount(), 2);

@@ -54,7 +54,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
          }},
         {"monthly cell in a new row",
          [this] {
-             lists().ShowLowerList(C_ListArea::Monatswerte);
+             lists().ShowLowerList(Liste::Monatswerte);
              Open(*lists().monthlyValues(), 5, 1);
              Type(QStringLiteral("77"));
              Key(Qt::Key_Tab);
@@ -114,7 +114,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
 TEST_F(UndoTest, CursorGoesToThePlaceOfTheChange) {
     OpenReport(kTwoStations);
     stations().SelectCell(0, 0, true);
-    lists().ShowLowerList(C_ListArea::Monatswerte);
+    lists().ShowLowerList(Liste::Monatswerte);
     C_MwListe& months = *lists().monthlyValues();
     Open(months, 2, 1); // March holds a value
     Type(QStringLiteral("5"));
