@@ -437,6 +437,31 @@ bool C_EditListCtrl::CommitAndDropEmptyRow(bool scroll) {
     return true;
 }
 
+C_EditListCtrl::Place C_EditListCtrl::CurrentPlace() const {
+    return {m_cursorRow, m_cursorColumn, verticalScrollBar()->value(),
+            horizontalScrollBar()->value(), HasKeyboard()};
+}
+
+void C_EditListCtrl::ReturnTo(const Place& place) {
+    const int row = std::min(place.row, rowCount() - 1);
+    if (row < 0 || place.column >= columnCount()) {
+        return;
+    }
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(place.top);
+    horizontalScrollBar()->setValue(place.left);
+    if (place.keyboard) {
+        SelectCell(row, place.column, false);
+        return;
+    }
+    HideEditor();
+    m_cursorRow = row;
+    m_cursorColumn = place.column;
+    selectionModel()->setCurrentIndex(model()->index(row, place.column),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+}
+
 void C_EditListCtrl::FocusCell(int row, int column) {
     if (IsCell(row, column)) {
         for (int next = column; next < columnCount(); ++next) {

@@ -111,6 +111,20 @@ public:
     int CursorRow() const { return m_cursorRow; }
     int CursorColumn() const { return m_cursorColumn; }
 
+    // Where the user is in the list: the cell cursor, the scroll position and whether the
+    // keyboard is in the list.
+    struct Place {
+        int row = 0;
+        int column = 0;
+        int top = 0;
+        int left = 0;
+        bool keyboard = false;
+    };
+    Place CurrentPlace() const;
+    // After the rows were filled again: the cursor on its cell again (on the last row when its own
+    // went), the list scrolled as it was; the editor opens only where the keyboard was.
+    void ReturnTo(const Place& place);
+
     int RowId(int row) const;
     void SetRowId(int row, int id);
     QString CellText(int row, int column) const;

@@ -23,6 +23,7 @@
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/MesswertListe.h"
+#include "ui/MsListe.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
@@ -572,9 +573,11 @@ bool C_JahresberichtDlg::PassesCheck() {
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     C_Pruefung check(m_data, m_reference, {.beschriftungDerJahresfelder = true});
+    m_lists->ForgetChanges();
     const bool passed = check.Pruefe();
     // The check rewrote numbers in their stored form: the lists show what is stored now.
-    m_lists->ShowDocumentAgain();
+    m_lists->ShowChanges();
+    m_totals->ShowAnnualTotals(m_lists->stations()->SelectedStationId());
     if (passed) {
         return true;
     }

@@ -7,6 +7,7 @@
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/ChangedRows.h"
 #include "ui/IconButton.h"
 #include "ui/MonthsFromDaysCommand.h"
 #include "ui/MpListe.h"
@@ -68,6 +69,15 @@ int NeighbourTab(const QTabBar* tabs, int step) {
     return std::clamp(tabs->currentIndex() + step, 0, tabs->count() - 1);
 }
 
+int RowWithId(const C_EditListCtrl& list, int id) {
+    for (int row = 0; id != 0 && row < list.rowCount(); ++row) {
+        if (list.RowId(row) == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QTabBar* NewTabBar(const QString& name, QWidget* parent) {
     auto* tabs = new QTabBar(parent);
     tabs->setFocusPolicy(Qt::NoFocus);
@@ -88,7 +98,8 @@ C_ListArea::C_ListArea(Report& report, const XmlDocument& reference, UserDialogs
       m_monthly(new C_MwListe(report, reference, dialogs, this)),
       m_daily(new C_TwListe(report, reference, dialogs, this)),
       m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
-      m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
+      m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)),
+      m_changes(std::make_unique<ChangedRows>(report.Document())) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
     m_points->setAccessibleName(QStringLiteral("Messpunkte"));
     m_monthly->setAccessibleName(QStringLiteral("Monatswerte"));
@@ -282,13 +293,40 @@ bool C_ListArea::ReloadStations() {
     return loaded;
 }
 
-void C_ListArea::ShowDocumentAgain() {
+C_ListArea::~C_ListArea() = default;
+
+void C_ListArea::ForgetChanges() {
+    m_changes->Forget();
+}
+
+void C_ListArea::ShowChanges() {
     const int stationRow = std::max(m_stations->SelectedRow(), 0);
-    const Liste kind = TabKind(m_kindTabs->currentIndex());
-    ResetLists();
-    ReloadStations();
-    m_stations->SelectCell(stationRow, 0, true);
-    ShowLowerList(FindTab(kind) >= 0 ? kind : TabKind(0));
+    const int stationId = m_stations->SelectedStationId();
+    const C_EditListCtrl::Place stationPlace = m_stations->CurrentPlace();
+    C_EditListCtrl* const lower = m_current;
+    const C_EditListCtrl::Place lowerPlace =
+        lower ? lower->CurrentPlace() : C_EditListCtrl::Place();
+    if (m_changes->StationsMoved()) {
+        ReloadStations();
+        m_stations->SelectCell(stationRow, 0, true);
+        m_stations->ReturnTo(stationPlace);
+        LoadCurrentLowerList(m_stations->SelectedStationId(), true);
+    } else {
+        for (const int id : m_changes->Stations()) {
+            if (const int row = RowWithId(*m_stations, id); row >= 0) {
+                m_stations->ShowStation(row, FindMessstelleById(m_data, id));
+            }
+        }
+        if (m_changes->Stations().contains(stationId) || m_changes->Below(stationId)) {
+            // Its kind may have changed, and with it the tabs and columns below.
+            UpdatePointsTab(ObjektartById(m_data, stationId));
+            LoadCurrentLowerList(stationId, true);
+        }
+    }
+    if (lower && lower == m_current) {
+        lower->ReturnTo(lowerPlace);
+    }
+    m_changes->Forget();
 }
 
 void C_ListArea::CommitPendingEdits(KeepOpenCell keep) {
@@ -398,7 +436,7 @@ void C_ListArea::ShowLowerList(Liste kind) {
 
 void C_ListArea::LoadCurrentLowerList(int stationId, bool force) {
     if (m_current == m_points) {
-        m_points->LoadStation(stationId);
+        m_points->LoadStation(stationId, force);
     } else if (m_current == m_monthly) {
         m_monthly->LoadStation(stationId, force);
     } else if (m_current == m_daily) {
@@ -418,19 +456,6 @@ void C_ListArea::ShowMonth(int month) {
         m_daily->setUpdatesEnabled(true);
     }
 }
-
-namespace {
-
-int RowWithId(const C_EditListCtrl& list, int id) {
-    for (int row = 0; id != 0 && row < list.rowCount(); ++row) {
-        if (list.RowId(row) == id) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 bool C_ListArea::LeadTo(const Fundort& place) {
     const int stationRow = RowWithId(*m_stations, place.messstelleId);

@@ -6,6 +6,7 @@
 #include "document/Liste.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -17,6 +18,7 @@ class QToolButton;
 namespace tavir {
 
 class C_EditListCtrl;
+class ChangedRows;
 class C_MesswertListe;
 class C_MpListe;
 class C_MsListe;
@@ -40,12 +42,17 @@ public:
 
     C_ListArea(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                CommandRunner runCommand, QWidget* parent = nullptr);
+    ~C_ListArea() override;
 
     // Builds the lists anew for a new or opened report: nothing stays bound to the old one.
     void ResetLists();
     bool ReloadStations();
-    // Fills every list again from the document, keeping the selected station and list.
-    void ShowDocumentAgain();
+    // What the document announces from now on is what ShowChanges shows.
+    void ForgetChanges();
+    // Shows what changed in the document since ForgetChanges, keeping the selected station, the
+    // list shown and where the user is in each: the rows of stations that changed, the list
+    // below when its station's rows changed, all stations only when one came, went or moved.
+    void ShowChanges();
     void ShowLowerList(Liste kind);
     void ShowMonth(int month);
     // The list of the tab at index, Keine for none; the first tab of a list, -1 for none.
@@ -111,6 +118,7 @@ private:
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
     bool m_notifyStationChanges = true;
+    std::unique_ptr<ChangedRows> m_changes;
 };
 
 } // namespace tavir

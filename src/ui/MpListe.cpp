@@ -65,12 +65,12 @@ QString C_MpListe::ShownKind(const std::string& stored) const {
     return row ? KindText(row) : ToQt(stored);
 }
 
-bool C_MpListe::LoadStation(int stationId) {
+bool C_MpListe::LoadStation(int stationId, bool force) {
     WaitCursor wait;
     CommitAndDropEmptyRow(false);
     xmlNode* station = FindMessstelleById(m_data, stationId);
     // The element is compared too: after the document was replaced the same ID is another station.
-    if (stationId >= 1 && stationId == m_stationId && station == m_station) {
+    if (!force && stationId >= 1 && stationId == m_stationId && station == m_station) {
         return true;
     }
     DeleteAllRows();

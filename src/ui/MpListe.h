@@ -19,8 +19,8 @@ public:
               QWidget* parent = nullptr);
 
     // Shows the points of the station (none for 0). The station already shown keeps its rows
-    // and the cell cursor.
-    bool LoadStation(int stationId);
+    // and the cell cursor, unless force reads them again.
+    bool LoadStation(int stationId, bool force = false);
     // Orders the rows by survey date; the document keeps its order.
     void SortByDate();
     xmlNode* GetOrCreateRowElement(int row);

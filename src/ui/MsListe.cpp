@@ -54,15 +54,19 @@ bool C_MsListe::LoadStations() {
             }
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, 0, QString::number(row + 1));
-            SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
-            ShowAttributes(*this, row, station, kMessstellenSpalten, kKennzahl + 1);
             SetRowId(row, LeadingInteger(id));
+            ShowStation(row, station);
         }
     });
     setUpdatesEnabled(true);
     AutoSizeColumns();
     SelectCell(0, 0, true);
     return loaded;
+}
+
+void C_MsListe::ShowStation(int row, const xmlNode* station) {
+    SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
+    ShowAttributes(*this, row, station, kMessstellenSpalten, kKennzahl + 1);
 }
 
 bool C_MsListe::IsRowEmpty(int row) const {

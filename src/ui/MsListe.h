@@ -21,6 +21,8 @@ public:
 
     // Refills the rows from the document and selects the first; false after a document failure.
     bool LoadStations();
+    // Shows the station in the row as the document holds it now.
+    void ShowStation(int row, const xmlNode* station);
     void MoveStationUp();
     void MoveStationDown();
     // Appends a copy of the selected station with fresh IDs; the copy, or nullptr when there was

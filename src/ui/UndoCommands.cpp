@@ -10,6 +10,7 @@
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/ListArea.h"
+#include "ui/MsListe.h"
 #include "ui/ShowFailures.h"
 
 #include <QApplication>
@@ -103,6 +104,7 @@ void C_UndoCommands::StepNow(std::optional<UndoJournal::Place> (UndoJournal::*di
         UndoGroup commit(&m_journal);
         m_commitPendingEdits();
     }
+    m_lists->ForgetChanges();
     const std::optional<UndoJournal::Place> place = (m_journal.*direction)();
     if (place) {
         ShowDocument();
@@ -114,7 +116,8 @@ void C_UndoCommands::ShowDocument() {
     // The totals fields still show the values before the step: they must not be stored.
     m_totals->ShowAnnualTotals(0);
     m_kopf->KopfToControls(m_journal.Document());
-    m_lists->ShowDocumentAgain();
+    m_lists->ShowChanges();
+    m_totals->ShowAnnualTotals(m_lists->stations()->SelectedStationId());
 }
 
 void C_UndoCommands::LeadTo(const UndoJournal::Place& place) {
