@@ -27,6 +27,7 @@
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
+#include "ui/UnsavedState.h"
 #include "ui/UserDialogs.h"
 #include "ui/WaitCursor.h"
 
@@ -94,6 +95,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
       m_reference(reference), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
       m_lists(new C_ListArea(report, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(m_data, reference, dialogs, RunnerForControls(), this)),
+      m_unsaved(new C_UnsavedState(this, m_data, m_journal)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
     setWindowTitle(ProgramTitle());
@@ -527,6 +529,7 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
     m_journal.MarkSaved();
+    m_unsaved->Update();
 }
 
 bool C_JahresberichtDlg::HasUnsavedChanges() const {

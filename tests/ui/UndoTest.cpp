@@ -122,11 +122,16 @@ TEST_F(UndoTest, CursorGoesToThePlaceOfTheChange) {
     stations().SelectCell(1, 0, true);
     kopf().betreiber()->setFocus();
 
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window_->isWindowModified());
+
     Undo();
     EXPECT_EQ(stations().SelectedRow(), 0);
     EXPECT_EQ(lists().currentLowerList(), &months);
     EXPECT_EQ(months.CursorRow(), 2);
     EXPECT_EQ(months.CellText(2, 1), QStringLiteral("1234,5"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->isWindowModified());
 }
 
 TEST_F(UndoTest, UndoingBackToTheSavedReportLeavesItUnchanged) {
