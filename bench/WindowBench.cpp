@@ -246,7 +246,8 @@ void RecoveryCopyWhileTyping(benchmark::State& state) {
     double longest = 0.0;
     std::size_t typed = 0;
     for (auto _ : state) {
-        SetAttr(values[typed++ * 97 % values.size()], "mg_Entn", std::to_string(typed) + ",5");
+        ++typed;
+        SetAttr(values[typed * 97 % values.size()], "mg_Entn", std::to_string(typed) + ",5");
         const double seconds = Timed([&] { snapshot.Take(); });
         longest = std::max(longest, seconds);
         state.SetIterationTime(seconds);
