@@ -15,6 +15,8 @@
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
+#include "reports/StationPages.h"
+#include "reports/StationStore.h"
 #include "reports/WebEngineSetup.h"
 
 #include <QCoreApplication>
@@ -127,8 +129,14 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     const bool pdf = request.target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
     const std::unique_ptr<QCoreApplication> application = ApplicationFor(pdf);
 
+    // A report of all stations printed is held station by station (StationStore): as a tree a
+    // long one would take far more memory than the printing of any of its parts.
+    const bool inParts = pdf && !report->oneStation;
+    StationStore stations;
+    const ParsedGrandchild take = [&](xmlNode* element) { stations.Take(element); };
     XmlDocument data;
-    if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data);
+    if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data,
+                                                       nullptr, inParts ? take : nullptr);
         !message.empty()) {
         PrintToConsole(stderr, request.file + QStringLiteral(": ") + ToQt(message) + u'\n');
         return kExitUsage;
@@ -150,15 +158,27 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     parameters.p_Decimal_Sep = ToStd(locale.decimalPoint().left(1));
     parameters.p_Thousands_Sep = ToStd(locale.groupSeparator().left(1));
     parameters.p_Teilmarken = pdf ? 1 : 0;
-    std::string html = MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
-                                         ToPath(ProgramFolder()));
+    const auto page = [&] {
+        return MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
+                                 ToPath(ProgramFolder()));
+    };
     if (pdf) {
-        // The page holds all that is printed; the feet need a document but read none of it.
-        data.Clear();
+        std::string html;
+        if (inParts) {
+            stations.Hold(data);
+        } else {
+            html = page();
+            // The page holds all that is printed; the feet need a document but read none of it.
+            data.Clear();
+        }
         ReturnFreedMemory();
+        const PagesOfStations pages =
+            inParts
+                ? StationPages(stations, reference, *report, parameters, ToPath(ProgramFolder()))
+                : PagesOfStations{1, [&](int, int) { return std::move(html); }};
         const StopOnSignals stop;
         const PrintedReport printed =
-            PrintReport(std::move(html), reference, request.file, [&](int done, int total) {
+            PrintReport(pages, reference, request.file, [&](int done, int total) {
                 PrintToConsole(stderr, QStringLiteral("%1 %2 %\n")
                                            .arg(Message(message::kPdfProgress))
                                            .arg(done * 100 / total));
@@ -176,7 +196,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         SaveFileBytes({printed.pdf.constData(), static_cast<std::size_t>(printed.pdf.size())},
                       ToPath(request.target));
     } else {
-        SaveFileBytes(html, ToPath(request.target));
+        SaveFileBytes(page(), ToPath(request.target));
     }
     PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(request.target)}) + u'\n');
     return kExitSuccess;

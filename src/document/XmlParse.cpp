@@ -2,6 +2,7 @@
 
 #include "document/Messages.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -200,6 +201,7 @@ struct ParseState {
     int column = 0;
     std::string name;
     bool overLimit = false;
+    const ParsedGrandchild* grandchild = nullptr;
 };
 
 ParseState& StateOf(void* context) {
@@ -228,6 +230,19 @@ void OnError(void* context, xmlError* error) {
     state.overLimit = text.find("too long") != std::string_view::npos ||
                       text.find("huge") != std::string_view::npos ||
                       text.find("Huge") != std::string_view::npos;
+}
+
+// The element ended is the one on top of the parser's stack, the root's at depth 1.
+void OnElementEnd(void* context, const xmlChar* localName, const xmlChar* prefix,
+                  const xmlChar* uri) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    xmlNode* const ended = parser->node;
+    const bool grandchild = parser->nodeNr == 3;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    const ParsedGrandchild* const handler = StateOf(context).grandchild;
+    if (grandchild && ended && *handler && parser->wellFormed) {
+        (*handler)(ended);
+    }
 }
 
 // The first error in the user's words, with its place.
@@ -429,7 +444,8 @@ std::string RootElementName(std::string_view head) {
     return whole ? name : std::string(); // the head may end inside the name
 }
 
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason,
+                           const ParsedGrandchild& grandchild) {
     const long long attributes = MostAttributesInOneTag(bytes);
     if (attributes < 0) {
         if (reason) {
@@ -448,7 +464,9 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::strin
     }
     xmlCtxtUseOptions(parser.get(), kParseOptions);
     ParseState state;
+    state.grandchild = &grandchild;
     parser->_private = &state;
+    parser->sax->endElementNs = OnElementEnd;
     parser->sax->serror = OnError;
     parser->sax->entityDecl = OnEntityDeclaration;
     parser->sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;

@@ -14,8 +14,9 @@ namespace {
 
 // Loads the file into loaded; true for an interface file, whose unplaced values are then found.
 bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, XmlDocument& loaded,
-             std::vector<UnplacedValue>* unplaced, std::string& message) {
-    if (!LoadXmlFile(loaded, path, message) || !IsInterfaceFile(loaded)) {
+             std::vector<UnplacedValue>* unplaced, std::string& message,
+             const ParsedGrandchild& grandchild = {}) {
+    if (!LoadXmlFile(loaded, path, message, grandchild) || !IsInterfaceFile(loaded)) {
         return false;
     }
     if (unplaced) {
@@ -27,9 +28,16 @@ bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, Xm
 } // namespace
 
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
-                               XmlDocument& data, std::vector<UnplacedValue>* unplaced) {
+                               XmlDocument& data, std::vector<UnplacedValue>* unplaced,
+                               const ParsedGrandchild& grandchild) {
     std::string message;
-    if (LoadAny(path, reference, data, unplaced, message)) {
+    // The root of an interface file is the head: its grandchildren are a station's values.
+    const ParsedGrandchild ofDataFile = [&](xmlNode* element) {
+        if (ElementName(element->parent->parent) == "quantitative_messdaten") {
+            grandchild(element);
+        }
+    };
+    if (LoadAny(path, reference, data, unplaced, message, grandchild ? ofDataFile : grandchild)) {
         data.Replace(ConvertInterfaceFile(data, reference));
     } else if (message.empty() && ElementName(data.Root()) != "quantitative_messdaten") {
         message = MessageText(message::kFileFormatInvalid);
