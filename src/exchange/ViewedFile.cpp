@@ -15,7 +15,7 @@ namespace {
 // Loads the file into loaded; true for an interface file, whose unplaced values are then found.
 bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, XmlDocument& loaded,
              std::vector<UnplacedValue>* unplaced, std::string& message,
-             const ParsedGrandchild& grandchild = {}) {
+             const ParsedGrandchild& grandchild) {
     if (!LoadXmlFile(loaded, path, message, grandchild) || !IsInterfaceFile(loaded)) {
         return false;
     }
@@ -31,13 +31,7 @@ std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocum
                                XmlDocument& data, std::vector<UnplacedValue>* unplaced,
                                const ParsedGrandchild& grandchild) {
     std::string message;
-    // The root of an interface file is the head: its grandchildren are a station's values.
-    const ParsedGrandchild ofDataFile = [&](xmlNode* element) {
-        if (ElementName(element->parent->parent) == "quantitative_messdaten") {
-            grandchild(element);
-        }
-    };
-    if (LoadAny(path, reference, data, unplaced, message, grandchild ? ofDataFile : grandchild)) {
+    if (LoadAny(path, reference, data, unplaced, message, grandchild)) {
         data.Replace(ConvertInterfaceFile(data, reference));
     } else if (message.empty() && ElementName(data.Root()) != "quantitative_messdaten") {
         message = MessageText(message::kFileFormatInvalid);
@@ -50,7 +44,7 @@ std::string LoadFileAsReport(const std::filesystem::path& path, const XmlDocumen
                              std::vector<UnplacedValue>* unplaced) {
     XmlDocument loaded;
     std::string message;
-    if (LoadAny(path, reference, loaded, unplaced, message)) {
+    if (LoadAny(path, reference, loaded, unplaced, message, {})) {
         return InterfaceFileToReport(loaded, reference, programVersion, data);
     }
     if (!message.empty()) {

@@ -18,8 +18,8 @@ class XmlDocument;
 
 // A file to be viewed or printed: a data file as it is. The German message when the file does
 // not load or is neither; data is then left as it was, or holds the file's document. grandchild,
-// when given, is handed each grandchild of a data file's root as it is parsed (ParsedGrandchild);
-// an interface file is converted whole.
+// when given, is handed each grandchild of the file's root as it is parsed (ParsedGrandchild),
+// of an interface file too, which is converted once it is parsed whole.
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
                                XmlDocument& data, std::vector<UnplacedValue>* unplaced = nullptr,
                                const ParsedGrandchild& grandchild = {});

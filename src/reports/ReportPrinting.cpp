@@ -126,9 +126,9 @@ PrintedReport PrintReport(const PagesOfStations& pages, const XmlDocument& input
         }
         const bool last = window.IsReportEnd(end);
         const int next = last ? -1 : UnitOfLastPage(one.front(), window.Partition(), first);
-        const int pages = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
-        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), pages)), pages};
-        if (!stored.file || pages < 1) {
+        const int kept = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
+        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), kept)), kept};
+        if (!stored.file || kept < 1) {
             return {};
         }
         printed.push_back(std::move(stored));
