@@ -410,7 +410,7 @@ TEST(PrintedPages, PrintedStationByStationThePagesAreThoseOfOnePiece) {
         std::size_t partBytes;
     } cases[] = {
         {"Report - Tageswerte", 0, 1},
-        {"Report - Monatswerte", 1, kPrintPartBytes},
+        {"Report - Monatswerte", 1, 1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.report);
