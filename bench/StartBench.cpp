@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace {
 constexpr double kWindowGoal = 1.3;   // at most this many times the anchor
 constexpr double kCommandGoalMs = 10; // at most this much longer than xmllint
 constexpr double kWindowTimeout = 60.0;
+constexpr std::chrono::milliseconds kSettling{300};
 constexpr const char* kEmptyWindowTitle = "Leeres Fenster";
 
 // The runs' own home (settings, file types) and their files, under the user's home: the editor
@@ -103,6 +105,9 @@ double WindowSeconds(WindowWatch& watch, const std::vector<std::string>& command
     }
     const bool shown = watch.WaitForWindow(pid, title, kWindowTimeout);
     const double seconds = SecondsSince(start);
+    // Ended once it has settled: the editor announces the file it shows just after its title
+    // names it, under a lock that an end at that moment would leave behind for the next start.
+    std::this_thread::sleep_for(kSettling);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return shown ? seconds : -1.0;
