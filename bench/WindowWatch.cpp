@@ -7,47 +7,38 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstring>
 #include <vector>
 
 namespace tavir {
 namespace {
 
-// The items of a window property of 32-bit items (longs in Xlib's interface).
-std::vector<unsigned long> LongProperty(Display* display, Window window, Atom property, Atom type) {
+// The items of a window property of that type and item size in bits, as Xlib hands them out
+// (32-bit items as longs); empty when the window has no such property.
+std::string PropertyBytes(Display* display, Window window, Atom property, Atom type, int itemBits) {
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
+    std::string bytes;
     if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format,
                            &count, &after, &data) == Success &&
         data) {
-        if (format == 32) {
-            const auto* values = reinterpret_cast<const unsigned long*>(data);
-            items.assign(values, values + count);
+        if (format == itemBits) {
+            const std::size_t itemBytes = itemBits == 32 ? sizeof(unsigned long) : 1;
+            bytes.assign(reinterpret_cast<const char*>(data), count * itemBytes);
         }
         XFree(data);
     }
-    return items;
+    return bytes;
 }
 
-std::string TextProperty(Display* display, Window window, Atom property, Atom type) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-        if (format == 8) {
-            text.assign(reinterpret_cast<const char*>(data), count);
-        }
-        XFree(data);
-    }
-    return text;
+std::vector<unsigned long> LongProperty(Display* display, Window window, Atom property, Atom type) {
+    const std::string bytes = PropertyBytes(display, window, property, type, 32);
+    std::vector<unsigned long> items(bytes.size() / sizeof(unsigned long));
+    std::memcpy(items.data(), bytes.data(), items.size() * sizeof(unsigned long));
+    return items;
 }
 
 // A window that goes while it is looked at is no error here.
@@ -89,7 +80,7 @@ bool WindowWatch::IsShown(pid_t pid, const std::string& title) {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(m_display, window, &attributes) &&
             attributes.map_state == IsViewable &&
-            TextProperty(m_display, window, m_name, m_utf8).find(title) != std::string::npos) {
+            PropertyBytes(m_display, window, m_name, m_utf8, 8).find(title) != std::string::npos) {
             return true;
         }
     }
