@@ -1,6 +1,7 @@
 #include "app/ProgramModules.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kModuleNotLoaded = 6370;
 
 // The folder of the running program; read from the system, as the modules are loaded before any
 // application object exists.
@@ -46,8 +45,8 @@ LoadedModule LoadModule(const QString& fileName, const char* entry) {
     const auto entryPoint =
         library.load() ? reinterpret_cast<Entry>(library.resolve(entry)) : nullptr;
     if (!entryPoint) {
-        return {nullptr,
-                Message(kModuleNotLoaded, {ToStd(fileName), ToStd(library.errorString())})};
+        return {nullptr, Message(message::kModuleNotLoaded,
+                                 {ToStd(fileName), ToStd(library.errorString())})};
     }
     return {entryPoint(), {}};
 }

@@ -1,5 +1,6 @@
 #include "document/XmlParse.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
 #include <libxml/parser.h>
@@ -235,40 +236,41 @@ std::string ReasonOf(const ParseState& state) {
     std::string text;
     switch (state.code) {
     case XML_ERR_DOCUMENT_EMPTY:
-        text = FormatMessage(6201);
+        text = FormatMessage(message::kNoXmlElement);
         break;
     case XML_ERR_TAG_NAME_MISMATCH:
-        text = FormatMessage(6202, {state.name});
+        text = FormatMessage(message::kElementNotClosed, {state.name});
         break;
     case XML_ERR_TAG_NOT_FINISHED:
-        text = FormatMessage(6203, {state.name});
+        text = FormatMessage(message::kEndsInElement, {state.name});
         break;
     case XML_ERR_DOCUMENT_END:
-        text = FormatMessage(6204);
+        text = FormatMessage(message::kContentAfterRoot);
         break;
     case XML_ERR_GT_REQUIRED:
-        text = FormatMessage(6209, {state.name});
+        text = FormatMessage(message::kTagNotEnded, {state.name});
         break;
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_CHARREF:
     case XML_ERR_INVALID_DEC_CHARREF:
     case XML_ERR_INVALID_HEX_CHARREF:
-        text = FormatMessage(6205);
+        text = FormatMessage(message::kCharacterNotAllowed);
         break;
     case XML_ERR_UNKNOWN_ENCODING:
     case XML_ERR_UNSUPPORTED_ENCODING:
-        text = FormatMessage(6206, {state.name});
+        text = FormatMessage(message::kUnknownEncoding, {state.name});
         break;
     default:
         text = state.overLimit
-                   ? FormatMessage(6207, {static_cast<long long>(XML_MAX_TEXT_LENGTH / 1000000)})
-                   : FormatMessage(6208);
+                   ? FormatMessage(message::kTextTooLong,
+                                   {static_cast<long long>(XML_MAX_TEXT_LENGTH / 1000000)})
+                   : FormatMessage(message::kNotWellFormed);
     }
     if (state.line <= 0) {
         return text;
     }
-    return FormatMessage(
-        6200, {static_cast<long long>(state.line), static_cast<long long>(state.column), text});
+    return FormatMessage(message::kParsePosition, {static_cast<long long>(state.line),
+                                                   static_cast<long long>(state.column), text});
 }
 
 void OnEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
@@ -433,7 +435,7 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::strin
     const long long attributes = MostAttributesInOneTag(bytes);
     if (attributes < 0) {
         if (reason) {
-            *reason = FormatMessage(6206, {ForeignEncoding(bytes)});
+            *reason = FormatMessage(message::kUnknownEncoding, {ForeignEncoding(bytes)});
         }
         return ParseRefusal::NotWellFormed;
     }
@@ -463,7 +465,7 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::strin
     }
     if (!wellFormed) {
         if (reason) {
-            *reason = state.failed ? ReasonOf(state) : FormatMessage(6208);
+            *reason = state.failed ? ReasonOf(state) : FormatMessage(message::kNotWellFormed);
         }
         return ParseRefusal::NotWellFormed;
     }

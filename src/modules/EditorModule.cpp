@@ -7,6 +7,7 @@
 #include "app/ProgramModules.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
+#include "document/MessageNumbers.h"
 #include "document/Report.h"
 #include "document/XmlDocument.h"
 #include "reports/TemporaryPage.h"
@@ -44,7 +45,8 @@ int RunWindow(CommandLine commandLine, int& argc, char** argv) {
     // that finds it shown hands over.
     C_InstanceServer instanceServer;
     if (!commandLine.fileName.isEmpty() &&
-        !instanceServer.ClaimFile(print ? Message(104) : ProgramTitle(), commandLine.fileName)) {
+        !instanceServer.ClaimFile(print ? Message(message::kViewTitle) : ProgramTitle(),
+                                  commandLine.fileName)) {
         return 0;
     }
 
@@ -69,7 +71,7 @@ int RunWindow(CommandLine commandLine, int& argc, char** argv) {
     }
     if (print) {
         // A second "Ansicht/Drucken" of the same file brings this window to the front.
-        instanceServer.SetFile(Message(104), commandLine.fileName);
+        instanceServer.SetFile(Message(message::kViewTitle), commandLine.fileName);
         QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, [] {
             if (QWidget* window = QApplication::activeModalWidget()) {
                 window->raise();
