@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramData.h"
+#include "app/ProgramModules.h"
 #include "batch/BatchCommands.h"
 #include "batch/ConsoleCommands.h"
 #include "document/MessageNumbers.h"
@@ -11,17 +12,14 @@
 #include "exchange/ViewedFile.h"
 #include "reports/FreedMemory.h"
 #include "reports/ReportCatalogue.h"
-#include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
 #include "reports/StationPages.h"
 #include "reports/StationStore.h"
-#include "reports/WebEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -95,18 +93,17 @@ std::optional<int> StationId(XmlDocument& data, const ReportDefinition& report,
     return report.oneStation && chosen != stations.end() ? chosen->id : -1;
 }
 
-// The program's folder needs an application object; printing needs the browser engine on the
-// offscreen platform, so that no window shows and no display is needed.
-std::unique_ptr<QCoreApplication> ApplicationFor(bool printing) {
+// The program's folder needs an application object; printing needs the browser engine (the view
+// module, nullptr without it) on the offscreen platform, so that no window shows and no display
+// is needed.
+std::unique_ptr<QCoreApplication> ApplicationFor(const ViewModule* printing) {
     static int argc = 1;
     static char program[] = "tavir-quantitativ";
     static char* argv[] = {program, nullptr};
     if (!printing) {
         return std::make_unique<QCoreApplication>(argc, argv);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareWebEngine();
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return printing->offscreenApplication(argc, argv);
 }
 
 } // namespace
@@ -127,7 +124,16 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         return kExitUsage;
     }
     const bool pdf = request.target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-    const std::unique_ptr<QCoreApplication> application = ApplicationFor(pdf);
+    const ViewModule* printing = nullptr;
+    if (pdf) {
+        QString failure;
+        printing = LoadViewModule(failure);
+        if (!printing) {
+            PrintToConsole(stderr, failure + u'\n');
+            return kExitFailure;
+        }
+    }
+    const std::unique_ptr<QCoreApplication> application = ApplicationFor(printing);
 
     // A report of all stations printed is held station by station (StationStore): as a tree a
     // long one would take far more memory than the printing of any of its parts.
@@ -178,7 +184,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
                 : PagesOfStations{1, [&](int, int) { return std::move(html); }};
         const StopOnSignals stop;
         const PrintedReport printed =
-            PrintReport(pages, reference, request.file, [&](int done, int total) {
+            printing->printReport(pages, reference, request.file, [&](int done, int total) {
                 PrintToConsole(stderr, QStringLiteral("%1 %2 %\n")
                                            .arg(Message(message::kPdfProgress))
                                            .arg(done * 100 / total));

@@ -17,7 +17,6 @@
 #include "document/XmlNodes.h"
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
-#include "ui/AnsichtDlg.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
 #include "ui/Jahreswerte.h"
@@ -27,6 +26,7 @@
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
 #include "ui/UserDialogs.h"
+#include "ui/ViewWindow.h"
 #include "ui/WaitCursor.h"
 
 #include <QCloseEvent>
@@ -640,13 +640,11 @@ void C_JahresberichtDlg::ShowNextHint() {
 }
 
 void C_JahresberichtDlg::ShowView() {
-    C_AnsichtDlg view(m_data, m_reference, m_dialogs, this);
     {
         WaitCursor wait;
         RemoveEmptyAttributes(m_data);
-        view.SetFileName(m_currentFilePath);
     }
-    view.Zeige();
+    ShowViewWindow(m_data, m_reference, m_dialogs, this, m_currentFilePath);
 }
 
 bool C_JahresberichtDlg::ExportReport() {
