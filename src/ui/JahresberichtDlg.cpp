@@ -8,6 +8,7 @@
 #include "document/ElementIds.h"
 #include "document/FileLimits.h"
 #include "document/FolgejahrVorlage.h"
+#include "document/MessageNumbers.h"
 #include "document/Report.h"
 #include "document/ReportFile.h"
 #include "document/ReportRows.h"
@@ -17,7 +18,6 @@
 #include "document/XmlNodes.h"
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
-#include "ui/AnsichtDlg.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
 #include "ui/Jahreswerte.h"
@@ -29,6 +29,7 @@
 #include "ui/UndoCommands.h"
 #include "ui/UnsavedState.h"
 #include "ui/UserDialogs.h"
+#include "ui/ViewWindow.h"
 #include "ui/WaitCursor.h"
 
 #include <QCloseEvent>
@@ -63,12 +64,6 @@ const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Al
 const QString kTemplateFilter =
     QStringLiteral("Reverideveve Messdaten - Vorlagen (*.quantv);;Alle Dateien (*)");
 const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
-
-constexpr int kOneHint = 5812;
-constexpr int kHints = 5813;
-constexpr int kHintOf = 5814;
-constexpr int kNoHints = 5815;
-constexpr int kChangedOnDisk = 6250;
 
 bool HoldsReport(const QString& path) {
     XmlDocument candidate;
@@ -293,10 +288,10 @@ void C_JahresberichtDlg::ShowNewReport() {
 bool C_JahresberichtDlg::OpenReport(const QString& path) {
     WaitCursor wait;
     if (IsShownByOtherWindow(path)) {
-        m_dialogs.ShowMessage(Message(213, {ToStd(path)}));
+        m_dialogs.ShowMessage(Message(message::kOpenInOtherInstance, {ToStd(path)}));
         return false;
     }
-    if (!CheckFolder(path, 210, CheckOpenDirectory)) {
+    if (!CheckFolder(path, message::kFolderRefusedToOpen, CheckOpenDirectory)) {
         return false;
     }
     UndoPause fresh(m_journal); // numbering and showing the opened report are no step
@@ -384,8 +379,8 @@ bool C_JahresberichtDlg::SaveReportAs() {
         proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
                                          ToStd(m_kopf->objektname()->text())));
     }
-    const QString path =
-        ChooseReportFileToWrite(Message(105), proposal, kSaveFilter, WithReportExtension);
+    const QString path = ChooseReportFileToWrite(Message(message::kSaveAsTitle), proposal,
+                                                 kSaveFilter, WithReportExtension);
     if (path.isEmpty() || !SaveTo(path)) {
         return false;
     }
@@ -407,9 +402,9 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     if (!m_currentFilePath.isEmpty()) {
         proposal = SavableProposal(QFileInfo(m_currentFilePath).dir().filePath(proposal));
     }
-    const QString path =
-        ChooseReportFileToWrite(Message(5904), proposal, kTemplateFilter, WithTemplateExtension);
-    if (path.isEmpty() || !CheckFolder(path, 209)) {
+    const QString path = ChooseReportFileToWrite(Message(message::kTemplateTitle), proposal,
+                                                 kTemplateFilter, WithTemplateExtension);
+    if (path.isEmpty() || !CheckFolder(path, message::kFolderRefused)) {
         return false;
     }
     WaitCursor wait;
@@ -434,7 +429,8 @@ QString C_JahresberichtDlg::ChooseSavePath(const QString& title, QString proposa
         // The dialog cannot know the extension added here, so asking about an existing file
         // is done here too, for the name that will really be written.
         const QString path = ToQt(withExtension(ToStd(chosen)));
-        if (!QFileInfo(path).isFile() || m_dialogs.AskYesNo(Message(5009, {ToStd(path)}), false)) {
+        if (!QFileInfo(path).isFile() ||
+            m_dialogs.AskYesNo(Message(message::kReplaceFile, {ToStd(path)}), false)) {
             return path;
         }
         proposal = path;
@@ -451,19 +447,19 @@ C_JahresberichtDlg::ChooseReportFileToWrite(const QString& title, const QString&
     }
     repaint();
     if (IsShownByOtherWindow(path)) {
-        m_dialogs.ShowMessage(Message(214, {ToStd(path)}));
+        m_dialogs.ShowMessage(Message(message::kWrittenByOtherInstance, {ToStd(path)}));
         return {};
     }
     return path;
 }
 
 bool C_JahresberichtDlg::SaveTo(const QString& path) {
-    if (!CheckFolder(path, 209)) {
+    if (!CheckFolder(path, message::kFolderRefused)) {
         return false;
     }
     std::string extension;
     if (!CheckSaveExtension(ToStd(path), extension)) {
-        m_dialogs.ShowMessage(Message(216, {extension}));
+        m_dialogs.ShowMessage(Message(message::kExtensionInvalid, {extension}));
         return false;
     }
     if (!MayReplaceShownFile(path)) {
@@ -494,8 +490,10 @@ bool C_JahresberichtDlg::MayReplaceShownFile(const QString& path) {
     if (now && now == m_shownFile->stamp && (!m_shownFile->restored || HoldsReport(path))) {
         return true;
     }
-    return m_dialogs.AskYesNo(Message(m_shownFile->restored ? 5729 : kChangedOnDisk, {ToStd(path)}),
-                              false);
+    return m_dialogs.AskYesNo(
+        Message(m_shownFile->restored ? message::kRestoredOverwrite : message::kChangedOnDisk,
+                {ToStd(path)}),
+        false);
 }
 
 bool C_JahresberichtDlg::CheckFolder(const QString& path, int message,
@@ -541,7 +539,7 @@ bool C_JahresberichtDlg::ConfirmDiscardChanges() {
     if (m_journal.IsAtSavedState()) {
         return true;
     }
-    switch (m_dialogs.AskYesNoCancel(Message(5000))) {
+    switch (m_dialogs.AskYesNoCancel(Message(message::kSaveChangesQuestion))) {
     case UserDialogs::Answer::Yes:
         return SaveReport();
     case UserDialogs::Answer::No:
@@ -621,11 +619,12 @@ bool C_JahresberichtDlg::CheckReport() {
         return false;
     }
     m_hints = Hinweise(m_data, m_reference);
-    QString passed = Message(1400);
+    QString passed = Message(message::kCheckPassed);
     if (!m_hints.empty()) {
         passed += QStringLiteral("\n\n") +
-                  (m_hints.size() == 1 ? Message(kOneHint)
-                                       : Message(kHints, {static_cast<long long>(m_hints.size())}));
+                  (m_hints.size() == 1
+                       ? Message(message::kOneHint)
+                       : Message(message::kHints, {static_cast<long long>(m_hints.size())}));
     }
     m_dialogs.ShowMessage(passed);
     return true;
@@ -634,7 +633,7 @@ bool C_JahresberichtDlg::CheckReport() {
 void C_JahresberichtDlg::ShowNextHint() {
     if (m_hints.empty()) {
         if (CheckReport() && m_hints.empty()) {
-            m_dialogs.ShowMessage(Message(kNoHints));
+            m_dialogs.ShowMessage(Message(message::kNoHints));
         }
         return;
     }
@@ -642,25 +641,25 @@ void C_JahresberichtDlg::ShowNextHint() {
     m_nextHint = (index + 1) % m_hints.size();
     const Befund& hint = m_hints[index];
     LeadTo(hint.ort);
-    m_dialogs.ShowMessage(Message(kHintOf, {static_cast<long long>(index + 1),
-                                            static_cast<long long>(m_hints.size()), hint.text}));
+    m_dialogs.ShowMessage(
+        Message(message::kHintOf, {static_cast<long long>(index + 1),
+                                   static_cast<long long>(m_hints.size()), hint.text}));
 }
 
 void C_JahresberichtDlg::ShowView() {
-    C_AnsichtDlg view(m_data, m_reference, m_dialogs, this);
     {
         WaitCursor wait;
         RemoveEmptyAttributes(m_data);
-        view.SetFileName(m_currentFilePath);
     }
-    view.Zeige();
+    ShowViewWindow(m_data, m_reference, m_dialogs, this, m_currentFilePath);
 }
 
 bool C_JahresberichtDlg::ExportReport() {
     if (!PassesCheck()) {
         return false;
     }
-    const bool withDailyValues = m_dialogs.AskYesNo(Message(5010), true);
+    const bool withDailyValues =
+        m_dialogs.AskYesNo(Message(message::kExportDailyValuesQuestion), true);
     const ExportVorpruefung stations =
         C_Pruefung(m_data, m_reference).PruefeExport(withDailyValues);
     if (stations.ergebnis == ExportVorpruefung::Ergebnis::KeineMesswerte) {
@@ -673,8 +672,8 @@ bool C_JahresberichtDlg::ExportReport() {
     }
     const QString proposal =
         m_currentFilePath.isEmpty() ? QString() : ToQt(WithoutExtension(ToStd(m_currentFilePath)));
-    const QString path =
-        ChooseSavePath(Message(5011), proposal, kExportFilter, WithInterfaceExtension);
+    const QString path = ChooseSavePath(Message(message::kExportTitle), proposal, kExportFilter,
+                                        WithInterfaceExtension);
     if (path.isEmpty()) {
         return false;
     }
@@ -700,7 +699,10 @@ void C_JahresberichtDlg::Activate() {
 
 void C_JahresberichtDlg::closeEvent(QCloseEvent* event) {
     bool close = false;
-    RunCommand([&] { close = ConfirmDiscardChanges() && m_dialogs.AskYesNo(Message(225), false); });
+    RunCommand([&] {
+        close =
+            ConfirmDiscardChanges() && m_dialogs.AskYesNo(Message(message::kQuitQuestion), false);
+    });
     event->setAccepted(close);
 }
 
@@ -737,7 +739,7 @@ void C_JahresberichtDlg::dropEvent(QDropEvent* event) {
         if (values) {
             values->ImportMeasuredValues(files.constFirst());
         } else if (files.size() > 1) {
-            m_dialogs.ShowMessage(Message(203));
+            m_dialogs.ShowMessage(Message(message::kLoadsOneFileOnly));
         } else if (files.size() == 1 && ConfirmDiscardChanges()) {
             OpenReport(files.constFirst());
         }

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/AnnualTotals.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/XmlDocument.h"
@@ -64,8 +65,10 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
         dialog.exec();
         return dialog.choice();
     };
-    m_sum = AddToolButton("sigma", 2004, &C_Jahreswerte::ComputeAnnualWithdrawal);
-    m_find = AddToolButton("magnifier", 2005, &C_Jahreswerte::FindMaxDailyWithdrawal);
+    m_sum = AddToolButton("sigma", message::kComputeAnnualWithdrawal,
+                          &C_Jahreswerte::ComputeAnnualWithdrawal);
+    m_find = AddToolButton("magnifier", message::kFindMaxDailyWithdrawal,
+                           &C_Jahreswerte::FindMaxDailyWithdrawal);
     // F6 is the sum button's key, and like every key of a command it commits the edits first.
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6->setContext(Qt::WindowShortcut);

@@ -1,6 +1,7 @@
 #include "ui/ListArea.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/Report.h"
@@ -205,11 +206,11 @@ QWidget* C_ListArea::BuildStationRow() {
     connect(copy, &QPushButton::clicked, this,
             [this] { m_runCommand(KeepOpenCell::StationList, [this] { CopyStation(); }); });
     layout->addWidget(copy);
-    layout->addWidget(AddToolButton("cross", 2002, KeepOpenCell::StationList,
+    layout->addWidget(AddToolButton("cross", message::kDeleteRow, KeepOpenCell::StationList,
                                     [this] { m_stations->DeleteCurrentRow(); }));
-    layout->addWidget(AddToolButton("up", 2000, KeepOpenCell::StationList,
+    layout->addWidget(AddToolButton("up", message::kMoveRowUp, KeepOpenCell::StationList,
                                     [this] { m_stations->MoveStationUp(); }));
-    layout->addWidget(AddToolButton("down", 2001, KeepOpenCell::StationList,
+    layout->addWidget(AddToolButton("down", message::kMoveRowDown, KeepOpenCell::StationList,
                                     [this] { m_stations->MoveStationDown(); }));
     return row;
 }
@@ -223,15 +224,17 @@ QWidget* C_ListArea::BuildLowerRow() {
     layout->addWidget(m_kindTabs);
     layout->addWidget(m_monthTabs);
     layout->addStretch();
-    m_deleteLowerRow = AddToolButton("cross", 2002, KeepOpenCell::LowerList, [this] {
+    m_deleteLowerRow = AddToolButton("cross", message::kDeleteRow, KeepOpenCell::LowerList, [this] {
         if (m_current) {
             m_current->DeleteCurrentRow();
         }
     });
-    m_sort = AddToolButton("sort", 2003, KeepOpenCell::None, [this] { SortLowerList(); });
-    m_import = AddToolButton("plus", 2006, KeepOpenCell::None, [this] { ImportIntoLowerList({}); });
-    m_importFile = AddToolButton("fromfile", 6014, KeepOpenCell::None, [this] {
-        const QString path = m_dialogs.ChooseFileToOpen(Message(6015));
+    m_sort = AddToolButton("sort", message::kSortRowsByDate, KeepOpenCell::None,
+                           [this] { SortLowerList(); });
+    m_import = AddToolButton("plus", message::kImportFromClipboard, KeepOpenCell::None,
+                             [this] { ImportIntoLowerList({}); });
+    m_importFile = AddToolButton("fromfile", message::kImportFromFile, KeepOpenCell::None, [this] {
+        const QString path = m_dialogs.ChooseFileToOpen(Message(message::kImportFileFilter));
         if (!path.isEmpty()) {
             ImportIntoLowerList(path);
         }
@@ -244,13 +247,15 @@ QWidget* C_ListArea::BuildLowerRow() {
         }
         FocusLowerList();
     };
-    m_monthsFromDays = AddToolButton("sigma", 5256, KeepOpenCell::None, monthsFromDays);
-    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(5240));
-    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Message(5241));
+    m_monthsFromDays =
+        AddToolButton("sigma", message::kMonthsFromDays, KeepOpenCell::None, monthsFromDays);
+    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(message::kImportKey));
+    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+            Message(message::kImportFileKey));
     // The button shows beside the monthly values only (the month tabs of the daily values need
     // the room); its key works in both lists.
     const QKeySequence monthsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
-    GiveKey(m_monthsFromDays, monthsKey, Message(5257));
+    GiveKey(m_monthsFromDays, monthsKey, Message(message::kMonthsFromDaysKey));
     m_monthsFromDays->setShortcut({});
     auto* monthsShortcut = new QShortcut(monthsKey, this);
     monthsShortcut->setContext(Qt::WindowShortcut);

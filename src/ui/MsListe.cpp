@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/Report.h"
 #include "document/ReportRows.h"
@@ -168,7 +169,7 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
 }
 
 bool C_MsListe::ChangeObjectKind(xmlNode* station, int oldKind, int newKind) {
-    if (oldKind >= 1 && !m_dialogs.AskYesNo(Message(221), true)) {
+    if (oldKind >= 1 && !m_dialogs.AskYesNo(Message(message::kObjektartAendernFragen), true)) {
         return false;
     }
     AdaptToObjektart(station, m_reference, newKind);
