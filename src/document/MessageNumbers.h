@@ -199,6 +199,7 @@ inline constexpr int kOneFileOnly = 5112;
 inline constexpr int kOptionMisplaced = 5113;
 inline constexpr int kReportNameMissing = 5604;
 inline constexpr int kLockRefused = 5728;
+inline constexpr int kModuleNotLoaded = 6370;
 
 // batch/: commands without a window
 inline constexpr int kFolderRefused = 209;

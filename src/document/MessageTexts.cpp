@@ -479,6 +479,10 @@ constexpr MessageEntry messageTexts[] = {
                        "Jahresbericht unverändert; mit \"Speichern unter... (F5)\" können Sie ihn "
                        "unter einem anderen Namen speichern."},
     MessageEntry{6251, "Die Zieldatei \"%s\" muss auf %s enden."},
+
+    // A part of the program that is loaded when it is first needed
+    MessageEntry{6370, "Ein Teil des Programms (%s) fehlt oder kann nicht geladen werden: %s\n"
+                       "Bitte installieren Sie TAVIR quantitativ neu."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

@@ -52,7 +52,8 @@ std::error_code ReadFileBytes(const fs::path& path, std::uintmax_t capacity, std
 
 } // namespace
 
-bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& message) {
+bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& message,
+                 const ParsedGrandchild& grandchild) {
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (!error) {
@@ -91,7 +92,7 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
     }
     XmlDocPtr parsed;
     std::string reason;
-    switch (ParseXmlBytes(bytes, counts, parsed, &reason)) {
+    switch (ParseXmlBytes(bytes, counts, parsed, &reason, grandchild)) {
     case ParseRefusal::None:
         document.Replace(std::move(parsed));
         return true;

@@ -3,6 +3,7 @@
 #include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -201,6 +202,7 @@ struct ParseState {
     int column = 0;
     std::string name;
     bool overLimit = false;
+    const ParsedGrandchild* grandchild = nullptr;
 };
 
 ParseState& StateOf(void* context) {
@@ -229,6 +231,19 @@ void OnError(void* context, xmlError* error) {
     state.overLimit = text.find("too long") != std::string_view::npos ||
                       text.find("huge") != std::string_view::npos ||
                       text.find("Huge") != std::string_view::npos;
+}
+
+// The element ended is the one on top of the parser's stack, the root's at depth 1.
+void OnElementEnd(void* context, const xmlChar* localName, const xmlChar* prefix,
+                  const xmlChar* uri) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    xmlNode* const ended = parser->node;
+    const bool grandchild = parser->nodeNr == 3;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    const ParsedGrandchild* const handler = StateOf(context).grandchild;
+    if (grandchild && ended && *handler && parser->wellFormed) {
+        (*handler)(ended);
+    }
 }
 
 // The first error in the user's words, with its place.
@@ -426,12 +441,13 @@ std::string RootElementName(std::string_view head) {
     return whole ? name : std::string(); // the head may end inside the name
 }
 
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {
-    return ParseXmlBytes(bytes, CountMarkup(bytes), parsed, reason);
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason,
+                           const ParsedGrandchild& grandchild) {
+    return ParseXmlBytes(bytes, CountMarkup(bytes), parsed, reason, grandchild);
 }
 
 ParseRefusal ParseXmlBytes(std::string_view bytes, const MarkupCounts& counts, XmlDocPtr& parsed,
-                           std::string* reason) {
+                           std::string* reason, const ParsedGrandchild& grandchild) {
     if (!counts.readable) {
         if (reason) {
             *reason = FormatMessage(message::kUnknownEncoding, {ForeignEncoding(bytes)});
@@ -449,7 +465,9 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, const MarkupCounts& counts, X
     }
     xmlCtxtUseOptions(parser.get(), kParseOptions);
     ParseState state;
+    state.grandchild = &grandchild;
     parser->_private = &state;
+    parser->sax->endElementNs = OnElementEnd;
     parser->sax->serror = OnError;
     parser->sax->entityDecl = OnEntityDeclaration;
     parser->sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;

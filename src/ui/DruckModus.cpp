@@ -7,9 +7,9 @@
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "exchange/ViewedFile.h"
-#include "ui/AnsichtDlg.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
+#include "ui/ViewWindow.h"
 
 namespace tavir {
 namespace {
@@ -48,9 +48,7 @@ void DruckModus(const QString& path, XmlDocument& data, const XmlDocument& refer
     if (!unplaced.empty()) {
         dialogs.ShowMessage(UnplacedList(unplaced));
     }
-    C_AnsichtDlg window(data, reference, dialogs);
-    window.SetFileName(path);
-    window.Zeige();
+    ShowViewWindow(data, reference, dialogs, nullptr, path);
 }
 
 } // namespace tavir

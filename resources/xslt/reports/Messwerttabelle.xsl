@@ -20,14 +20,16 @@
     <!-- Counted once: counted for each station, the numbers would take time by the square. -->
     <xsl:variable name="Davor" select="count($Stationen[1]/preceding-sibling::messstelle)"/>
     <xsl:for-each select="$Stationen">
-      <xsl:call-template name="Messstellenblock">
-        <xsl:with-param name="Nummer" select="$Davor + position()"/>
-        <xsl:with-param name="MitJahreswerten" select="true()"/>
-        <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
-      </xsl:call-template>
-      <xsl:for-each select="*[local-name() = $Liste]">
-        <xsl:call-template name="Messwerttabelle"/>
-      </xsl:for-each>
+      <xsl:if test="position() &gt;= $p_TeilVon and ($p_TeilBis = 0 or position() &lt;= $p_TeilBis)">
+        <xsl:call-template name="Messstellenblock">
+          <xsl:with-param name="Nummer" select="$Davor + position()"/>
+          <xsl:with-param name="MitJahreswerten" select="true()"/>
+          <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
+        </xsl:call-template>
+        <xsl:for-each select="*[local-name() = $Liste]">
+          <xsl:call-template name="Messwerttabelle"/>
+        </xsl:for-each>
+      </xsl:if>
     </xsl:for-each>
   </xsl:template>
 
