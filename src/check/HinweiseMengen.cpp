@@ -22,6 +22,7 @@ constexpr double kKleinerWert = 10.0;
 constexpr double kTausenderwerte = 1000.0;
 // Totals that differ by more than this share of what they stand for.
 constexpr double kSummenabweichung = 0.01;
+constexpr int kJahresAbTagessumme = 6320;
 
 bool EtwaTausendfach(double gross, double klein) {
     return klein > 0.0 && gross / klein >= kTausend / kUngefaehr &&
@@ -123,12 +124,16 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
     };
     const xmlNode* jahr = Jahreszeile(station, "jahreswerte", menge.key);
     const std::optional<double> jahreswert = ValueNumber(jahr, menge.key);
-    if (hatMonate && jahreswert && weichtAb(*jahreswert, monatssumme) &&
+    // Without any monthly value the annual total stands for the days alone, as F6 adds them up.
+    const bool nurTage = !hatMonate && groesster;
+    if ((hatMonate || nurTage) && jahreswert && weichtAb(*jahreswert, monatssumme) &&
         weichtAb(*jahreswert, mitTagen)) {
-        hinweise.push_back({FormatMessage(5805, {ValueText(jahr, menge.key),
-                                                 AnnualValueLabel(messgroesse, "jahreswerte"),
-                                                 StoredValueOf(monatssumme, menge.precision)}),
-                            Stationszelle(station, Feld::Jahresentnahme)});
+        hinweise.push_back(
+            {FormatMessage(nurTage ? kJahresAbTagessumme : 5805,
+                           {ValueText(jahr, menge.key),
+                            AnnualValueLabel(messgroesse, "jahreswerte"),
+                            StoredValueOf(nurTage ? mitTagen : monatssumme, menge.precision)}),
+             Stationszelle(station, Feld::Jahresentnahme)});
     }
 
     const xmlNode* maximum = Jahreszeile(station, "max_tageswerte", menge.key);

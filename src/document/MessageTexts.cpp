@@ -479,6 +479,13 @@ constexpr MessageEntry messageTexts[] = {
                        "Jahresbericht unverändert; mit \"Speichern unter... (F5)\" können Sie ihn "
                        "unter einem anderen Namen speichern."},
     MessageEntry{6251, "Die Zieldatei \"%s\" muss auf %s enden."},
+
+    // Editor: hints, files and confirmations
+    MessageEntry{6320, "Der Wert <%s> für %s weicht um mehr als 1 Prozent von der Summe der "
+                       "Tageswerte (%s) ab."},
+    MessageEntry{6321, "Die Vorlage für das Folgejahr wurde in \"%s\" geschrieben.\nMöchten Sie "
+                       "sie jetzt öffnen?"},
+    MessageEntry{6322, "Die Schnittstellendatei wurde in \"%s\" geschrieben."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

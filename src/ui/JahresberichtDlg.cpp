@@ -53,7 +53,8 @@
 namespace tavir {
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
+// Reports and templates at first, so that a template just written is there to be chosen.
+const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant *.quantv);;"
                                            "Reverideveve Messdaten - Vorlagen (*.quantv);;"
                                            "Alle Dateien (*)");
 const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
@@ -66,6 +67,8 @@ constexpr int kHints = 5813;
 constexpr int kHintOf = 5814;
 constexpr int kNoHints = 5815;
 constexpr int kChangedOnDisk = 6250;
+constexpr int kTemplateWritten = 6321;
+constexpr int kExportWritten = 6322;
 
 bool HoldsReport(const QString& path) {
     XmlDocument candidate;
@@ -360,7 +363,9 @@ void C_JahresberichtDlg::OpenCommand() {
 }
 
 bool C_JahresberichtDlg::SaveReport() {
-    if (m_currentFilePath.isEmpty()) {
+    // A template is never written over as a report: it gets a name of its own at once.
+    std::string extension;
+    if (m_currentFilePath.isEmpty() || !CheckSaveExtension(ToStd(m_currentFilePath), extension)) {
         return SaveReportAs();
     }
     if (!SaveTo(m_currentFilePath)) {
@@ -373,12 +378,11 @@ bool C_JahresberichtDlg::SaveReport() {
 bool C_JahresberichtDlg::SaveReportAs() {
     std::string extension;
     QString proposal = SavableProposal(m_currentFilePath);
-    if (!CheckSaveExtension(ToStd(proposal), extension)) {
-        proposal.clear();
-    }
-    if (proposal.isEmpty()) {
-        proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
-                                         ToStd(m_kopf->objektname()->text())));
+    if (proposal.isEmpty() || !CheckSaveExtension(ToStd(proposal), extension)) {
+        // A template's report is proposed beside it.
+        const QString name = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
+                                                   ToStd(m_kopf->objektname()->text())));
+        proposal = proposal.isEmpty() ? name : QFileInfo(proposal).dir().filePath(name);
     }
     const QString path =
         ChooseReportFileToWrite(Message(105), proposal, kSaveFilter, WithReportExtension);
@@ -408,13 +412,18 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     if (path.isEmpty() || !CheckFolder(path, 209)) {
         return false;
     }
-    WaitCursor wait;
     try {
+        WaitCursor wait;
         RefuseUnreadableReport(vorlage);
         SaveXmlFile(vorlage, ToPath(path));
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
+    }
+    if (m_dialogs.AskYesNo(Message(kTemplateWritten, {ToStd(path)}), true) &&
+        ConfirmDiscardChanges()) {
+        OpenReport(path);
+        m_kopf->FocusFirstField();
     }
     return true;
 }
@@ -672,9 +681,12 @@ bool C_JahresberichtDlg::ExportReport() {
         return false;
     }
     repaint();
-    WaitCursor wait;
-    ExportInterfaceFile(m_data, m_reference, withDailyValues, ExportTimeText(std::time(nullptr)),
-                        ToPath(path));
+    {
+        WaitCursor wait;
+        ExportInterfaceFile(m_data, m_reference, withDailyValues,
+                            ExportTimeText(std::time(nullptr)), ToPath(path));
+    }
+    m_dialogs.ShowMessage(Message(kExportWritten, {ToStd(path)}));
     return true;
 }
 

@@ -58,9 +58,11 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
       m_maxTagesentnahme(NewField(this, 14)), m_maxTag(NewField(this, 8)),
       m_maxTagLabel(new QLabel(QStringLiteral("Tag.Monat."), this)) {
     m_chooseTotal = [this](const QString& missingMonths, const QString& withoutDailyValues,
-                           const QString& withDailyValues) {
+                           const QString& withDailyValues,
+                           C_JahresentnahmeDlg::Choice defaultChoice) {
         C_JahresentnahmeDlg dialog(window());
         dialog.SetTexts(missingMonths, withoutDailyValues, withDailyValues);
+        dialog.SetDefaultChoice(defaultChoice);
         dialog.exec();
         return dialog.choice();
     };
@@ -209,8 +211,11 @@ void C_Jahreswerte::ComputeAnnualWithdrawal() {
             return;
         }
         if (proposal.kind == Kind::Choice) {
-            const auto choice =
-                m_chooseTotal(ToQt(proposal.missingMonths), total, ToQt(proposal.withDailyValues));
+            // Without any monthly value the days are all there is to add up.
+            const auto choice = m_chooseTotal(
+                ToQt(proposal.missingMonths), total, ToQt(proposal.withDailyValues),
+                proposal.anyMonthlyValue ? C_JahresentnahmeDlg::Choice::WithoutDailyValues
+                                         : C_JahresentnahmeDlg::Choice::WithDailyValues);
             if (choice == C_JahresentnahmeDlg::Choice::Cancel) {
                 return;
             }
