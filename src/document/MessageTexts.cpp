@@ -486,6 +486,15 @@ constexpr MessageEntry messageTexts[] = {
     MessageEntry{6321, "Die Vorlage für das Folgejahr wurde in \"%s\" geschrieben.\nMöchten Sie "
                        "sie jetzt öffnen?"},
     MessageEntry{6322, "Die Schnittstellendatei wurde in \"%s\" geschrieben."},
+
+    // Editor: the keys of the buttons beside the lists and the totals
+    MessageEntry{6323, "Strg+Umschalt+K"},
+    MessageEntry{6324, "Strg+Umschalt+↑"},
+    MessageEntry{6325, "Strg+Umschalt+↓"},
+    MessageEntry{6326, "Strg+Umschalt+S"},
+    MessageEntry{6327, "Strg+Umschalt+F"},
+    MessageEntry{6328, "F6"},
+    MessageEntry{6329, "Strg+Entf"},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

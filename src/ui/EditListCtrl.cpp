@@ -837,6 +837,13 @@ void C_EditListCtrl::PassFocusOn(bool forward) {
             (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy() &&
             candidate->isEnabled() && candidate->isVisibleTo(window())) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // A field keeps its text: typing on adds to it instead of replacing it.
+            auto* box = qobject_cast<QComboBox*>(candidate);
+            auto* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(candidate);
+            if (field) {
+                field->deselect();
+                field->end(false);
+            }
             return;
         }
     }

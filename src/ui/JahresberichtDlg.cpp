@@ -172,6 +172,12 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QSize room = screen()->availableGeometry().size() - QSize(titleBar / 2, 2 * titleBar);
     resize(sizeHint().expandedTo(QSize(900, 600)).boundedTo(room));
+    // Tab follows what the user sees, from the header down to the totals.
+    QWidget* previous = m_kopf->betreff();
+    for (QWidget* next : m_lists->TabStops() + m_totals->TabStops()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     (new C_TextToolTips(this))->WatchFieldsBelow(this);
     new C_UndoCommands(this, m_journal, m_dialogs, m_kopf, m_lists, m_totals,
                        [this] { CommitPendingEdits(); });

@@ -68,6 +68,8 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
     };
     m_sum = AddToolButton("sigma", 2004, &C_Jahreswerte::ComputeAnnualWithdrawal);
     m_find = AddToolButton("magnifier", 2005, &C_Jahreswerte::FindMaxDailyWithdrawal);
+    NameKey(m_sum, Message(6328));
+    GiveKey(m_find, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Message(6327));
     // F6 is the sum button's key, and like every key of a command it commits the edits first.
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6->setContext(Qt::WindowShortcut);
@@ -116,6 +118,10 @@ QToolButton* C_Jahreswerte::AddToolButton(const char* icon, int tooltip,
 
 void C_Jahreswerte::Run(void (C_Jahreswerte::*operation)()) {
     m_runCommand(KeepOpenCell::None, [this, operation] { (this->*operation)(); });
+}
+
+QList<QWidget*> C_Jahreswerte::TabStops() const {
+    return {m_jahresentnahme, m_sum, m_maxTagesentnahme, m_maxTag, m_find};
 }
 
 std::array<QWidget*, 8> C_Jahreswerte::Controls() const {

@@ -56,6 +56,8 @@ public:
     QLineEdit* jahresentnahme() const { return m_jahresentnahme; }
     QLineEdit* maxTagesentnahme() const { return m_maxTagesentnahme; }
     QLineEdit* maxTag() const { return m_maxTag; }
+    // The fields and buttons in the order of the row, for Tab.
+    QList<QWidget*> TabStops() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include "ui/TwListe.h"
 #include "ui/UserDialogs.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -103,6 +104,7 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
         m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
     }
+    m_kindTabs->installEventFilter(this);
     auto* narrow = new NarrowTabs;
     narrow->setParent(m_monthTabs);
     m_monthTabs->setStyle(narrow);
@@ -186,19 +188,25 @@ QWidget* C_ListArea::BuildStationRow() {
     layout->addWidget(caption);
     layout->addStretch();
     auto* copy = new QPushButton(QStringLiteral("Kopieren"), row);
-    copy->setFocusPolicy(Qt::NoFocus);
     copy->setAutoDefault(false);
     // The station commands store the open station cell themselves: a row that goes with it takes
     // the command with it.
     connect(copy, &QPushButton::clicked, this,
             [this] { m_runCommand(KeepOpenCell::StationList, [this] { CopyStation(); }); });
-    layout->addWidget(copy);
-    layout->addWidget(AddToolButton("cross", 2002, KeepOpenCell::StationList,
-                                    [this] { m_stations->DeleteCurrentRow(); }));
-    layout->addWidget(AddToolButton("up", 2000, KeepOpenCell::StationList,
-                                    [this] { m_stations->MoveStationUp(); }));
-    layout->addWidget(AddToolButton("down", 2001, KeepOpenCell::StationList,
-                                    [this] { m_stations->MoveStationDown(); }));
+    GiveKey(copy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), Message(6323));
+    QToolButton* remove = AddToolButton("cross", 2002, KeepOpenCell::StationList,
+                                        [this] { m_stations->DeleteCurrentRow(); });
+    NameKey(remove, Message(6329)); // the key of the list
+    QToolButton* up = AddToolButton("up", 2000, KeepOpenCell::StationList,
+                                    [this] { m_stations->MoveStationUp(); });
+    GiveKey(up, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), Message(6324));
+    QToolButton* down = AddToolButton("down", 2001, KeepOpenCell::StationList,
+                                      [this] { m_stations->MoveStationDown(); });
+    GiveKey(down, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), Message(6325));
+    m_stationButtons = {copy, remove, up, down};
+    for (QWidget* button : m_stationButtons) {
+        layout->addWidget(button);
+    }
     return row;
 }
 
@@ -233,6 +241,8 @@ QWidget* C_ListArea::BuildLowerRow() {
         FocusLowerList();
     };
     m_monthsFromDays = AddToolButton("sigma", 5256, KeepOpenCell::None, monthsFromDays);
+    NameKey(m_deleteLowerRow, Message(6329)); // the key of the list
+    GiveKey(m_sort, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Message(6326));
     GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(5240));
     GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Message(5241));
     // The button shows beside the monthly values only (the month tabs of the daily values need
@@ -253,6 +263,26 @@ QWidget* C_ListArea::BuildLowerRow() {
     layout->addWidget(m_deleteLowerRow);
     layout->addWidget(m_sort);
     return row;
+}
+
+QList<QWidget*> C_ListArea::TabStops() const {
+    return m_stationButtons + QList<QWidget*>{m_stations,       m_kindTabs,   m_monthTabs,
+                                              m_import,         m_importFile, m_monthsFromDays,
+                                              m_deleteLowerRow, m_sort,       m_points,
+                                              m_monthly,        m_daily};
+}
+
+bool C_ListArea::eventFilter(QObject* watched, QEvent* event) {
+    // A tab's mnemonic takes the keyboard into its list, also when that list is shown already.
+    if (watched == m_kindTabs && event->type() == QEvent::Shortcut) {
+        const int before = m_kindTabs->currentIndex();
+        static_cast<QObject*>(m_kindTabs)->event(event); // the tab bar chooses the tab first
+        if (m_kindTabs->currentIndex() == before) {
+            m_runCommand(KeepOpenCell::None, [this] { FocusLowerList(); });
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCell keep,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "check/Befund.h"
@@ -68,6 +69,11 @@ public:
     C_EditListCtrl* currentLowerList() const { return m_current; }
     QTabBar* kindTabs() const { return m_kindTabs; }
     QTabBar* monthTabs() const { return m_monthTabs; }
+    // The stops of Tab as the user sees them: the row of buttons above each list, then the list.
+    QList<QWidget*> TabStops() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Another station is selected (its ID, 0 for none), before the lower list follows it.
@@ -107,6 +113,7 @@ private:
     QToolButton* m_monthsFromDays = nullptr;
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
+    QList<QWidget*> m_stationButtons;
     bool m_notifyStationChanges = true;
 };
 

@@ -104,7 +104,7 @@ protected:
     }
     QToolButton* Button(int tooltip) const {
         for (auto* button : totals_->findChildren<QToolButton*>()) {
-            if (button->accessibleName() == Message(tooltip)) {
+            if (button->accessibleName().startsWith(Message(tooltip))) {
                 return button;
             }
         }
@@ -139,8 +139,9 @@ TEST_F(JahreswerteTest, ControlsAreNamedAndLimited) {
     EXPECT_EQ(totals_->maxTagesentnahme()->accessibleName(),
               QStringLiteral("Max. Tagesentnahme (m³/d)"));
     EXPECT_EQ(totals_->maxTag()->accessibleName(), QStringLiteral("Tag.Monat."));
-    EXPECT_EQ(Button(2004)->toolTip(), QStringLiteral("Jahresentnahme berechnen"));
-    EXPECT_EQ(Button(2005)->toolTip(), QStringLiteral("Max. Tagesentnahme und Datum ermitteln"));
+    EXPECT_EQ(Button(2004)->toolTip(), QStringLiteral("Jahresentnahme berechnen (F6)"));
+    EXPECT_EQ(Button(2005)->toolTip(),
+              QStringLiteral("Max. Tagesentnahme und Datum ermitteln (Strg+Umschalt+F)"));
     EXPECT_EQ(totals_->jahresentnahme()->maxLength(), 12);
     EXPECT_EQ(totals_->maxTagesentnahme()->maxLength(), 12);
     TypeInto(totals_->maxTag(), QStringLiteral("12.10.2004"));

@@ -41,9 +41,10 @@ TEST_F(WindowLookTest, ButtonsAndListsAreNamedForScreenReaders) {
             buttons << button->accessibleName();
         }
     }
-    EXPECT_TRUE(buttons.contains(Message(2000)));
-    EXPECT_TRUE(buttons.contains(Message(2001)));
-    EXPECT_TRUE(buttons.contains(Message(2002)));
+    // Each with its key.
+    EXPECT_TRUE(buttons.contains(Message(2000) + u" (Strg+Umschalt+↑)"_s));
+    EXPECT_TRUE(buttons.contains(Message(2001) + u" (Strg+Umschalt+↓)"_s));
+    EXPECT_TRUE(buttons.contains(Message(2002) + u" (Strg+Entf)"_s));
     EXPECT_EQ(stations().accessibleName(), QStringLiteral("Messstellen/Wasserfassungen"));
     EXPECT_EQ(points().accessibleName(), QStringLiteral("Messpunkte"));
 }
