@@ -1,8 +1,8 @@
 #include "ui/IconButton.h"
 
 #include "app/Program.h"
+#include "ui/ThemedIcon.h"
 
-#include <QIcon>
 #include <QKeySequence>
 #include <QToolButton>
 
@@ -10,7 +10,7 @@ namespace tavir {
 
 QToolButton* NewIconButton(QWidget* parent, const char* icon, int tooltip) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
+    SetThemedIcon(button, icon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(Message(tooltip));

@@ -12,6 +12,7 @@
 #include "ui/MsListe.h"
 #include "ui/MwListe.h"
 #include "ui/ShowFailures.h"
+#include "ui/ThemedIcon.h"
 #include "ui/TwListe.h"
 #include "ui/UserDialogs.h"
 
@@ -34,12 +35,6 @@
 
 namespace tavir {
 namespace {
-
-// The marker of the selected tab.
-QIcon MarkerIcon() {
-    static const QIcon marker(QStringLiteral(":/icons/marker.svg"));
-    return marker;
-}
 
 // The tabs of the lists below, with mnemonics that no other control of the window uses.
 QString KindTabText(int kind) {
@@ -378,8 +373,9 @@ int C_ListArea::FindTab(int kind) const {
 
 void C_ListArea::SelectTab(QTabBar* tabs, int index) {
     const QSignalBlocker blocker(tabs);
+    const QIcon marker = ThemedIcon("marker", tabs->palette());
     for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setTabIcon(tab, tab == index ? MarkerIcon() : QIcon());
+        tabs->setTabIcon(tab, tab == index ? marker : QIcon());
     }
     tabs->setCurrentIndex(index);
 }
