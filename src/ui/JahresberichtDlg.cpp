@@ -22,6 +22,7 @@
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/MesswertListe.h"
+#include "ui/ScreenFit.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
@@ -172,6 +173,7 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QSize room = screen()->availableGeometry().size() - QSize(titleBar / 2, 2 * titleBar);
     resize(sizeHint().expandedTo(QSize(900, 600)).boundedTo(room));
+    KeepOnScreenWhenShown(this);
     // Tab follows what the user sees, from the header down to the totals.
     QWidget* previous = m_kopf->betreff();
     for (QWidget* next : m_lists->TabStops() + m_totals->TabStops()) {

@@ -7,6 +7,7 @@
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/IconButton.h"
+#include "ui/ListSplitter.h"
 #include "ui/MonthsFromDaysCommand.h"
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
@@ -81,7 +82,7 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
       m_stations(new C_MsListe(data, reference, dialogs, this)),
       m_points(new C_MpListe(data, reference, dialogs, this)),
       m_monthly(new C_MwListe(data, reference, dialogs, this)),
-      m_daily(new C_TwListe(data, reference, dialogs, this)),
+      m_daily(new C_TwListe(data, reference, dialogs, this)), m_splitter(new C_ListSplitter(this)),
       m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
       m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
@@ -104,17 +105,25 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     narrow->setParent(m_monthTabs);
     m_monthTabs->setStyle(narrow);
 
-    // The station list takes three eighths of the room for the lists, the lower list the rest.
+    // The station list takes three eighths of the room for the lists, the lower list the rest,
+    // until the user moves the split between them.
+    auto* upper = new QWidget(m_splitter);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(BuildStationRow());
+    upperLayout->addWidget(m_stations);
+    auto* lower = new QWidget(m_splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(BuildLowerRow());
+    lowerLayout->addWidget(m_lowerLists);
+    m_splitter->addWidget(upper);
+    m_splitter->addWidget(lower);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 5);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildStationRow());
-    layout->addWidget(m_stations, 3);
-    auto* separator = new QFrame(this);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(separator);
-    layout->addWidget(BuildLowerRow());
-    layout->addWidget(m_lowerLists, 5);
+    layout->addWidget(m_splitter);
 
     connect(m_stations, &C_MsListe::stationChanged, this, &C_ListArea::OnStationChanged);
     connect(m_stations, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -261,9 +270,11 @@ QWidget* C_ListArea::BuildLowerRow() {
 }
 
 QList<QWidget*> C_ListArea::TabStops() const {
-    return m_stationButtons + QList<QWidget*>{m_stations,       m_kindTabs,   m_monthTabs,
-                                              m_import,         m_importFile, m_monthsFromDays,
-                                              m_deleteLowerRow, m_sort,       m_points,
+    return m_stationButtons + QList<QWidget*>{m_stations,       m_splitter->Handle(),
+                                              m_kindTabs,       m_monthTabs,
+                                              m_import,         m_importFile,
+                                              m_monthsFromDays, m_deleteLowerRow,
+                                              m_sort,           m_points,
                                               m_monthly,        m_daily};
 }
 

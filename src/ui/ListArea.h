@@ -17,6 +17,7 @@ class QToolButton;
 namespace tavir {
 
 class C_EditListCtrl;
+class C_ListSplitter;
 class C_MesswertListe;
 class C_MpListe;
 class C_MsListe;
@@ -69,6 +70,7 @@ public:
     C_EditListCtrl* currentLowerList() const { return m_current; }
     QTabBar* kindTabs() const { return m_kindTabs; }
     QTabBar* monthTabs() const { return m_monthTabs; }
+    C_ListSplitter* splitter() const { return m_splitter; }
     // The stops of Tab as the user sees them: the row of buttons above each list, then the list.
     QList<QWidget*> TabStops() const;
 
@@ -105,6 +107,7 @@ private:
     C_MwListe* m_monthly;
     C_TwListe* m_daily;
     C_EditListCtrl* m_current = nullptr;
+    C_ListSplitter* m_splitter;
     QStackedWidget* m_lowerLists;
     QTabBar* m_kindTabs;
     QTabBar* m_monthTabs;
