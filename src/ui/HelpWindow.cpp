@@ -114,6 +114,15 @@ bool C_HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void C_HelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The keyboard, and with it what a screen reader names, goes back to the window the manual
+    // was opened from; a window manager may leave no window active otherwise.
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+        owner->window()->activateWindow();
+    }
+}
+
 void C_HelpWindow::FitPictures() {
     QTextDocument* document = m_page->document();
     const int room = m_page->viewport()->width() - 2 * static_cast<int>(document->documentMargin());

@@ -6,6 +6,7 @@
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AccessibleTabs.h"
 #include "ui/IconButton.h"
 #include "ui/ListSplitter.h"
 #include "ui/MonthsFromDaysCommand.h"
@@ -65,6 +66,7 @@ int NeighbourTab(const QTabBar* tabs, int step) {
 }
 
 QTabBar* NewTabBar(const QString& name, QWidget* parent) {
+    InstallAccessibleTabs();
     auto* tabs = new QTabBar(parent);
     tabs->setFocusPolicy(Qt::NoFocus);
     tabs->setDrawBase(false);
