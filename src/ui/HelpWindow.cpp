@@ -48,6 +48,7 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
       m_contents(new QListWidget(this)), m_page(new QTextBrowser(this)),
       m_splitter(new QSplitter(this)) {
     setWindowTitle(QStringLiteral("TAVIR quantitativ – Handbuch"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
 
     auto* searchLabel = new QLabel(QStringLiteral("&Suchen:"), this);

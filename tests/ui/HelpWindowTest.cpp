@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -157,8 +158,9 @@ TEST_F(HelpTest, TheManualFitsASmallScreenAndEscapeClosesIt) {
         }
     }
 
+    const QPointer<C_HelpWindow> closed(help);
     PressKey(*help, Qt::Key_Escape);
-    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(closed.isNull() || !closed->isVisible());
 }
 
 TEST_F(HelpTest, AMissingManualIsNamed) {

@@ -15,7 +15,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 void CollectFocused(QAccessibleInterface* node, int depth, QList<QAccessibleInterface*>& found) {
-    if (!node || depth > 30 || node->state().invisible) {
+    if (!node || depth > 30) {
         return;
     }
     if (node->state().focused) {
@@ -26,13 +26,13 @@ void CollectFocused(QAccessibleInterface* node, int depth, QList<QAccessibleInte
     }
 }
 
-// Every shown object of the program's windows that says it has the focus.
+// Every object of the program's windows that says it has the focus; a hidden window too is read
+// by a screen reader.
 QList<QAccessibleInterface*> FocusedObjects() {
     QList<QAccessibleInterface*> found;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible()) {
-            CollectFocused(QAccessible::queryAccessibleInterface(window), 0, found);
-        }
+        CollectFocused(QAccessible::queryAccessibleInterface(window), 0, found);
     }
     return found;
 }
