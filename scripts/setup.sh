@@ -14,6 +14,7 @@ shift || true
 # fonts-liberation2: the pages' Arial, with Arial's widths, so that tables keep their 165 mm.
 # poppler-utils: the tests read printed PDFs (text, page sizes, image positions).
 # libxml2-utils: xmllint, which the benchmarks of whole batch commands are measured against.
+# libx11-dev and openbox: the start benchmarks watch for a window shown by the window manager.
 # libqpdf-dev: lays the page feet over the printed pages and joins the parts a long report is
 # printed in. qt6-pdf-dev: prints that same PDF document and previews it (its PDF view draws only
 # the pages in sight). libc-l10n: the system's own texts (why a file cannot be read or written)
@@ -23,7 +24,7 @@ shift || true
 packages=(g++ cmake ninja-build pkg-config libxml2-dev libxslt1-dev qt6-base-dev libqt6svg6
     qt6-translations-l10n fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev
     xvfb x11-utils qt6-webengine-dev libjs-chart.js poppler-utils libxml2-utils libqpdf-dev
-    qt6-pdf-dev libc-l10n libzip-dev libxlsxwriter-dev strace)
+    qt6-pdf-dev libc-l10n libzip-dev libxlsxwriter-dev strace libx11-dev openbox)
 
 scripts/install-packages.sh "${packages[@]}"
 scripts/german-locale.sh

@@ -22,7 +22,8 @@ program=/usr/bin/tavir-quantitativ
 example=/usr/share/tavir-quantitativ/examples/Beispiel.quant
 # Control flow integrity (the CET note) stays off the list: the linker keeps the note only when
 # every object carries it, which the system's start files and libraries here do not.
-hardening-check --quiet --nocfprotection "$program"
+modules=(/usr/lib/*/tavir-quantitativ/tavir-editor.so /usr/lib/*/tavir-quantitativ/tavir-view.so)
+hardening-check --quiet --nocfprotection "$program" "${modules[@]}"
 "$program" --version
 "$program" --pruefen "$example"
 # The program writes no files below the folder for temporary files.

@@ -1,26 +1,17 @@
 // The program: reads its command line, answers console commands without any desktop, and
-// otherwise runs the editor (or the view of a file) as the one window of this process.
+// otherwise loads the editor's module, which runs the editor (or the view of a file) as the one
+// window of this process.
 
 #include "app/CommandLine.h"
-#include "app/FileTypeRegistration.h"
+#include "app/FileNameBytes.h"
 #include "app/Program.h"
-#include "app/SingleInstance.h"
-#include "app/Startup.h"
+#include "app/ProgramModules.h"
 #include "batch/ConsoleCommands.h"
-#include "document/Report.h"
-#include "document/XmlDocument.h"
-#include "reports/TemporaryPage.h"
-#include "reports/WebEngineSetup.h"
-#include "ui/DruckModus.h"
-#include "ui/JahresberichtDlg.h"
-#include "ui/MessageBoxDialogs.h"
-#include "ui/RecoveryOffer.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QByteArray>
 
 #include <clocale>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -51,73 +42,6 @@ private:
     int m_count = 0;
 };
 
-int RunWindow(CommandLine commandLine, PlatformArguments& arguments) {
-    PrepareWebEngine();
-    QApplication application(arguments.count(), arguments.values());
-    QApplication::setApplicationName(QStringLiteral("tavir-quantitativ"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
-    InstallGermanFrameworkTexts();
-    // What a view window killed outright left in the temporary folder.
-    RemoveLeftoverPages();
-
-    // Titles name files by their absolute path, as the user gave it.
-    if (!commandLine.fileName.isEmpty()) {
-        commandLine.fileName = QFileInfo(commandLine.fileName).absoluteFilePath();
-    }
-    const bool print = commandLine.mode == CommandLine::Mode::Print;
-    // Before anything else: one process shows a file, however its path is written, and a start
-    // that finds it shown hands over.
-    C_InstanceServer instanceServer;
-    if (!commandLine.fileName.isEmpty() &&
-        !instanceServer.ClaimFile(print ? Message(104) : ProgramTitle(), commandLine.fileName)) {
-        return 0;
-    }
-
-    C_MessageBoxDialogs dialogs;
-    if (!CheckXmlComponent()) {
-        return 1;
-    }
-    const QStringList dataDirs =
-        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    const QString registration = RegisterFileTypes(QCoreApplication::applicationFilePath(),
-                                                   dataDirs.value(0), dataDirs.mid(1));
-    if (!registration.isEmpty()) {
-        dialogs.ShowMessage(registration);
-    }
-
-    Report report;
-    XmlDocument& data = report.Document();
-    XmlDocument reference;
-    if (const QString failure = LoadReferenceData(reference); !failure.isEmpty()) {
-        dialogs.ShowMessage(failure);
-        return 1;
-    }
-    if (print) {
-        // A second "Ansicht/Drucken" of the same file brings this window to the front.
-        instanceServer.SetFile(Message(104), commandLine.fileName);
-        QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, [] {
-            if (QWidget* window = QApplication::activeModalWidget()) {
-                window->raise();
-                window->activateWindow();
-            }
-        });
-        DruckModus(commandLine.fileName, data, reference, dialogs);
-        return 0;
-    }
-
-    C_JahresberichtDlg window(report, reference, dialogs);
-    dialogs.SetParentWidget(&window);
-    QObject::connect(
-        &window, &C_JahresberichtDlg::shownFileChanged, &instanceServer,
-        [&instanceServer](const QString& path) { instanceServer.SetFile(ProgramTitle(), path); });
-    QObject::connect(&instanceServer, &C_InstanceServer::activationRequested, &window,
-                     &C_JahresberichtDlg::Activate);
-    window.show();
-    window.Start(commandLine.mode == CommandLine::Mode::Open ? commandLine.fileName : QString());
-    StartRecovery(window, data, dialogs);
-    return QApplication::exec();
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -137,7 +61,13 @@ int main(int argc, char* argv[]) {
     if (const auto exitCode = RunConsoleCommand(commandLine)) {
         return *exitCode;
     }
+    QString failure;
+    const EditorModule* editor = LoadEditorModule(failure);
+    if (!editor) {
+        PrintToConsole(stderr, failure + u'\n');
+        return kExitFailure;
+    }
     PlatformArguments platformArguments(argc > 0 ? argv[0] : "tavir-quantitativ",
                                         commandLine.platformArguments);
-    return RunWindow(commandLine, platformArguments);
+    return editor->runWindow(commandLine, platformArguments.count(), platformArguments.values());
 }

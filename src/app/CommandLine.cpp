@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -78,12 +79,6 @@ CommandLine UsageError(const QString& text) {
     return result;
 }
 
-constexpr int kFileMissing = 5110;
-constexpr int kTargetMissing = 5111;
-constexpr int kOneFileOnly = 5112;
-constexpr int kOptionMisplaced = 5113;
-constexpr int kReportNameMissing = 5604;
-
 // The first option that only the check takes, or nullptr.
 const char* CheckOption(const CommandLine& result) {
     return result.allFindings ? "--alle"
@@ -104,33 +99,33 @@ CommandLine CompleteBatchCommand(const BatchCommand& command, CommandLine result
                                  const QString& windowOption) {
     const std::string name = ToStd(command.name.toString());
     if (!windowOption.isEmpty()) {
-        return UsageError(Message(kOptionMisplaced, {ToStd(windowOption)}));
+        return UsageError(Message(message::kOptionMisplaced, {ToStd(windowOption)}));
     }
     const bool report = command.mode == CommandLine::Mode::Report;
     if (report && result.reportName.isEmpty()) {
-        return UsageError(Message(kReportNameMissing));
+        return UsageError(Message(message::kReportNameMissing));
     }
     if (result.files.isEmpty()) {
-        return UsageError(Message(kFileMissing, {name}));
+        return UsageError(Message(message::kFileMissing, {name}));
     }
     const bool check = command.mode == CommandLine::Mode::Check;
     if (!check && command.mode != CommandLine::Mode::Overview && result.files.size() > 1) {
-        return UsageError(Message(kOneFileOnly, {name}));
+        return UsageError(Message(message::kOneFileOnly, {name}));
     }
     if (!check && result.target.isEmpty()) {
-        return UsageError(Message(kTargetMissing, {name}));
+        return UsageError(Message(message::kTargetMissing, {name}));
     }
     if (check && targetGiven) {
-        return UsageError(Message(kOptionMisplaced, {"--ziel"}));
+        return UsageError(Message(message::kOptionMisplaced, {"--ziel"}));
     }
     if (command.mode != CommandLine::Mode::Export && result.dailyValues) {
-        return UsageError(Message(kOptionMisplaced, {"--tageswerte"}));
+        return UsageError(Message(message::kOptionMisplaced, {"--tageswerte"}));
     }
     if (const char* option = CheckOption(result); !check && option) {
-        return UsageError(Message(kOptionMisplaced, {option}));
+        return UsageError(Message(message::kOptionMisplaced, {option}));
     }
     if (const char* option = ReportOption(result); !report && option) {
-        return UsageError(Message(kOptionMisplaced, {option}));
+        return UsageError(Message(message::kOptionMisplaced, {option}));
     }
     result.mode = command.mode;
     return result;
@@ -179,7 +174,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (const BatchCommand* command = FindBatchCommand(argument)) {
             if (batch && batch != command) {
-                return UsageError(Message(kOptionMisplaced, {ToStd(argument)}));
+                return UsageError(Message(message::kOptionMisplaced, {ToStd(argument)}));
             }
             batch = command;
             // The report's name comes right after the command.
@@ -190,7 +185,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         if (argument == u"--ziel") {
             if (targetGiven) {
-                return UsageError(Message(kOptionMisplaced, {ToStd(argument)}));
+                return UsageError(Message(message::kOptionMisplaced, {ToStd(argument)}));
             }
             targetGiven = true;
             if (i + 1 < arguments.size()) {
@@ -249,10 +244,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return CompleteBatchCommand(*batch, result, targetGiven, windowOption);
     }
     if (targetGiven || result.dailyValues) {
-        return UsageError(Message(kOptionMisplaced, {targetGiven ? "--ziel" : "--tageswerte"}));
+        return UsageError(
+            Message(message::kOptionMisplaced, {targetGiven ? "--ziel" : "--tageswerte"}));
     }
     if (const char* option = CheckOption(result) ? CheckOption(result) : ReportOption(result)) {
-        return UsageError(Message(kOptionMisplaced, {option}));
+        return UsageError(Message(message::kOptionMisplaced, {option}));
     }
     if (print) {
         result.mode = CommandLine::Mode::Print;

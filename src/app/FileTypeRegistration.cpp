@@ -1,6 +1,7 @@
 #include "app/FileTypeRegistration.h"
 
 #include "app/DesktopFiles.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ namespace tavir {
 namespace {
 
 QString RegistrationError(const QString& systemText, const QString& target) {
-    const std::string_view message = MessageText(223);
+    const std::string_view message = MessageText(message::kRegistrationFailed);
     return QString::fromUtf8(message.data(), qsizetype(message.size())) + QStringLiteral("\n\n- ") +
            systemText + QStringLiteral("\n  => ") + target;
 }

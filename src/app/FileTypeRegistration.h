@@ -14,8 +14,8 @@ namespace tavir {
 // written earlier for the user are removed, so that none outlives the package. On Windows dataHome
 // and systemDataDirs are unused and the keys go to the user's part of the registry. Only what
 // differs is written, so this is cheap at every start and picks up a moved program. Returns an
-// empty text on success or when nothing had to change; otherwise message 223, "\n\n- ", the
-// system's error text, "\n  => " and what could not be written.
+// empty text on success or when nothing had to change; otherwise message::kRegistrationFailed,
+// "\n\n- ", the system's error text, "\n  => " and what could not be written.
 QString RegisterFileTypes(const QString& programPath, const QString& dataHome,
                           const QStringList& systemDataDirs);
 

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "document/MessageNumbers.h"
+
 namespace tavir {
 
 QString ProgramVersion() {
@@ -7,7 +9,7 @@ QString ProgramVersion() {
 }
 
 QString ProgramTitle() {
-    return Message(102, {std::string_view(TAVIR_VERSION)});
+    return Message(message::kProgramTitle, {std::string_view(TAVIR_VERSION)});
 }
 
 QString TitleWithFile(const QString& title, const QString& path) {

@@ -3,6 +3,7 @@
 #include "app/FileLocks.h"
 #include "app/FileNameBytes.h"
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/PrivateFolder.h"
 #include "document/SafeSave.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr char kReportExtension[] = ".quant";
 constexpr char kInfoExtension[] = ".json";
 constexpr char kLockExtension[] = ".lock";
-constexpr int kLockRefused = 5728;
 
 #ifndef _WIN32
 // The folder itself (never what a link in its place names) belongs to the user.
@@ -114,7 +114,7 @@ QString C_RecoveryStore::Write(const QString& name, std::string_view reportBytes
     }
     // Before the copy: no other process may take it for abandoned while this one writes it.
     if (!HoldFileLock(PathOf(name, kLockExtension))) {
-        return Message(kLockRefused);
+        return Message(message::kLockRefused);
     }
     if (QString failure = WriteFile(PathOf(name, kReportExtension), reportBytes);
         !failure.isEmpty()) {

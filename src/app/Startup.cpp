@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 
@@ -42,7 +43,7 @@ QString LoadReferenceData(XmlDocument& reference) {
                         message)) {
         return {};
     }
-    return message.empty() ? Message(217, {kReferenceData}) : ToQt(message);
+    return message.empty() ? Message(message::kXmlResourceFailed, {kReferenceData}) : ToQt(message);
 }
 
 } // namespace tavir

@@ -35,8 +35,8 @@ int RunExport(const QString& file, const QString& target, bool mitTageswerten,
 bool RefuseSourceAsTarget(const QString& file, const QString& target);
 
 // A batch command writes only a file of its own kind where the editor would save one: true, with
-// refusal (or message 209 naming the folder) printed, when the target ends in none of the
-// extensions (given with their point, compared in any case) or lies in a system folder, as
+// refusal (or message::kFolderRefused naming the folder) printed, when the target ends in none of
+// the extensions (given with their point, compared in any case) or lies in a system folder, as
 // written or where its links lead. The temporary folder is allowed: scripts and tests write
 // there.
 bool RefuseTarget(const QString& target, std::initializer_list<std::string_view> extensions,

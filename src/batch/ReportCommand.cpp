@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramData.h"
+#include "app/ProgramModules.h"
 #include "batch/BatchCommands.h"
 #include "batch/ConsoleCommands.h"
 #include "document/MessageNumbers.h"
@@ -11,15 +12,14 @@
 #include "exchange/ViewedFile.h"
 #include "reports/FreedMemory.h"
 #include "reports/ReportCatalogue.h"
-#include "reports/ReportPrinting.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportStations.h"
 #include "reports/SelfContainedPage.h"
-#include "reports/WebEngineSetup.h"
+#include "reports/StationPages.h"
+#include "reports/StationStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -93,18 +93,17 @@ std::optional<int> StationId(XmlDocument& data, const ReportDefinition& report,
     return report.oneStation && chosen != stations.end() ? chosen->id : -1;
 }
 
-// The program's folder needs an application object; printing needs the browser engine on the
-// offscreen platform, so that no window shows and no display is needed.
-std::unique_ptr<QCoreApplication> ApplicationFor(bool printing) {
+// The program's folder needs an application object; printing needs the browser engine (the view
+// module, nullptr without it) on the offscreen platform, so that no window shows and no display
+// is needed.
+std::unique_ptr<QCoreApplication> ApplicationFor(const ViewModule* printing) {
     static int argc = 1;
     static char program[] = "tavir-quantitativ";
     static char* argv[] = {program, nullptr};
     if (!printing) {
         return std::make_unique<QCoreApplication>(argc, argv);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    PrepareWebEngine();
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return printing->offscreenApplication(argc, argv);
 }
 
 } // namespace
@@ -125,10 +124,25 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         return kExitUsage;
     }
     const bool pdf = request.target.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-    const std::unique_ptr<QCoreApplication> application = ApplicationFor(pdf);
+    const ViewModule* printing = nullptr;
+    if (pdf) {
+        QString failure;
+        printing = LoadViewModule(failure);
+        if (!printing) {
+            PrintToConsole(stderr, failure + u'\n');
+            return kExitFailure;
+        }
+    }
+    const std::unique_ptr<QCoreApplication> application = ApplicationFor(printing);
 
+    // A report of all stations printed is held station by station (StationStore): as a tree a
+    // long one would take far more memory than the printing of any of its parts.
+    const bool inParts = pdf && !report->oneStation;
+    StationStore stations;
+    const ParsedGrandchild take = [&](xmlNode* element) { stations.Take(element); };
     XmlDocument data;
-    if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data);
+    if (const std::string message = LoadFileForViewing(ToPath(request.file), reference, data,
+                                                       nullptr, inParts ? take : nullptr);
         !message.empty()) {
         PrintToConsole(stderr, request.file + QStringLiteral(": ") + ToQt(message) + u'\n');
         return kExitUsage;
@@ -150,15 +164,27 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
     parameters.p_Decimal_Sep = ToStd(locale.decimalPoint().left(1));
     parameters.p_Thousands_Sep = ToStd(locale.groupSeparator().left(1));
     parameters.p_Teilmarken = pdf ? 1 : 0;
-    std::string html = MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
-                                         ToPath(ProgramFolder()));
+    const auto page = [&] {
+        return MakeSelfContained(RenderReportHtml(data, reference, *report, parameters),
+                                 ToPath(ProgramFolder()));
+    };
     if (pdf) {
-        // The page holds all that is printed; the feet need a document but read none of it.
-        data.Clear();
+        std::string html;
+        if (inParts) {
+            stations.Hold(data);
+        } else {
+            html = page();
+            // The page holds all that is printed; the feet need a document but read none of it.
+            data.Clear();
+        }
         ReturnFreedMemory();
+        const PagesOfStations pages =
+            inParts
+                ? StationPages(stations, reference, *report, parameters, ToPath(ProgramFolder()))
+                : PagesOfStations{1, [&](int, int) { return std::move(html); }};
         const StopOnSignals stop;
         const PrintedReport printed =
-            PrintReport(std::move(html), reference, request.file, [&](int done, int total) {
+            printing->printReport(pages, reference, request.file, [&](int done, int total) {
                 PrintToConsole(stderr, QStringLiteral("%1 %2 %\n")
                                            .arg(Message(message::kPdfProgress))
                                            .arg(done * 100 / total));
@@ -176,7 +202,7 @@ int RunReport(const ReportRequest& request, const XmlDocument& reference) {
         SaveFileBytes({printed.pdf.constData(), static_cast<std::size_t>(printed.pdf.size())},
                       ToPath(request.target));
     } else {
-        SaveFileBytes(html, ToPath(request.target));
+        SaveFileBytes(page(), ToPath(request.target));
     }
     PrintToConsole(stdout, Message(message::kFileWritten, {ToStd(request.target)}) + u'\n');
     return kExitSuccess;

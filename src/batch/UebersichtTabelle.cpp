@@ -1,5 +1,6 @@
 #include "batch/UebersichtTabelle.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ValueFormats.h"
 
@@ -53,18 +54,23 @@ struct Spalte {
 
 // A file that was not read shows its name and why; its other cells stay empty.
 constexpr Spalte kSpalten[] = {
-    {5910, 28, [](const UebersichtZeile& z) { return Text(z.datei); }},
-    {5911, 16, [](const UebersichtZeile& z) { return Jahr(z.beobachtungsjahr); }},
-    {5912, 28, [](const UebersichtZeile& z) { return Text(z.betreiber); }},
-    {5913, 17, [](const UebersichtZeile& z) { return Text(z.kennzahl); }},
-    {5914, 28, [](const UebersichtZeile& z) { return Text(z.name); }},
-    {5915, 10,
+    {message::kUebersichtDatei, 28, [](const UebersichtZeile& z) { return Text(z.datei); }},
+    {message::kUebersichtBeobachtungsjahr, 16,
+     [](const UebersichtZeile& z) { return Jahr(z.beobachtungsjahr); }},
+    {message::kUebersichtBetreiber, 28, [](const UebersichtZeile& z) { return Text(z.betreiber); }},
+    {message::kUebersichtKennzahl, 17, [](const UebersichtZeile& z) { return Text(z.kennzahl); }},
+    {message::kUebersichtName, 28, [](const UebersichtZeile& z) { return Text(z.name); }},
+    {message::kUebersichtObjektart, 10,
      [](const UebersichtZeile& z) { return z.objektart ? Anzahl(z.objektart) : Text({}); }},
-    {5916, 22, [](const UebersichtZeile& z) { return Menge(z.jahresentnahme); }},
-    {5917, 26, [](const UebersichtZeile& z) { return Menge(z.summeMonatswerte); }},
-    {5918, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.befunde); }},
-    {5921, 9, [](const UebersichtZeile& z) { return Gezaehlt(z, z.hinweise); }},
-    {5919, 50, [](const UebersichtZeile& z) { return Text(z.meldung); }},
+    {message::kUebersichtJahresentnahme, 22,
+     [](const UebersichtZeile& z) { return Menge(z.jahresentnahme); }},
+    {message::kUebersichtSummeMonatswerte, 26,
+     [](const UebersichtZeile& z) { return Menge(z.summeMonatswerte); }},
+    {message::kUebersichtBefunde, 9,
+     [](const UebersichtZeile& z) { return Gezaehlt(z, z.befunde); }},
+    {message::kUebersichtHinweise, 9,
+     [](const UebersichtZeile& z) { return Gezaehlt(z, z.hinweise); }},
+    {message::kUebersichtMeldung, 50, [](const UebersichtZeile& z) { return Text(z.meldung); }},
 };
 
 // A spreadsheet asked to split at tab, comma and semicolon alike (LibreOffice's default) splits

@@ -2,6 +2,7 @@
 
 #include "document/DayText.h"
 #include "document/FieldLabels.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -13,19 +14,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kKopf = 5102;
-constexpr int kMessstelle = 5103;
-constexpr int kMessstelleOhneKennzahl = 5104;
-constexpr int kMesspunkte = 5105;
-constexpr int kMonatswerte = 5106;
-constexpr int kTageswerte = 5107;
-constexpr int kTagDesMaximums = 5108;
-constexpr int kZeile = 5120;
-constexpr int kFeld = 5121;
-constexpr int kSpalte = 5122;
-constexpr int kMessstellen = 5123;
-constexpr int kJahreswerte = 5124;
 
 const char* KopfAttribut(Feld feld) {
     switch (feld) {
@@ -79,7 +67,8 @@ std::string Jahresfeld(const XmlDocument& reference, const xmlNode* station, Fel
     case Feld::MaxTagesentnahme:
         return AnnualValueLabel(messgroesse, "max_tageswerte");
     case Feld::MaxTag:
-        return FormatMessage(kTagDesMaximums, {AnnualValueLabel(messgroesse, "max_tageswerte")});
+        return FormatMessage(message::kFundortTagDesMaximums,
+                             {AnnualValueLabel(messgroesse, "max_tageswerte")});
     default:
         return {};
     }
@@ -148,7 +137,7 @@ FundortTeile Fundorte::Beschreibe(const Fundort& ort) const {
     FundortTeile teile{.liste = ort.liste};
     if (ort.liste == Liste::Keine) {
         if (ort.feld != Feld::Keines) {
-            teile.bereich = MessageText(kKopf);
+            teile.bereich = MessageText(message::kKopfBereich);
             if (const KopfFeldLabel* label = FindKopfFeldLabel(KopfAttribut(ort.feld))) {
                 teile.gruppe = label->group ? label->group : "";
                 teile.feld = PlainLabel(label->label);
@@ -169,27 +158,27 @@ FundortTeile Fundorte::Beschreibe(const Fundort& ort) const {
     };
     switch (ort.liste) {
     case Liste::Messpunkte:
-        teile.bereich = MessageText(kMesspunkte);
+        teile.bereich = MessageText(message::kMesspunkteBereich);
         teile.zeile = std::to_string(row("messpunkte").position);
         teile.spalte = Spalte(kMesspunktSpalten, ort.spalte);
         break;
     case Liste::Monatswerte:
-        teile.bereich = MessageText(kMonatswerte);
+        teile.bereich = MessageText(message::kMonatswerteBereich);
         teile.zeile = Monat(reference_, row("monatswerte").element);
         teile.spalte = Wertespalte(reference_, station, kMonatSpalte, ort.spalte);
         break;
     case Liste::Tageswerte:
-        teile.bereich = MessageText(kTageswerte);
+        teile.bereich = MessageText(message::kTageswerteBereich);
         teile.zeile = Tag(data_, row("tageswerte").element);
         teile.spalte = Wertespalte(reference_, station, kTagSpalte, ort.spalte);
         break;
     default:
         teile.feld = Jahresfeld(reference_, station, ort.feld);
         if (teile.feld.empty()) {
-            teile.bereich = MessageText(kMessstellen);
+            teile.bereich = MessageText(message::kMessstellenBereich);
             teile.spalte = Spalte(kMessstellenSpalten, ort.spalte);
         } else {
-            teile.bereich = MessageText(kJahreswerte);
+            teile.bereich = MessageText(message::kJahreswerteBereich);
         }
         break;
     }
@@ -213,19 +202,19 @@ std::string FundortText(const FundortTeile& teile) {
         }
     } else {
         text = teile.kennzahl.empty()
-                   ? FormatMessage(kMessstelleOhneKennzahl, {teile.messstelle})
-                   : FormatMessage(kMessstelle, {teile.messstelle, teile.kennzahl});
+                   ? FormatMessage(message::kFundortMessstelleOhneKennzahl, {teile.messstelle})
+                   : FormatMessage(message::kFundortMessstelle, {teile.messstelle, teile.kennzahl});
         if (teile.liste != Liste::Messstellen) {
             text += ", " + teile.bereich;
         }
         if (teile.liste == Liste::Messpunkte) {
-            Append(text, kZeile, teile.zeile);
+            Append(text, message::kFundortZeile, teile.zeile);
         } else if (!teile.zeile.empty()) {
             text += ", " + teile.zeile;
         }
     }
-    Append(text, kFeld, teile.feld);
-    Append(text, kSpalte, teile.spalte);
+    Append(text, message::kFundortFeld, teile.feld);
+    Append(text, message::kFundortSpalte, teile.spalte);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "check/Median.h"
 #include "check/Wertzelle.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReferenceData.h"
 #include "document/ValueRules.h"
@@ -22,7 +23,6 @@ constexpr double kKleinerWert = 10.0;
 constexpr double kTausenderwerte = 1000.0;
 // Totals that differ by more than this share of what they stand for.
 constexpr double kSummenabweichung = 0.01;
-constexpr int kJahresAbTagessumme = 6320;
 
 bool EtwaTausendfach(double gross, double klein) {
     return klein > 0.0 && gross / klein >= kTausend / kUngefaehr &&
@@ -61,8 +61,9 @@ void Tausenderpunkte(const C_Stationswerte& werte, const std::vector<Wertzeile>&
         const std::optional<double> wert = werte.Wert(zeile, spalte);
         if (wert && *wert > 0.0 && *wert < kKleinerWert) {
             hinweise.push_back(
-                {FormatMessage(5804, {werte.Text(zeile, spalte), werte.Spalten()[spalte].text,
-                                      StoredValueOf(median, werte.Spalten()[spalte].precision)}),
+                {FormatMessage(message::kTausenderpunkt,
+                               {werte.Text(zeile, spalte), werte.Spalten()[spalte].text,
+                                StoredValueOf(median, werte.Spalten()[spalte].precision)}),
                  werte.Zelle(zeile, spalte)});
         }
     }
@@ -100,8 +101,8 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
         hatMonate = true;
         hatMonatswert[monat] = true;
         const double tage = tagessumme[monat];
-        const int nummer = EtwaTausendfach(*wert, tage)   ? 5802
-                           : EtwaTausendfach(tage, *wert) ? 5803
+        const int nummer = EtwaTausendfach(*wert, tage)   ? message::kMonatswertTausendfach
+                           : EtwaTausendfach(tage, *wert) ? message::kMonatswertTausendstel
                                                           : 0;
         if (hatTage[monat] && nummer != 0) {
             hinweise.push_back({FormatMessage(nummer, {werte.Text(zeile, spalte), menge.text,
@@ -129,10 +130,10 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
     if ((hatMonate || nurTage) && jahreswert && weichtAb(*jahreswert, monatssumme) &&
         weichtAb(*jahreswert, mitTagen)) {
         hinweise.push_back(
-            {FormatMessage(nurTage ? kJahresAbTagessumme : 5805,
-                           {ValueText(jahr, menge.key),
-                            AnnualValueLabel(messgroesse, "jahreswerte"),
-                            StoredValueOf(nurTage ? mitTagen : monatssumme, menge.precision)}),
+            {FormatMessage(
+                 nurTage ? message::kJahreswertAbweichungTage : message::kJahreswertAbweichung,
+                 {ValueText(jahr, menge.key), AnnualValueLabel(messgroesse, "jahreswerte"),
+                  StoredValueOf(nurTage ? mitTagen : monatssumme, menge.precision)}),
              Stationszelle(station, Feld::Jahresentnahme)});
     }
 
@@ -140,9 +141,10 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
     const std::optional<double> maximalwert = ValueNumber(maximum, menge.key);
     if (groesster && maximalwert && *werte.Wert(*groesster, spalte) > *maximalwert) {
         hinweise.push_back(
-            {FormatMessage(5806, {ValueText(maximum, menge.key),
-                                  AnnualValueLabel(messgroesse, "max_tageswerte"),
-                                  werte.Text(*groesster, spalte), werte.Datum(*groesster)}),
+            {FormatMessage(message::kJahreswertUnterMaximum,
+                           {ValueText(maximum, menge.key),
+                            AnnualValueLabel(messgroesse, "max_tageswerte"),
+                            werte.Text(*groesster, spalte), werte.Datum(*groesster)}),
              Stationszelle(station, Feld::MaxTagesentnahme)});
     }
 }

@@ -1,6 +1,7 @@
 #include "check/HinweisArten.h"
 
 #include "check/Wertzelle.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -55,9 +56,10 @@ void HinweiseZuFremdenMessgroessen(const xmlNode* station, const XmlDocument& re
                     continue;
                 }
                 const std::string text = GetAttrText(FindMessgroesse(reference, name), "Text");
-                hinweise.push_back({FormatMessage(5810, {wert, text.empty() ? name : text,
-                                                         static_cast<long long>(objektart)}),
-                                    Ort(station, mw, container)});
+                hinweise.push_back(
+                    {FormatMessage(message::kMessgroesseFremd, {wert, text.empty() ? name : text,
+                                                                static_cast<long long>(objektart)}),
+                     Ort(station, mw, container)});
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "check/HinweisArten.h"
 
 #include "check/Median.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ValueRules.h"
 
@@ -31,9 +32,10 @@ void Stillstand(const C_Stationswerte& werte, std::size_t spalte, std::vector<Be
         if (tage < kStillstandTage || wert == 0.0) {
             return;
         }
-        hinweise.push_back({FormatMessage(5800, {werte.Text(*beginn, spalte),
-                                                 werte.Spalten()[spalte].text, werte.Datum(*beginn),
-                                                 werte.Datum(*ende), static_cast<long long>(tage)}),
+        hinweise.push_back({FormatMessage(message::kZaehlerStillstand,
+                                          {werte.Text(*beginn, spalte),
+                                           werte.Spalten()[spalte].text, werte.Datum(*beginn),
+                                           werte.Datum(*ende), static_cast<long long>(tage)}),
                             werte.Zelle(*beginn, spalte)});
     };
     // A day without a value ends a run.
@@ -82,7 +84,7 @@ void Ausreisser(const C_Stationswerte& werte, std::size_t spalte, std::vector<Be
         for (const Wertzeile* zeile : zeilen) {
             if (std::abs(*werte.Wert(*zeile, spalte) - median) > grenze) {
                 hinweise.push_back(
-                    {FormatMessage(5801,
+                    {FormatMessage(message::kTageswertAusreisser,
                                    {werte.Text(*zeile, spalte), werte.Spalten()[spalte].text,
                                     werte.Datum(*zeile),
                                     StoredValueOf(median, werte.Spalten()[spalte].precision)}),

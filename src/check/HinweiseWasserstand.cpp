@@ -1,6 +1,7 @@
 #include "check/HinweisArten.h"
 
 #include "document/LevelConversion.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
@@ -18,7 +19,8 @@ void Zeile(const C_Stationswerte& werte, const Wertzeile& zeile, std::size_t ruh
         const std::optional<double> gepumpt = werte.Wert(zeile, abgesenkt);
         if (inRuhe && gepumpt && *inRuhe > *gepumpt) {
             hinweise.push_back(
-                {FormatMessage(5807, {werte.Text(zeile, ruhe), werte.Text(zeile, abgesenkt)}),
+                {FormatMessage(message::kRuheTieferAlsAbgesenkt,
+                               {werte.Text(zeile, ruhe), werte.Text(zeile, abgesenkt)}),
                  werte.Zelle(zeile, ruhe)});
         }
     }
@@ -33,8 +35,9 @@ void Zeile(const C_Stationswerte& werte, const Wertzeile& zeile, std::size_t ruh
         // Without a height of its row the level cannot be shown in NN+m.
         const std::optional<std::string> inNN =
             ConvertLevelUnit(hoehe, text, werte.Spalten()[spalte].precision);
-        hinweise.push_back({inNN ? FormatMessage(5808, {text, messgroesse, *inNN, hoehe})
-                                 : FormatMessage(5809, {text, messgroesse}),
+        hinweise.push_back({inNN ? FormatMessage(message::kWasserstandUeberMesspunkt,
+                                                 {text, messgroesse, *inNN, hoehe})
+                                 : FormatMessage(message::kWasserstandNegativ, {text, messgroesse}),
                             werte.Zelle(zeile, spalte)});
     }
 }

@@ -1,6 +1,7 @@
 #include "check/Pruefung.h"
 
 #include "check/Wertzelle.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -28,9 +29,11 @@ struct Pflichtfeld {
 
 // Required header fields after the observation year, in the order they are checked.
 constexpr Pflichtfeld kPflichtfelder[] = {
-    {"auftraggeber", Feld::Auftraggeber, 1002}, {"anlass", Feld::Anlass, 1003},
-    {"empfaenger", Feld::Empfaenger, 1004},     {"objektname", Feld::Objektname, 1005},
-    {"betreiber", Feld::Betreiber, 1006},
+    {"auftraggeber", Feld::Auftraggeber, message::kAuftraggeberFehlt},
+    {"anlass", Feld::Anlass, message::kAnlassFehlt},
+    {"empfaenger", Feld::Empfaenger, message::kEmpfaengerFehlt},
+    {"objektname", Feld::Objektname, message::kObjektnameFehlt},
+    {"betreiber", Feld::Betreiber, message::kBetreiberFehlt},
 };
 
 xmlNode* Kopf(const XmlDocument& data) {
@@ -86,8 +89,9 @@ std::string Bereichsmeldung(int nummer, const std::string& wert, const Messgroes
                             std::string_view messgroesse = {}) {
     const Fixed minimum{limits.precision, limits.minimum};
     const Fixed maximum{limits.precision, limits.maximum};
-    return nummer == 1204 ? FormatMessage(nummer, {wert, minimum, maximum})
-                          : FormatMessage(nummer, {wert, messgroesse, minimum, maximum});
+    return nummer == message::kMesspunktAusserhalb
+               ? FormatMessage(nummer, {wert, minimum, maximum})
+               : FormatMessage(nummer, {wert, messgroesse, minimum, maximum});
 }
 
 // Writes a valid number back in its stored form when that differs from the text as stored.
@@ -104,8 +108,9 @@ std::optional<std::string> PruefeStelle(const xmlNode* station, const xmlNode* k
         return std::nullopt;
     }
     const XmlCharPtr pfad(xmlGetNodePath(station));
-    return FormatMessage(1309, {ValueText(station, "kennzahl"),
-                                pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
+    return FormatMessage(
+        message::kMessstelleNichtImKopf,
+        {ValueText(station, "kennzahl"), pfad ? reinterpret_cast<const char*>(pfad.get()) : ""});
 }
 
 std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
@@ -114,7 +119,7 @@ std::optional<std::string> PruefeKennzahl(const xmlNode* station) {
     if (CheckKennzahl(kennzahl, grund)) {
         return std::nullopt;
     }
-    return FormatMessage(1101, {kennzahl}) + "\n\n=> " + grund;
+    return FormatMessage(message::kMessstelleKennzahlUngueltig, {kennzahl}) + "\n\n=> " + grund;
 }
 
 // The first station of each code that stations under the same parent share; a code is reported
@@ -244,9 +249,9 @@ bool C_Pruefung::PruefeKopf() {
     const std::string version = ValueText(kopf, "schnittstellenversion");
     std::optional<std::string> versionsfehler;
     if (version.empty()) {
-        versionsfehler = std::string(MessageText(1014));
+        versionsfehler = std::string(MessageText(message::kSchnittstellenversionFehlt));
     } else if (version != "1.0") {
-        versionsfehler = FormatMessage(1015, {version});
+        versionsfehler = FormatMessage(message::kSchnittstellenversionUngueltig, {version});
     }
     if (!Melde({}, versionsfehler)) {
         return false;
@@ -256,9 +261,9 @@ bool C_Pruefung::PruefeKopf() {
     const int jahreszahl = LeadingInteger(jahr);
     std::optional<std::string> jahresfehler;
     if (jahr.empty()) {
-        jahresfehler = std::string(MessageText(1000));
+        jahresfehler = std::string(MessageText(message::kBeobachtungsjahrFehlt));
     } else if (jahr.size() != 4 || jahreszahl < 1000 || jahreszahl > optionen_.aktuellesJahr) {
-        jahresfehler = FormatMessage(1001, {jahr});
+        jahresfehler = FormatMessage(message::kBeobachtungsjahrUngueltig, {jahr});
     }
     if (!Melde({.feld = Feld::Beobachtungsjahr}, jahresfehler)) {
         return false;
@@ -280,7 +285,7 @@ bool C_Pruefung::PruefeMessstellen() {
     const auto anzahl = befunde_.size();
     const auto stationen = Messstellen(data_);
     if (stationen.empty()) {
-        Melde({}, std::string(MessageText(1100)));
+        Melde({}, std::string(MessageText(message::kKeineMessstelle)));
         return false;
     }
     const std::set<const xmlNode*> geteilteKennzahlen = ErsteMitGleicherKennzahl(stationen);
@@ -296,7 +301,8 @@ bool C_Pruefung::PruefeMessstellen() {
             return false;
         }
         if (geteilteKennzahlen.contains(station) &&
-            !Melde(Stationszelle(station), std::string(MessageText(1102)))) {
+            !Melde(Stationszelle(station),
+                   std::string(MessageText(message::kMessstelleMehrfach)))) {
             return false;
         }
         // Collecting runs every part whatever the one before found.
@@ -334,9 +340,9 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         const std::string art = ValueText(mp, "art");
         std::optional<std::string> artfehler;
         if (art.empty()) {
-            artfehler = std::string(MessageText(1200));
+            artfehler = std::string(MessageText(message::kMesspunktArtFehlt));
         } else if (!FindReferenceRow(reference_, "Messpunktart", art)) {
-            artfehler = FormatMessage(1201, {art});
+            artfehler = FormatMessage(message::kMesspunktArtUngueltig, {art});
         }
         if (!Melde(zelle(0), artfehler)) {
             return false;
@@ -344,7 +350,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
 
         std::optional<std::string> sonstiges;
         if (art != kSonstiges && !ValueText(mp, "art_text").empty()) {
-            sonstiges = std::string(MessageText(1202));
+            sonstiges = std::string(MessageText(message::kSonstigesNurBeiSonstiges));
         }
         if (!Melde(zelle(1), sonstiges)) {
             return false;
@@ -357,7 +363,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         std::string datum;
         std::optional<std::string> einmessfehler = PruefeEinmessung(mp, datum);
         if (!einmessfehler && letzterMitDatum.at(datum) > index) {
-            einmessfehler = std::string(MessageText(1208));
+            einmessfehler = std::string(MessageText(message::kEinmessungMehrfach));
         }
         if (!Melde(zelle(3), einmessfehler)) {
             return false;
@@ -373,12 +379,12 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
 std::optional<std::string> C_Pruefung::PruefeHoehe(xmlNode* mp, std::optional<double>& hoehe) {
     const std::string text = ValueText(mp, "hoehe");
     if (text.empty()) {
-        return std::string(MessageText(1203));
+        return std::string(MessageText(message::kMesspunktFehlt));
     }
     const MessgroesseLimits& limits = Grenzen("mph");
     const std::optional<std::string> gespeichert = CheckedValue(text, limits);
     if (!gespeichert) {
-        return Bereichsmeldung(1204, text, limits);
+        return Bereichsmeldung(message::kMesspunktAusserhalb, text, limits);
     }
     Normalisiere(mp, "hoehe", *gespeichert);
     // The table holds the height as stored, which is what the value rows refer to.
@@ -390,14 +396,14 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
                                                         std::string& datum) const {
     std::string text = ValueText(mp, "gem_am");
     if (text.empty()) {
-        return std::string(MessageText(1205));
+        return std::string(MessageText(message::kEinmessungFehlt));
     }
     if (!CheckDate(text)) {
-        return FormatMessage(1206, {text});
+        return FormatMessage(message::kEinmessungUngueltig, {text});
     }
     datum = text;
     if (LeadingInteger(std::string_view(datum).substr(6)) > beobachtungsjahr_) {
-        return std::string(MessageText(1207));
+        return std::string(MessageText(message::kEinmessungNachJahr));
     }
     return std::nullopt;
 }
@@ -434,14 +440,14 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         if (taeglich) {
             if (!gueltig) {
                 const auto roh = FormatText("%s.%s.", {ValueText(mw, "t"), ValueText(mw, "m")});
-                if (!Melde(zelle(0), FormatMessage(1302, {roh}))) {
+                if (!Melde(zelle(0), FormatMessage(message::kDatumUngueltig, {roh}))) {
                     return false;
                 }
                 // Without a date the row's values cannot be compared with a survey date.
                 continue;
             }
             if (tage.at({mw->parent, monat, tag}) > 1 &&
-                !Melde(zelle(0), FormatMessage(1303, {datum}))) {
+                !Melde(zelle(0), FormatMessage(message::kDatumMehrfach, {datum}))) {
                 return false;
             }
         }
@@ -476,11 +482,11 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
             const bool mphVorn =
                 !messgroessen.empty() && GetAttrText(messgroessen.front(), "Attr") == "mph";
             spalte = mphVorn ? 2 : 1;
-            fehlt = FormatMessage(1305, {datum});
+            fehlt = FormatMessage(message::kTageswertFehlt, {datum});
         } else if (!hatWert && messpunktSpalte > 0) {
             // A month with a measuring point but no value; an empty month passes.
             spalte = messpunktSpalte + 1;
-            fehlt = FormatMessage(1306, {Monatsname(monat)});
+            fehlt = FormatMessage(message::kMonatswertFehlt, {Monatsname(monat)});
         }
         if (!Melde(zelle(spalte), fehlt)) {
             return false;
@@ -499,10 +505,10 @@ std::optional<std::string> C_Pruefung::PruefeMonat(const xmlNode* mw,
                                                    const std::map<int, int>& monate) const {
     const int monat = RowMonth(mw);
     if (monat < 1 || monat > 12) {
-        return FormatMessage(1307, {ValueText(mw, "m")});
+        return FormatMessage(message::kMonatUngueltig, {ValueText(mw, "m")});
     }
     if (monate.at(monat) > 1) {
-        return FormatMessage(1308, {Monatsname(monat)});
+        return FormatMessage(message::kMonatMehrfach, {Monatsname(monat)});
     }
     return std::nullopt;
 }
@@ -513,14 +519,14 @@ C_Pruefung::PruefeMesspunktDesWertes(const std::string& hoehe, const std::string
     const MessgroesseLimits& limits = Grenzen("mph");
     double zahl = 0.0;
     if (!CheckNumberRange(hoehe, zahl, limits.minimum, limits.maximum)) {
-        return Bereichsmeldung(1204, hoehe, limits);
+        return Bereichsmeldung(message::kMesspunktAusserhalb, hoehe, limits);
     }
     const auto einmessung = einmessungen_.find(zahl);
     if (einmessung == einmessungen_.end()) {
-        return FormatMessage(1300, {hoehe});
+        return FormatMessage(message::kMesspunktUngueltig, {hoehe});
     }
     if (CompareDates(datum, einmessung->second) < 0) {
-        return FormatMessage(1304, {zeitpunkt, einmessung->second, hoehe});
+        return FormatMessage(message::kDatumVorEinmessung, {zeitpunkt, einmessung->second, hoehe});
     }
     return std::nullopt;
 }
@@ -531,7 +537,8 @@ std::optional<std::string> C_Pruefung::PruefeMesswert(xmlNode* mw, const xmlNode
                                                       const MessgroesseLimits& limits) {
     const std::optional<std::string> gespeichert = CheckedValue(wert, limits);
     if (!gespeichert) {
-        return Bereichsmeldung(1301, wert, limits, GetAttrText(messgroesse, "Text"));
+        return Bereichsmeldung(message::kMesswertAusserhalb, wert, limits,
+                               GetAttrText(messgroesse, "Text"));
     }
     Normalisiere(mw, key, *gespeichert);
     return std::nullopt;
@@ -585,7 +592,7 @@ std::optional<std::string> C_Pruefung::PruefeJahreswert(xmlNode* mw, const xmlNo
     if (name.empty()) {
         name = GetAttrText(messgroesse, "Text");
     }
-    return Bereichsmeldung(1301, wert, limits, name);
+    return Bereichsmeldung(message::kMesswertAusserhalb, wert, limits, name);
 }
 
 std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
@@ -604,7 +611,7 @@ std::optional<std::string> C_Pruefung::PruefeMaxTag(const xmlNode* mw,
     }
     const std::string gezeigt =
         tag.empty() && monat.empty() ? std::string() : FormatText("%s.%s", {tag, monat});
-    return FormatMessage(1302, {gezeigt});
+    return FormatMessage(message::kDatumUngueltig, {gezeigt});
 }
 
 std::string C_Pruefung::Monatsname(int monat) const {
@@ -626,9 +633,11 @@ ExportVorpruefung C_Pruefung::PruefeExport(bool mitTageswerten) const {
         return {};
     }
     if (mit.empty()) {
-        return {ExportVorpruefung::Ergebnis::KeineMesswerte, std::string(MessageText(1402)), ohne};
+        return {ExportVorpruefung::Ergebnis::KeineMesswerte,
+                std::string(MessageText(message::kKeineMessdaten)), ohne};
     }
-    return {ExportVorpruefung::Ergebnis::Nachfragen, FormatMessage(1401, {mit, ohne}), ohne};
+    return {ExportVorpruefung::Ergebnis::Nachfragen,
+            FormatMessage(message::kExportOhneMesswerteFragen, {mit, ohne}), ohne};
 }
 
 } // namespace tavir

@@ -1,6 +1,7 @@
 #include "document/AnnualTotals.h"
 
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
@@ -178,7 +179,8 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         const int month = RowMonth(row);
         if (!value.isNumber) {
             const std::string name = MonthName(reference, month);
-            return refuse(5400, value, name.empty() ? GetAttrText(row, "m") : name);
+            return refuse(message::kMonatswertKeineZahl, value,
+                          name.empty() ? GetAttrText(row, "m") : name);
         }
         monthly += value.number;
         anyMonthly = true;
@@ -204,7 +206,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
                 continue;
             }
             if (!value.isNumber) {
-                return refuse(5401, value, ShownRowDay(row));
+                return refuse(message::kTageswertKeineZahl, value, ShownRowDay(row));
             }
             daily += value.number;
             anyDaily = true;
@@ -212,7 +214,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
     }
 
     if (!anyMonthly && !anyDaily) {
-        proposal.message = FormatMessage(335);
+        proposal.message = FormatMessage(message::kKeineMesswerte);
         return proposal;
     }
     const int precision = GetMessgroesseLimits(reference, key).precision;
@@ -223,8 +225,9 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
         proposal.kind = AnnualWithdrawalProposal::Kind::Choice;
     } else {
         proposal.kind = AnnualWithdrawalProposal::Kind::Question;
-        proposal.question = FormatMessage(332, {AnnualValueLabel(quantity, "jahreswerte"),
-                                                std::string_view(proposal.withoutDailyValues)});
+        proposal.question = FormatMessage(message::kJahresentnahmeUebernehmen,
+                                          {AnnualValueLabel(quantity, "jahreswerte"),
+                                           std::string_view(proposal.withoutDailyValues)});
     }
     return proposal;
 }
@@ -263,7 +266,8 @@ MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* q
             continue;
         }
         if (!value.isNumber) {
-            proposal.message = FormatMessage(5402, {value.text, ShownRowDay(row)});
+            proposal.message = FormatMessage(message::kTageswertKeineZahlFuerMaximum,
+                                             {value.text, ShownRowDay(row)});
             return proposal;
         }
         if (!maximum || value.number > maximumValue.number) {
@@ -272,15 +276,16 @@ MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* q
         }
     }
     if (!maximum) {
-        proposal.message = FormatMessage(334);
+        proposal.message = FormatMessage(message::kKeineTageswerte);
         return proposal;
     }
     proposal.value = maximumValue.text;
     DecimalToComma(proposal.value);
     proposal.day = ShownRowDay(maximum);
     proposal.question =
-        FormatMessage(333, {AnnualValueLabel(quantity, "max_tageswerte"),
-                            std::string_view(proposal.value), std::string_view(proposal.day)});
+        FormatMessage(message::kMaxTagesentnahmeUebernehmen,
+                      {AnnualValueLabel(quantity, "max_tageswerte"),
+                       std::string_view(proposal.value), std::string_view(proposal.day)});
     return proposal;
 }
 

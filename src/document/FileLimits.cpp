@@ -1,5 +1,6 @@
 #include "document/FileLimits.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -11,13 +12,6 @@ namespace tavir {
 namespace {
 
 constexpr std::uintmax_t kMegabyte = 1024 * 1024;
-constexpr int kReportFileTooLarge = 5005;
-constexpr int kInterfaceFileTooLarge = 5012;
-constexpr int kTreeTooLarge = 6137;
-constexpr int kWrittenTooLarge = 6138;
-constexpr int kWrittenTooManyAttributes = 6139;
-constexpr int kWrittenTreeTooLarge = 6140;
-constexpr int kWrittenTooLargeOnDisk = 6141;
 
 // The export puts a comment of a line or two before the root element.
 constexpr std::size_t kHeadBytes = 64 * 1024;
@@ -70,8 +64,9 @@ std::string RefusalOfFileSize(FileKind kind, std::uintmax_t size, std::string_vi
         return {};
     }
     return kind == FileKind::InterfaceFile
-               ? FormatMessage(kInterfaceFileTooLarge, {pathText, MiB(kMaxInterfaceFileBytes)})
-               : FormatMessage(kReportFileTooLarge, {pathText, MiB(kMaxReportFileBytes)});
+               ? FormatMessage(message::kInterfaceFileTooLarge,
+                               {pathText, MiB(kMaxInterfaceFileBytes)})
+               : FormatMessage(message::kReportFileTooLarge, {pathText, MiB(kMaxReportFileBytes)});
 }
 
 std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::string_view pathText) {
@@ -80,10 +75,10 @@ std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::str
         return {}; // the parser refuses it
     }
     if (kind == FileKind::Report && CountedReportBytes(bytes, counts) > kMaxReportFileBytes) {
-        return FormatMessage(kReportFileTooLarge, {pathText, MiB(kMaxReportFileBytes)});
+        return FormatMessage(message::kReportFileTooLarge, {pathText, MiB(kMaxReportFileBytes)});
     }
     if (TreeTooLarge(counts, bytes.size())) {
-        return FormatMessage(kTreeTooLarge,
+        return FormatMessage(message::kTreeTooLargeToOpen,
                              {pathText, static_cast<long long>(kMaxTreeBytesPerFileByte)});
     }
     return {};
@@ -92,18 +87,18 @@ std::string RefusalBeforeParsing(std::string_view bytes, FileKind kind, std::str
 void RefuseUnreadableReport(std::string_view bytes) {
     const MarkupCounts counts = CountMarkup(bytes);
     if (bytes.size() > MaxBytesOnDisk(FileKind::Report)) {
-        throw XmlError(
-            FormatMessage(kWrittenTooLargeOnDisk, {MiB(MaxBytesOnDisk(FileKind::Report))}));
+        throw XmlError(FormatMessage(message::kWrittenTooLargeOnDisk,
+                                     {MiB(MaxBytesOnDisk(FileKind::Report))}));
     }
     if (CountedReportBytes(bytes, counts) > kMaxReportFileBytes) {
-        throw XmlError(FormatMessage(kWrittenTooLarge, {MiB(kMaxReportFileBytes)}));
+        throw XmlError(FormatMessage(message::kWrittenTooLarge, {MiB(kMaxReportFileBytes)}));
     }
     if (counts.mostAttributesBesidesId > kMaxAttributesPerElement) {
-        throw XmlError(FormatMessage(kWrittenTooManyAttributes,
+        throw XmlError(FormatMessage(message::kWrittenTooManyAttributes,
                                      {static_cast<long long>(kMaxAttributesPerElement)}));
     }
     if (TreeTooLarge(counts, bytes.size())) {
-        throw XmlError(FormatMessage(kWrittenTreeTooLarge,
+        throw XmlError(FormatMessage(message::kTreeTooLarge,
                                      {static_cast<long long>(kMaxTreeBytesPerFileByte)}));
     }
 }

@@ -495,6 +495,10 @@ constexpr MessageEntry messageTexts[] = {
     MessageEntry{6327, "Strg+Umschalt+F"},
     MessageEntry{6328, "F6"},
     MessageEntry{6329, "Strg+Entf"},
+
+    // A part of the program that is loaded when it is first needed
+    MessageEntry{6370, "Ein Teil des Programms (%s) fehlt oder kann nicht geladen werden: %s\n"
+                       "Bitte installieren Sie TAVIR quantitativ neu."},
 };
 
 static_assert(std::ranges::adjacent_find(messageTexts,

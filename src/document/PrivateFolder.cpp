@@ -1,5 +1,6 @@
 #include "document/PrivateFolder.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
 #include <cerrno>
@@ -17,8 +18,6 @@ namespace tavir {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFolderNotOwn = 5727;
 
 fs::path FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -100,12 +99,12 @@ std::string CreatePrivateFolder(const fs::path& folder) {
     struct stat status {};
     const int descriptor = OpenOwnFolder(folder, status);
     if (descriptor < 0) {
-        return errno == ELOOP || errno == ENOTDIR ? std::string(MessageText(kFolderNotOwn))
+        return errno == ELOOP || errno == ENOTDIR ? std::string(MessageText(message::kFolderNotOwn))
                                                   : std::generic_category().message(errno);
     }
     std::string failure;
     if (!IsOwnFolder(status)) {
-        failure = MessageText(kFolderNotOwn);
+        failure = MessageText(message::kFolderNotOwn);
     } else if ((status.st_mode & 07777) != S_IRWXU && ::fchmod(descriptor, S_IRWXU) != 0) {
         failure = std::generic_category().message(errno);
     }

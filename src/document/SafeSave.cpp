@@ -2,6 +2,7 @@
 
 #include "document/FileRights.h"
 #include "document/LeftoverFiles.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/PathText.h"
 #include "document/PrivateFolder.h"
@@ -24,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNoSystemText = 5002;
-constexpr int kSaveFailed = 5001;
-constexpr int kNotARegularFile = 5015;
-constexpr int kOldContentNotKept = 6210;
-constexpr int kOldContentPutBack = 6211;
-constexpr int kOldContentKeptAt = 6212;
 constexpr std::string_view kTemporaryPrefix = ".tavir-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
@@ -46,7 +41,8 @@ std::error_code SystemError(int code) {
 }
 
 [[noreturn]] void ThrowSaveError(const fs::path& path, std::string_view reason) {
-    throw XmlError(FormatMessage(kSaveFailed, {PathText(path)}) + "\n\n" + std::string(reason));
+    throw XmlError(FormatMessage(message::kSaveFailed, {PathText(path)}) + "\n\n" +
+                   std::string(reason));
 }
 
 [[noreturn]] void ThrowSaveError(const fs::path& path, const std::error_code& error) {
@@ -188,7 +184,7 @@ void WriteInPlace(const fs::path& path, const fs::path& target, const WriteFileB
         }
     }
     if (!failure.empty()) {
-        ThrowSaveError(path, FormatMessage(kOldContentNotKept, {failure}));
+        ThrowSaveError(path, FormatMessage(message::kOldContentNotKept, {failure}));
     }
     errno = 0;
     const bool written =
@@ -202,18 +198,18 @@ void WriteInPlace(const fs::path& path, const fs::path& target, const WriteFileB
     }
     if (!PutBack(target, old)) {
         ThrowSaveError(path, SystemErrorText(cause) + "\n\n" +
-                                 FormatMessage(kOldContentKeptAt, {PathText(kept)}));
+                                 FormatMessage(message::kOldContentKeptAt, {PathText(kept)}));
     }
     fs::remove(kept, ignored);
-    ThrowSaveError(path,
-                   SystemErrorText(cause) + "\n\n" + std::string(MessageText(kOldContentPutBack)));
+    ThrowSaveError(path, SystemErrorText(cause) + "\n\n" +
+                             std::string(MessageText(message::kOldContentPutBack)));
 }
 
 } // namespace
 
 std::string SystemErrorText(const std::error_code& error) {
     const std::string text = error.message();
-    return text.empty() ? std::string(MessageText(kNoSystemText)) : text;
+    return text.empty() ? std::string(MessageText(message::kNoSystemText)) : text;
 }
 
 void SaveSafely(const fs::path& path, const WriteFileBytes& write, Existing existingTarget) {
@@ -221,7 +217,7 @@ void SaveSafely(const fs::path& path, const WriteFileBytes& write, Existing exis
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);
     if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-        ThrowSaveError(path, MessageText(kNotARegularFile));
+        ThrowSaveError(path, MessageText(message::kNotARegularFile));
     }
     const bool replaces = fs::is_regular_file(existing);
     if (replaces && existingTarget == Existing::Keep) {

@@ -1,5 +1,6 @@
 #include "document/ValueFormats.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
 #include <algorithm>
@@ -141,16 +142,16 @@ std::string TwoDigits(int number) {
 // The number of the message that says why a code without "/" is invalid, 0 when it is valid.
 int KennzahlFault(std::string_view digits) {
     if (digits.size() != 13 || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
-        return 1013;
+        return message::kKennzahlFormUngueltig;
     }
     if (LeadingInteger(digits.substr(0, 4)) < 1000) {
-        return 1010;
+        return message::kKennzahlObjektartUngueltig;
     }
     const int mapSheet = LeadingInteger(digits.substr(4, 4));
     if (mapSheet < 5326 || mapSheet > 9930) {
-        return 1011;
+        return message::kKennzahlTk25Ungueltig;
     }
-    return LeadingInteger(digits.substr(8)) > 0 ? 0 : 1012;
+    return LeadingInteger(digits.substr(8)) > 0 ? 0 : message::kKennzahlLfdNummerUngueltig;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "document/XmlFile.h"
 
 #include "document/FileLimits.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/PathText.h"
 #include "document/SafeSave.h"
@@ -23,9 +24,6 @@ namespace tavir {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kDeclaresEntitiesOrAttributes = 5013;
-constexpr int kTooManyAttributes = 5014;
 
 struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -54,13 +52,15 @@ std::error_code ReadFileBytes(const fs::path& path, std::uintmax_t capacity, std
 
 } // namespace
 
-bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& message) {
+bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& message,
+                 const ParsedGrandchild& grandchild) {
     std::error_code error;
     if (!fs::exists(path, error)) {
         if (!error) {
             error = std::make_error_code(std::errc::no_such_file_or_directory);
         }
-        message = FormatMessage(224, {PathText(path)}) + "\n\n" + SystemErrorText(error);
+        message = FormatMessage(message::kFileLoadFailed, {PathText(path)}) + "\n\n" +
+                  SystemErrorText(error);
         return false;
     }
     const FileKind kind = KindOfFile(path);
@@ -69,7 +69,7 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
         return false;
     }
     const auto refused = [&](std::string_view reason) {
-        message = FormatMessage(224, {PathText(path)});
+        message = FormatMessage(message::kFileLoadFailed, {PathText(path)});
         if (!reason.empty()) {
             message += "\n\n" + std::string(reason);
         }
@@ -91,15 +91,15 @@ bool LoadXmlFile(XmlDocument& document, const fs::path& path, std::string& messa
     }
     XmlDocPtr parsed;
     std::string reason;
-    switch (ParseXmlBytes(bytes, parsed, &reason)) {
+    switch (ParseXmlBytes(bytes, parsed, &reason, grandchild)) {
     case ParseRefusal::None:
         document.Replace(std::move(parsed));
         return true;
     case ParseRefusal::DeclaresEntitiesOrAttributes:
-        message = FormatMessage(kDeclaresEntitiesOrAttributes, {PathText(path)});
+        message = FormatMessage(message::kDeclaresEntitiesOrAttributes, {PathText(path)});
         return false;
     case ParseRefusal::TooManyAttributes:
-        message = FormatMessage(kTooManyAttributes,
+        message = FormatMessage(message::kTooManyAttributes,
                                 {PathText(path), static_cast<long long>(kMaxAttributesPerElement)});
         return false;
     case ParseRefusal::NotWellFormed:
@@ -121,7 +121,7 @@ bool LoadXmlBytes(XmlDocument& document, std::string_view bytes) {
 bool LoadXmlResource(XmlDocument& document, std::string_view text, int number,
                      std::string& message) {
     if (!LoadXmlBytes(document, text)) {
-        message = FormatMessage(217, {static_cast<long long>(number)});
+        message = FormatMessage(message::kXmlResourceFailed, {static_cast<long long>(number)});
         return false;
     }
     return true;

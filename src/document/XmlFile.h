@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/XmlParse.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,8 +26,10 @@ constexpr std::uintmax_t kMaxInterfaceFileBytes = 4 * kMaxReportFileBytes;
 // element with too many attributes; message then holds the German text for the user, with the
 // reason (the system's, or the parser's with line and column) after a blank line. The file is
 // read as it lies on disk (nothing is decompressed); the parser fetches nothing from the network,
-// loads no DTD, substitutes no entities and keeps libxml2's size limits.
-bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message);
+// loads no DTD, substitutes no entities and keeps libxml2's size limits. grandchild, when given,
+// is handed each grandchild of the root as it is parsed (ParsedGrandchild).
+bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& path, std::string& message,
+                 const ParsedGrandchild& grandchild = {});
 
 // Loads the bytes of a file the same way; false, with document unchanged, when they are more
 // than an interface file may hold or are refused as a file's bytes would be.

@@ -1,7 +1,9 @@
 #include "document/XmlParse.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
@@ -200,6 +202,7 @@ struct ParseState {
     int column = 0;
     std::string name;
     bool overLimit = false;
+    const ParsedGrandchild* grandchild = nullptr;
 };
 
 ParseState& StateOf(void* context) {
@@ -230,45 +233,59 @@ void OnError(void* context, xmlError* error) {
                       text.find("Huge") != std::string_view::npos;
 }
 
+// The element ended is the one on top of the parser's stack, the root's at depth 1.
+void OnElementEnd(void* context, const xmlChar* localName, const xmlChar* prefix,
+                  const xmlChar* uri) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    xmlNode* const ended = parser->node;
+    const bool grandchild = parser->nodeNr == 3;
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+    const ParsedGrandchild* const handler = StateOf(context).grandchild;
+    if (grandchild && ended && *handler && parser->wellFormed) {
+        (*handler)(ended);
+    }
+}
+
 // The first error in the user's words, with its place.
 std::string ReasonOf(const ParseState& state) {
     std::string text;
     switch (state.code) {
     case XML_ERR_DOCUMENT_EMPTY:
-        text = FormatMessage(6201);
+        text = FormatMessage(message::kNoXmlElement);
         break;
     case XML_ERR_TAG_NAME_MISMATCH:
-        text = FormatMessage(6202, {state.name});
+        text = FormatMessage(message::kElementNotClosed, {state.name});
         break;
     case XML_ERR_TAG_NOT_FINISHED:
-        text = FormatMessage(6203, {state.name});
+        text = FormatMessage(message::kEndsInElement, {state.name});
         break;
     case XML_ERR_DOCUMENT_END:
-        text = FormatMessage(6204);
+        text = FormatMessage(message::kContentAfterRoot);
         break;
     case XML_ERR_GT_REQUIRED:
-        text = FormatMessage(6209, {state.name});
+        text = FormatMessage(message::kTagNotEnded, {state.name});
         break;
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_CHARREF:
     case XML_ERR_INVALID_DEC_CHARREF:
     case XML_ERR_INVALID_HEX_CHARREF:
-        text = FormatMessage(6205);
+        text = FormatMessage(message::kCharacterNotAllowed);
         break;
     case XML_ERR_UNKNOWN_ENCODING:
     case XML_ERR_UNSUPPORTED_ENCODING:
-        text = FormatMessage(6206, {state.name});
+        text = FormatMessage(message::kUnknownEncoding, {state.name});
         break;
     default:
         text = state.overLimit
-                   ? FormatMessage(6207, {static_cast<long long>(XML_MAX_TEXT_LENGTH / 1000000)})
-                   : FormatMessage(6208);
+                   ? FormatMessage(message::kTextTooLong,
+                                   {static_cast<long long>(XML_MAX_TEXT_LENGTH / 1000000)})
+                   : FormatMessage(message::kNotWellFormed);
     }
     if (state.line <= 0) {
         return text;
     }
-    return FormatMessage(
-        6200, {static_cast<long long>(state.line), static_cast<long long>(state.column), text});
+    return FormatMessage(message::kParsePosition, {static_cast<long long>(state.line),
+                                                   static_cast<long long>(state.column), text});
 }
 
 void OnEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*,
@@ -429,11 +446,12 @@ std::string RootElementName(std::string_view head) {
     return whole ? name : std::string(); // the head may end inside the name
 }
 
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason) {
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason,
+                           const ParsedGrandchild& grandchild) {
     const long long attributes = MostAttributesInOneTag(bytes);
     if (attributes < 0) {
         if (reason) {
-            *reason = FormatMessage(6206, {ForeignEncoding(bytes)});
+            *reason = FormatMessage(message::kUnknownEncoding, {ForeignEncoding(bytes)});
         }
         return ParseRefusal::NotWellFormed;
     }
@@ -448,7 +466,9 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::strin
     }
     xmlCtxtUseOptions(parser.get(), kParseOptions);
     ParseState state;
+    state.grandchild = &grandchild;
     parser->_private = &state;
+    parser->sax->endElementNs = OnElementEnd;
     parser->sax->serror = OnError;
     parser->sax->entityDecl = OnEntityDeclaration;
     parser->sax->unparsedEntityDecl = OnUnparsedEntityDeclaration;
@@ -463,7 +483,7 @@ ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::strin
     }
     if (!wellFormed) {
         if (reason) {
-            *reason = state.failed ? ReasonOf(state) : FormatMessage(6208);
+            *reason = state.failed ? ReasonOf(state) : FormatMessage(message::kNotWellFormed);
         }
         return ParseRefusal::NotWellFormed;
     }

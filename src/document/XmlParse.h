@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,12 +27,17 @@ enum class ParseRefusal {
     TooManyAttributes,
 };
 
+// Given each grandchild of the root element as soon as it is parsed whole, while the parse goes
+// on: it may replace the element in its tree by another (xmlReplaceNode) and free it, so that a
+// large document need not be held whole at once.
+using ParsedGrandchild = std::function<void(xmlNode* element)>;
+
 // Parses the bytes without network, DTD loading or entity substitution, with libxml2's size
 // limits, and drops the white space between elements. parsed is set only when nothing refuses.
 // For bytes that are not well-formed, reason (when given) gets the German reason of the first
 // error, with its line and column where the parser names them.
-ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed,
-                           std::string* reason = nullptr);
+ParseRefusal ParseXmlBytes(std::string_view bytes, XmlDocPtr& parsed, std::string* reason = nullptr,
+                           const ParsedGrandchild& grandchild = {});
 
 // What the markup of the bytes holds, counted in one pass as the parser would see it (UTF-8,
 // Latin-1 and other 8-bit encodings, UTF-16 and UCS-4), before any tree is built. An attribute

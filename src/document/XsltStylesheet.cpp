@@ -1,5 +1,6 @@
 #include "document/XsltStylesheet.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlError.h"
 
@@ -27,9 +28,6 @@ namespace {
 // network, no external DTD, no entity substitution.
 constexpr int kParseOptions =
     XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-constexpr int kStylesheetFaulty = 5100;
-constexpr int kTransformFailed = 5101;
 
 // The XPath function through which a run receives its node parameters; see BindParameters.
 constexpr const char* kParameterNode = "tavir-parameter-node";
@@ -237,17 +235,17 @@ const XsltStylesheet& XsltStylesheet::Get(std::string_view name, std::string_vie
     XmlDocPtr document(
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, kParseOptions));
     if (!document) {
-        ThrowLastXmlError(std::string(MessageText(kStylesheetFaulty)).c_str());
+        ThrowLastXmlError(std::string(MessageText(message::kStylesheetFaulty)).c_str());
     }
     ReportListener listener;
     const IncludeScope includes(resolver);
     std::unique_ptr<_xsltStylesheet, Free> style(xsltParseStylesheetDoc(document.get()));
     if (!style) {
-        ThrowReport(listener.text(), kStylesheetFaulty); // the document is still ours then
+        ThrowReport(listener.text(), message::kStylesheetFaulty); // the document is still ours then
     }
     document.release(); // the stylesheet owns it now
     if (style->errors > 0) {
-        ThrowReport(listener.text(), kStylesheetFaulty);
+        ThrowReport(listener.text(), message::kStylesheetFaulty);
     }
     return compiled.emplace(std::string(name), XsltStylesheet(std::move(style))).first->second;
 }
@@ -261,13 +259,13 @@ XmlDocPtr XsltStylesheet::Run(const XmlDocument& input,
     std::unique_ptr<xsltTransformContext, TransformContextFree> context(
         xsltNewTransformContext(style_.get(), source));
     if (!context) {
-        ThrowReport(report, kTransformFailed);
+        ThrowReport(report, message::kTransformFailed);
     }
     xsltSetTransformErrorFunc(context.get(), &report, Collect);
     xsltSetCtxtSecurityPrefs(ForbidAllAccess(), context.get());
     std::vector<xmlNode*> nodes;
     if (!BindParameters(context.get(), parameters, nodes)) {
-        ThrowReport(report, kTransformFailed);
+        ThrowReport(report, message::kTransformFailed);
     }
 
     XmlDocPtr result(
@@ -275,7 +273,7 @@ XmlDocPtr XsltStylesheet::Run(const XmlDocument& input,
     // A refused file access or an xsl:message is reported without stopping the run; the result
     // would lack what the stylesheet meant to write, so any report fails the run.
     if (!result || context->state != XSLT_STATE_OK || !report.empty()) {
-        ThrowReport(report, kTransformFailed);
+        ThrowReport(report, message::kTransformFailed);
     }
     return result;
 }
@@ -301,7 +299,7 @@ std::string XsltStylesheet::TransformToBytes(const XmlDocument& input,
     xmlChar* bytes = nullptr;
     int size = 0;
     if (xsltSaveResultToString(&bytes, &size, result.get(), style_.get()) != 0) {
-        ThrowReport({}, kTransformFailed);
+        ThrowReport({}, message::kTransformFailed);
     }
     const XmlCharPtr owned(bytes);
     return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))

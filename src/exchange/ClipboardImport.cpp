@@ -2,6 +2,7 @@
 
 #include "document/ElementIds.h"
 #include "document/LevelConversion.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/MonthsFromDays.h"
@@ -58,12 +59,12 @@ bool C_ClipboardImport::Imports(std::size_t column, const ImportOptions& options
 ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
     ImportPlan plan;
     if (!HasTarget()) {
-        plan.refusal = FormatMessage(5206);
+        plan.refusal = FormatMessage(message::kNoStationToImportInto);
         return plan;
     }
     const auto dateColumn = m_columns.DateColumn();
     if (!dateColumn || !Imports(*dateColumn, options)) {
-        plan.refusal = FormatMessage(5200);
+        plan.refusal = FormatMessage(message::kDateColumnMissing);
         return plan;
     }
     const bool daily = m_ziel == ImportZiel::Tageswerte;
@@ -94,7 +95,9 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
         if (!IsValidDayOfMonth(date)) {
             ImportPlan refused;
             refused.refusal =
-                FormatMessage(dateForm == ImportDateForm::Monat ? 5201 : 5202, {cell});
+                FormatMessage(dateForm == ImportDateForm::Monat ? message::kImportMonthInvalid
+                                                                : message::kImportDateInvalid,
+                              {cell});
             return refused;
         }
         if (m_beobachtungsjahr != 0 && date.year != 0 && date.year != m_beobachtungsjahr) {
@@ -126,10 +129,10 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
     }
     const auto heightColumn = m_columns.ColumnOfKey("mph");
     if (levelInNN && !(heightColumn && Imports(*heightColumn, options))) {
-        plan.refusal = FormatMessage(5203);
+        plan.refusal = FormatMessage(message::kLevelNeedsHeight);
     } else if (plan.sourceRows.empty()) {
         // Replacing the values by no rows at all would only erase them.
-        plan.refusal = FormatMessage(5205);
+        plan.refusal = FormatMessage(message::kNothingToImport);
     }
     return plan;
 }

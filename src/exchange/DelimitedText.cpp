@@ -1,5 +1,6 @@
 #include "exchange/DelimitedText.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 
@@ -84,7 +85,8 @@ Sheet ReadDelimitedText(std::string_view text, char separator, std::size_t maxCe
             const std::size_t opening = i++;
             for (;;) {
                 if (i == text.size()) {
-                    throw ImportFileError(FormatMessage(6035, {LineAt(text, opening)}));
+                    throw ImportFileError(
+                        FormatMessage(message::kQuoteNotClosed, {LineAt(text, opening)}));
                 }
                 if (text[i] == '"') {
                     if (i + 1 < text.size() && text[i + 1] == '"') {

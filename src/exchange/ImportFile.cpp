@@ -1,5 +1,6 @@
 #include "exchange/ImportFile.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/CompoundFile.h"
 #include "exchange/DelimitedText.h"
@@ -33,12 +34,12 @@ constexpr std::size_t kStartBytes = 4096;
 std::string ReadText(const std::string& path) {
     const std::string bytes = RegularFile(path).ReadUpTo(kMaxImportBytes + 1);
     if (bytes.size() > kMaxImportBytes) {
-        throw ImportFileError(FormatMessage(6010, {kMaxImportMegabytes}));
+        throw ImportFileError(FormatMessage(message::kImportFileTooLarge, {kMaxImportMegabytes}));
     }
     std::string text = DecodeTextFile(bytes);
     // Text files hold no zero characters; a file with them is some other kind of file.
     if (text.find('\0') != std::string::npos) {
-        throw ImportFileError(FormatMessage(6011));
+        throw ImportFileError(FormatMessage(message::kNullBytes));
     }
     return text;
 }
@@ -56,7 +57,8 @@ template <typename Step> auto NamingTheFile(const std::string& displayName, Step
     try {
         return step();
     } catch (const ImportFileError& error) {
-        throw ImportFileError(FormatMessage(6002, {displayName, error.what()}));
+        throw ImportFileError(
+            FormatMessage(message::kNoImportFromFile, {displayName, error.what()}));
     }
 }
 
@@ -73,14 +75,15 @@ C_ImportFile::Kind C_ImportFile::DetectKind() const {
         // A workbook saved with a password is an encrypted .xlsx in this container.
         const auto names = CompoundFileEntryNames(file.ReadUpTo(kMaxImportBytes));
         const bool encrypted = std::ranges::find(names, "EncryptedPackage") != names.end();
-        throw ImportFileError(FormatMessage(encrypted ? 6032 : 6031));
+        throw ImportFileError(
+            FormatMessage(encrypted ? message::kPasswordProtected : message::kOldBinaryWorkbook));
     }
     if (!start.starts_with("PK\x03\x04")) {
         if (HasExtension(m_path, ".fods") || IsFlatOpenDocument(start)) {
-            throw ImportFileError(FormatMessage(6033));
+            throw ImportFileError(FormatMessage(message::kFlatXmlTable));
         }
         if (HasExtension(m_path, ".xlsx") || HasExtension(m_path, ".ods")) {
-            throw ImportFileError(FormatMessage(6003));
+            throw ImportFileError(FormatMessage(message::kNotAZipArchive));
         }
         return Kind::Text;
     }
@@ -90,11 +93,11 @@ C_ImportFile::Kind C_ImportFile::DetectKind() const {
     }
     if (archive.Contains("content.xml")) {
         if (IsEncryptedOds(archive)) {
-            throw ImportFileError(FormatMessage(6032));
+            throw ImportFileError(FormatMessage(message::kPasswordProtected));
         }
         return Kind::Ods;
     }
-    throw ImportFileError(FormatMessage(6009));
+    throw ImportFileError(FormatMessage(message::kZipNotWorkbook));
 }
 
 bool C_ImportFile::IsWorkbook() const {
@@ -109,7 +112,7 @@ std::vector<std::string> C_ImportFile::SheetNames() const {
         const ZipArchive archive(m_path);
         auto names = m_kind == Kind::Xlsx ? XlsxSheetNames(archive) : OdsSheetNames(archive);
         if (names.empty()) {
-            throw ImportFileError(FormatMessage(6016));
+            throw ImportFileError(FormatMessage(message::kNoSheet));
         }
         return names;
     });

@@ -1,5 +1,6 @@
 #include "exchange/ImportPlanText.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReferenceData.h"
 
@@ -37,8 +38,9 @@ std::string OtherYearsNote(const std::map<int, std::size_t>& otherYears, int beo
         years.push_back(std::to_string(year));
     }
     const auto count = static_cast<long long>(rows);
-    return rows == 1 ? FormatMessage(5230, {beobachtungsjahr, Joined(years)})
-                     : FormatMessage(5229, {count, beobachtungsjahr, Joined(years)});
+    return rows == 1 ? FormatMessage(message::kRowOfOtherYear, {beobachtungsjahr, Joined(years)})
+                     : FormatMessage(message::kRowsOfOtherYears,
+                                     {count, beobachtungsjahr, Joined(years)});
 }
 
 std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
@@ -54,12 +56,13 @@ std::string DuplicatesNote(const std::vector<DuplicateDate>& duplicates,
             rows.push_back(std::to_string(row));
         }
         named.push_back(
-            FormatMessage(5233, {DateText(duplicates[i].date, reference, daily), Joined(rows)}));
+            FormatMessage(message::kDuplicateRows,
+                          {DateText(duplicates[i].date, reference, daily), Joined(rows)}));
     }
     if (duplicates.size() > kNamedAtMost) {
         named.emplace_back("…");
     }
-    return FormatMessage(daily ? 5231 : 5232,
+    return FormatMessage(daily ? message::kDuplicateDays : message::kDuplicateMonths,
                          {static_cast<long long>(duplicates.size()), Joined(named)});
 }
 
@@ -70,15 +73,16 @@ std::string FallingMeterNote(const ImportPlan& plan, const XmlDocument& referenc
     for (const ImportDate& day : plan.fallingMeterDays) {
         days.push_back(DateText(day, reference, true));
     }
-    return FormatMessage(5260, {Joined(days)});
+    return FormatMessage(message::kFallingMeter, {Joined(days)});
 }
 
 std::string IncompleteMonthsText(const ImportPlan& plan, const XmlDocument& reference) {
     std::vector<std::string> months;
     for (const DaysOfMonth& month : plan.incompleteMonths) {
-        months.push_back(FormatMessage(5246, {MonthName(reference, month.month),
-                                              static_cast<long long>(month.days),
-                                              static_cast<long long>(month.daysInMonth)}));
+        months.push_back(
+            FormatMessage(message::kDaysOfMonth,
+                          {MonthName(reference, month.month), static_cast<long long>(month.days),
+                           static_cast<long long>(month.daysInMonth)}));
     }
     return Joined(months);
 }
@@ -93,22 +97,25 @@ std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& re
         notes.push_back(DuplicatesNote(plan.duplicates, reference, daily));
     }
     if (plan.hiddenLeftOut) {
-        notes.push_back(FormatMessage(5234));
+        notes.push_back(FormatMessage(message::kHiddenLeftOut));
     }
     if (plan.rowsWithoutDate == 1) {
-        notes.push_back(FormatMessage(5251));
+        notes.push_back(FormatMessage(message::kRowWithoutDate));
     } else if (plan.rowsWithoutDate > 1) {
-        notes.push_back(FormatMessage(5250, {static_cast<long long>(plan.rowsWithoutDate)}));
+        notes.push_back(FormatMessage(message::kRowsWithoutDate,
+                                      {static_cast<long long>(plan.rowsWithoutDate)}));
     }
     if (plan.rowsOfReadings > 0) {
         notes.push_back(
-            FormatMessage(daily ? 5243 : 5244, {static_cast<long long>(plan.readingsTotalled)}));
+            FormatMessage(daily ? message::kReadingsToDailyValues : message::kDailyToMonthlyValues,
+                          {static_cast<long long>(plan.readingsTotalled)}));
     }
     if (!plan.incompleteMonths.empty()) {
-        notes.push_back(FormatMessage(5245, {IncompleteMonthsText(plan, reference)}));
+        notes.push_back(
+            FormatMessage(message::kIncompleteMonths, {IncompleteMonthsText(plan, reference)}));
     }
     if (plan.fromMeterReadings) {
-        notes.push_back(FormatMessage(5259));
+        notes.push_back(FormatMessage(message::kFromMeterReadings));
     }
     if (!plan.fallingMeterDays.empty()) {
         notes.push_back(FallingMeterNote(plan, reference));
@@ -116,9 +123,10 @@ std::vector<std::string> PlanNotes(const ImportPlan& plan, const XmlDocument& re
     if (!plan.refusal.empty()) {
         notes.push_back(plan.refusal);
     } else if (plan.sourceRows.size() == 1) {
-        notes.push_back(FormatMessage(5238));
+        notes.push_back(FormatMessage(message::kOneRowTaken));
     } else {
-        notes.push_back(FormatMessage(5237, {static_cast<long long>(plan.sourceRows.size())}));
+        notes.push_back(
+            FormatMessage(message::kRowsTaken, {static_cast<long long>(plan.sourceRows.size())}));
     }
     return notes;
 }
@@ -130,15 +138,16 @@ std::string RangeQuestion(const ImportPlan& plan, const XmlDocument& reference, 
                         daily);
     };
     const bool one = plan.otherValues == 1;
-    const int message = daily ? (one ? 5221 : 5220) : (one ? 5223 : 5222);
+    const int message = daily ? (one ? message::kOtherDayKept : message::kOtherDaysKept)
+                              : (one ? message::kOtherMonthKept : message::kOtherMonthsKept);
     return FormatMessage(message,
                          {dateAt(first), dateAt(last), static_cast<long long>(plan.otherValues)}) +
-           "\n\n" + FormatMessage(5224);
+           "\n\n" + FormatMessage(message::kWhichValuesToReplace);
 }
 
 std::string DoubtfulNumberQuestion(const DoubtfulNumber& doubtful, const std::string& columnTitle) {
-    return FormatMessage(
-        5236, {static_cast<long long>(doubtful.row), columnTitle, doubtful.cell, doubtful.number});
+    return FormatMessage(message::kDoubtfulNumber, {static_cast<long long>(doubtful.row),
+                                                    columnTitle, doubtful.cell, doubtful.number});
 }
 
 } // namespace tavir

@@ -1,5 +1,6 @@
 #include "exchange/ImportZuordnung.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReferenceData.h"
 #include "document/XmlNodes.h"
@@ -13,13 +14,14 @@ std::vector<Zuordnung> BuildZuordnungen(const XmlDocument& reference, int objekt
     entries.push_back({.group = 0,
                        .levelInNN = false,
                        .dateForm = ImportDateForm::None,
-                       .text = std::string(MessageText(5210)),
+                       .text = std::string(MessageText(message::kColumnNotTaken)),
                        .key = {},
                        .isDefault = false});
 
-    const std::pair<ImportDateForm, int> dateForms[] = {{ImportDateForm::Monat, 5211},
-                                                        {ImportDateForm::TagMonat, 5212},
-                                                        {ImportDateForm::TagMonatJahr, 5213}};
+    const std::pair<ImportDateForm, int> dateForms[] = {
+        {ImportDateForm::Monat, message::kDateMonthColumn},
+        {ImportDateForm::TagMonat, message::kDateDayMonthColumn},
+        {ImportDateForm::TagMonatJahr, message::kDateDayMonthYearColumn}};
     bool firstDate = true;
     for (const auto& [form, text] : dateForms) {
         if (daily && form == ImportDateForm::Monat) {
@@ -46,7 +48,8 @@ std::vector<Zuordnung> BuildZuordnungen(const XmlDocument& reference, int objekt
             entries.push_back({.group = group,
                                .levelInNN = false,
                                .dateForm = ImportDateForm::None,
-                               .text = FormatMessage(5258, {GetAttrText(messgroesse, "Text")}),
+                               .text = FormatMessage(message::kMeterReadingColumn,
+                                                     {GetAttrText(messgroesse, "Text")}),
                                .key = key,
                                .isDefault = false,
                                .meterReading = true});

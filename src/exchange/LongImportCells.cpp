@@ -1,5 +1,6 @@
 #include "exchange/LongImportCells.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportColumns.h"
 
@@ -35,8 +36,8 @@ std::string LongImportCellRefusal(const ImportTable& table, const C_ImportColumn
             const Zuordnung& entry = columns.EntryOf(column);
             if (entry.Imported() &&
                 EndOfTheLimit(table.Cell(row, column)) != std::string_view::npos) {
-                return FormatMessage(
-                    6034, {static_cast<long long>(row + 1), entry.text, kMaxImportCellCharacters});
+                return FormatMessage(message::kCellTooLong, {static_cast<long long>(row + 1),
+                                                             entry.text, kMaxImportCellCharacters});
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "exchange/OdsWorkbook.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/SerialDate.h"
@@ -210,7 +211,7 @@ Sheet ReadOdsSheet(const ZipArchive& archive, std::size_t index) {
         return !sheet;
     });
     if (!sheet) {
-        throw ImportFileError(FormatMessage(6008));
+        throw ImportFileError(FormatMessage(message::kSheetMissing));
     }
     return std::move(*sheet);
 }

@@ -1,5 +1,6 @@
 #include "exchange/RegularFile.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 
@@ -16,12 +17,12 @@ namespace tavir {
 RegularFile::RegularFile(const std::string& path)
     : m_descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
     if (m_descriptor < 0) {
-        throw ImportFileError(FormatMessage(6000));
+        throw ImportFileError(FormatMessage(message::kFileUnreadable));
     }
     struct stat status {};
     if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(m_descriptor);
-        throw ImportFileError(FormatMessage(6030));
+        throw ImportFileError(FormatMessage(message::kImportNotRegularFile));
     }
 }
 
@@ -42,7 +43,7 @@ std::string RegularFile::ReadUpTo(std::size_t limit) {
             continue;
         }
         if (read < 0) {
-            throw ImportFileError(FormatMessage(6000));
+            throw ImportFileError(FormatMessage(message::kFileUnreadable));
         }
         if (read == 0) {
             break;

@@ -1,5 +1,6 @@
 #include "exchange/SheetCells.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportCell.h"
 #include "exchange/ImportFileError.h"
@@ -34,7 +35,8 @@ std::string TwoDigits(long long value) {
 
 void SheetBuilder::Spend(std::size_t cells) {
     if (cells > m_maxCells - m_spent) {
-        throw ImportFileError(FormatMessage(6007, {static_cast<long long>(m_maxCells)}));
+        throw ImportFileError(
+            FormatMessage(message::kTooManyCells, {static_cast<long long>(m_maxCells)}));
     }
     m_spent += cells;
 }

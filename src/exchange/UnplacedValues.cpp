@@ -1,5 +1,6 @@
 #include "exchange/UnplacedValues.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
@@ -13,13 +14,6 @@
 
 namespace tavir {
 namespace {
-
-constexpr int kNoQuantity = 5125;
-constexpr int kUnknownTimeUnit = 6130;
-constexpr int kOtherKindOfValue = 6131;
-constexpr int kOtherYear = 6132;
-constexpr int kOtherUnit = 6133;
-constexpr int kGivenTwice = 6134;
 
 struct Quantity {
     std::string attr;
@@ -83,26 +77,26 @@ public:
         const std::string zp = GetAttrText(value, "zp");
         const std::optional<Quantity> quantity = QuantityOfCode(quantities_, code);
         if (!quantity) {
-            return FormatMessage(kNoQuantity, {code, zp});
+            return FormatMessage(message::kValueWithoutQuantity, {code, zp});
         }
         const std::string ze = GetAttrText(value, "ze");
         const std::string wa = GetAttrText(value, "wa");
         const std::string expected = ExpectedKindOfValue(ze, wa, quantity->attr);
         if (expected.empty()) {
-            return FormatMessage(kUnknownTimeUnit, {code, zp, ze, wa});
+            return FormatMessage(message::kValueUnknownTimeUnit, {code, zp, ze, wa});
         }
         if (wa != expected) {
-            return FormatMessage(kOtherKindOfValue, {code, zp, wa, expected});
+            return FormatMessage(message::kValueOtherKind, {code, zp, wa, expected});
         }
         // Without a year in the file, or without one in zp, the check names what is missing.
         if (const std::string year = YearOf(zp); !year_.empty() && !year.empty() && year != year_) {
-            return FormatMessage(kOtherYear, {code, zp, year_});
+            return FormatMessage(message::kValueOtherYear, {code, zp, year_});
         }
         if (const std::string unit = GetAttrText(value, "e"); unit != quantity->unit) {
-            return FormatMessage(kOtherUnit, {code, zp, unit, quantity->unit});
+            return FormatMessage(message::kValueOtherUnit, {code, zp, unit, quantity->unit});
         }
         if (!places_.insert(PlaceOf(ze, wa, quantity->attr, zp)).second) {
-            return FormatMessage(kGivenTwice, {code, zp});
+            return FormatMessage(message::kValueGivenTwice, {code, zp});
         }
         return {};
     }

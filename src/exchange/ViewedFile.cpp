@@ -14,8 +14,9 @@ namespace {
 
 // Loads the file into loaded; true for an interface file, whose unplaced values are then found.
 bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, XmlDocument& loaded,
-             std::vector<UnplacedValue>* unplaced, std::string& message) {
-    if (!LoadXmlFile(loaded, path, message) || !IsInterfaceFile(loaded)) {
+             std::vector<UnplacedValue>* unplaced, std::string& message,
+             const ParsedGrandchild& grandchild) {
+    if (!LoadXmlFile(loaded, path, message, grandchild) || !IsInterfaceFile(loaded)) {
         return false;
     }
     if (unplaced) {
@@ -27,9 +28,10 @@ bool LoadAny(const std::filesystem::path& path, const XmlDocument& reference, Xm
 } // namespace
 
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
-                               XmlDocument& data, std::vector<UnplacedValue>* unplaced) {
+                               XmlDocument& data, std::vector<UnplacedValue>* unplaced,
+                               const ParsedGrandchild& grandchild) {
     std::string message;
-    if (LoadAny(path, reference, data, unplaced, message)) {
+    if (LoadAny(path, reference, data, unplaced, message, grandchild)) {
         data.Replace(ConvertInterfaceFile(data, reference));
     } else if (message.empty() && ElementName(data.Root()) != "quantitative_messdaten") {
         message = MessageText(message::kFileFormatInvalid);
@@ -42,7 +44,7 @@ std::string LoadFileAsReport(const std::filesystem::path& path, const XmlDocumen
                              std::vector<UnplacedValue>* unplaced) {
     XmlDocument loaded;
     std::string message;
-    if (LoadAny(path, reference, loaded, unplaced, message)) {
+    if (LoadAny(path, reference, loaded, unplaced, message, {})) {
         return InterfaceFileToReport(loaded, reference, programVersion, data);
     }
     if (!message.empty()) {

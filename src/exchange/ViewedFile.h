@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/XmlParse.h"
 #include "exchange/UnplacedValues.h"
 
 #include <filesystem>
@@ -16,9 +17,12 @@ class XmlDocument;
 // unplaced, when given, receives its values that the report does not keep as the file gives them.
 
 // A file to be viewed or printed: a data file as it is. The German message when the file does
-// not load or is neither; data is then left as it was, or holds the file's document.
+// not load or is neither; data is then left as it was, or holds the file's document. grandchild,
+// when given, is handed each grandchild of the file's root as it is parsed (ParsedGrandchild),
+// of an interface file too, which is converted once it is parsed whole.
 std::string LoadFileForViewing(const std::filesystem::path& path, const XmlDocument& reference,
-                               XmlDocument& data, std::vector<UnplacedValue>* unplaced = nullptr);
+                               XmlDocument& data, std::vector<UnplacedValue>* unplaced = nullptr,
+                               const ParsedGrandchild& grandchild = {});
 
 // A report as the editor opens it: accepted by the load rules of an opened file, numbered.
 // Returns why it was refused (data must not be used then), else empty.

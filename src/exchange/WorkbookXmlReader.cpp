@@ -1,5 +1,6 @@
 #include "exchange/WorkbookXmlReader.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/ZipArchive.h"
@@ -30,7 +31,7 @@ int WorkbookXmlReader::ReadPiece(void* context, char* buffer, int size) {
     try {
         const std::size_t read = self.m_entry->Read(buffer, static_cast<std::size_t>(size));
         if (!self.m_guard.Accepts(std::string_view(buffer, read))) {
-            throw ImportFileError(FormatMessage(6006, {self.m_partName}));
+            throw ImportFileError(FormatMessage(message::kWorkbookPartInvalid, {self.m_partName}));
         }
         return static_cast<int>(read);
     } catch (...) {
@@ -44,7 +45,7 @@ void WorkbookXmlReader::Refuse() const {
     if (m_failure) {
         std::rethrow_exception(m_failure);
     }
-    throw ImportFileError(FormatMessage(6006, {m_partName}));
+    throw ImportFileError(FormatMessage(message::kWorkbookPartInvalid, {m_partName}));
 }
 
 bool WorkbookXmlReader::Next() {

@@ -1,5 +1,6 @@
 #include "exchange/XlsxWorkbook.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/SerialDate.h"
@@ -65,7 +66,7 @@ std::string WorksheetPart(const ZipArchive& archive, std::string_view relationsh
             return target.starts_with('/') ? target.substr(1) : "xl/" + target;
         }
     }
-    throw ImportFileError(FormatMessage(6004, {relationship}));
+    throw ImportFileError(FormatMessage(message::kWorkbookPartMissing, {relationship}));
 }
 
 // What each cell style (by its index) shows of a number.
@@ -255,7 +256,7 @@ std::vector<std::string> XlsxSheetNames(const ZipArchive& archive) {
 Sheet ReadXlsxSheet(const ZipArchive& archive, std::size_t index) {
     const Workbook workbook = ReadWorkbook(archive);
     if (index >= workbook.sheets.size()) {
-        throw ImportFileError(FormatMessage(6008));
+        throw ImportFileError(FormatMessage(message::kSheetMissing));
     }
     const std::string part = WorksheetPart(archive, workbook.sheets[index].relationship);
     SheetReader sheetReader(archive, workbook.dates);

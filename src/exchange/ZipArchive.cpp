@@ -1,5 +1,6 @@
 #include "exchange/ZipArchive.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "exchange/ImportFileError.h"
 #include "exchange/RegularFile.h"
@@ -23,7 +24,7 @@ ZipArchive::ZipArchive(const std::string& path) {
     m_archive.reset(zip_fdopen(descriptor, ZIP_CHECKCONS, &error));
     if (!m_archive) {
         close(descriptor);
-        throw ImportFileError(FormatMessage(6003));
+        throw ImportFileError(FormatMessage(message::kNotAZipArchive));
     }
 }
 
@@ -37,7 +38,7 @@ std::unique_ptr<ZipEntry> ZipArchive::Open(std::string_view name) const {
     std::string entry(name);
     const zip_int64_t index = zip_name_locate(m_archive.get(), entry.c_str(), 0);
     if (index < 0) {
-        throw ImportFileError(FormatMessage(6004, {entry}));
+        throw ImportFileError(FormatMessage(message::kWorkbookPartMissing, {entry}));
     }
     // The size the archive gives is checked before anything is unpacked, and unpacking ends
     // where it is passed: an archive made to unpack to far more is refused at once.
@@ -47,15 +48,17 @@ std::unique_ptr<ZipEntry> ZipArchive::Open(std::string_view name) const {
     if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &status) == 0 &&
         (status.valid & ZIP_STAT_SIZE) != 0) {
         if (status.size > kMaxPartBytes) {
-            throw ImportFileError(FormatMessage(6005, {entry, kMaxPartMegabytes}));
+            throw ImportFileError(
+                FormatMessage(message::kWorkbookPartTooLarge, {entry, kMaxPartMegabytes}));
         }
         declared = static_cast<std::size_t>(status.size);
     }
     zip_file_t* file = zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0);
     if (!file) {
         const int error = zip_error_code_zip(zip_get_error(m_archive.get()));
-        throw ImportFileError(
-            FormatMessage(error == ZIP_ER_NOPASSWD || error == ZIP_ER_WRONGPASSWD ? 6032 : 6003));
+        throw ImportFileError(FormatMessage(error == ZIP_ER_NOPASSWD || error == ZIP_ER_WRONGPASSWD
+                                                ? message::kPasswordProtected
+                                                : message::kNotAZipArchive));
     }
     return std::unique_ptr<ZipEntry>(new ZipEntry(file, std::move(entry), declared));
 }
@@ -70,12 +73,12 @@ ZipEntry::~ZipEntry() {
 std::size_t ZipEntry::Read(char* buffer, std::size_t size) {
     const zip_int64_t read = zip_fread(m_file, buffer, size);
     if (read < 0) {
-        throw ImportFileError(FormatMessage(6003));
+        throw ImportFileError(FormatMessage(message::kNotAZipArchive));
     }
     const auto count = static_cast<std::size_t>(read);
     if (count > m_declared - m_read) {
         // More than the archive says the entry holds: damaged, or made to deceive.
-        throw ImportFileError(FormatMessage(6003));
+        throw ImportFileError(FormatMessage(message::kNotAZipArchive));
     }
     m_read += count;
     return count;

@@ -1,5 +1,6 @@
 #include "reports/PagePartition.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -16,7 +17,8 @@ constexpr std::string_view kLinkScheme = "tavir-teil:";
 
 } // namespace
 
-PagePartition::PagePartition(std::string html) : html_(std::move(html)) {
+PagePartition::PagePartition(std::string html, bool withHeading)
+    : html_(std::move(html)), withHeading_(withHeading) {
     std::vector<std::size_t> marks;
     for (std::size_t at = html_.find(kMark); at != std::string::npos;
          at = html_.find(kMark, at + kMark.size())) {
@@ -27,6 +29,7 @@ PagePartition::PagePartition(std::string html) : html_(std::move(html)) {
         head_ = html_.size();
         headingBegin_ = headingEnd_ = tail_ = head_;
         units_.push_back({head_, 0, 0, false, true, head_});
+        stationUnits_.push_back(0);
         return;
     }
     head_ = marks.front();
@@ -34,6 +37,7 @@ PagePartition::PagePartition(std::string html) : html_(std::move(html)) {
     headingEnd_ = marks[1];
     tail_ = marks.back() + kMark.size();
     for (std::size_t mark = 1; mark + 1 < marks.size(); ++mark) {
+        stationUnits_.push_back(UnitCount());
         units_.push_back({marks[mark] + kMark.size(), 0, 0, false, true, marks[mark + 1]});
         AddRows(marks[mark] + kMark.size(), marks[mark + 1]);
     }
@@ -65,9 +69,9 @@ std::size_t PagePartition::End(int unit) const {
 }
 
 int PagePartition::PartEnd(int first, std::size_t partBytes) const {
-    std::size_t bytes =
-        head_ + (html_.size() - tail_) +
-        (first == 0 ? headingEnd_ - headingBegin_ : units_[first].rows - units_[first].table);
+    std::size_t bytes = head_ + (html_.size() - tail_) +
+                        (first == 0 ? (withHeading_ ? headingEnd_ - headingBegin_ : 0)
+                                    : units_[first].rows - units_[first].table);
     for (int unit = first; unit < UnitCount(); ++unit) {
         const Unit& at = units_[unit];
         if (at.station && unit > first && bytes + (at.stationEnd - at.begin) > partBytes) {
@@ -76,6 +80,11 @@ int PagePartition::PartEnd(int first, std::size_t partBytes) const {
         bytes += End(unit) - at.begin;
     }
     return UnitCount();
+}
+
+int PagePartition::StationOf(int unit) const {
+    const auto after = std::upper_bound(stationUnits_.begin(), stationUnits_.end(), unit);
+    return static_cast<int>(after - stationUnits_.begin()) - 1;
 }
 
 bool PagePartition::MayBegin(int unit) const {
@@ -87,7 +96,7 @@ std::string PagePartition::Part(int first, int end, int linked) const {
         return std::string_view(html_).substr(begin, stop - begin);
     };
     std::string page(text(0, head_));
-    if (first == 0) {
+    if (first == 0 && withHeading_) {
         page += text(headingBegin_, headingEnd_);
     }
     if (!units_[first].station) {

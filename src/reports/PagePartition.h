@@ -17,9 +17,15 @@ namespace tavir {
 // one station is one part of one unit, the page itself.
 class PagePartition {
 public:
-    explicit PagePartition(std::string html);
+    // withHeading false: the page goes on a page before it (PagesOfStations), and no part has
+    // the heading and header table.
+    explicit PagePartition(std::string html, bool withHeading = true);
 
     int UnitCount() const { return static_cast<int>(units_.size()); }
+    std::size_t Bytes() const { return html_.size(); }
+    // The station (from 0, in the page) that unit belongs to, and the unit of its block.
+    int StationOf(int unit) const;
+    int StationUnit(int station) const { return stationUnits_[station]; }
     // Where a part beginning at unit first ends (a station's unit, or UnitCount): after about
     // partBytes, at least one station further.
     int PartEnd(int first, std::size_t partBytes) const;
@@ -44,6 +50,8 @@ private:
     std::size_t End(int unit) const;
 
     std::string html_;
+    bool withHeading_;
+    std::vector<int> stationUnits_;
     std::size_t head_ = 0;         // the head ends
     std::size_t headingBegin_ = 0; // the heading begins
     std::size_t headingEnd_ = 0;   // the heading ends

@@ -15,6 +15,9 @@ struct ReportParameters {
     std::string p_Decimal_Sep = ","; // the user's separators, one character each
     std::string p_Thousands_Sep = ".";
     int p_Teilmarken = 0; // 1: the page marks where it may be cut for printing
+    // Printing in parts: the stations shown, by position from 1; p_TeilBis 0 to the last.
+    int p_TeilVon = 1;
+    int p_TeilBis = 0;
     // The diagram charts the user hid on screen, by their quantities' Attrs separated by blanks.
     std::string p_Ausgeblendet;
 };

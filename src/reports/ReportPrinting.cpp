@@ -4,6 +4,7 @@
 #include "reports/PageFeet.h"
 #include "reports/PagePartition.h"
 #include "reports/PagePrinter.h"
+#include "reports/PartWindow.h"
 #include "reports/PdfPages.h"
 #include "reports/TemporaryFile.h"
 
@@ -64,20 +65,35 @@ int UnitOfLastPage(const QByteArray& pdf, const PagePartition& partition, int fi
     return previousBefore ? unit : -1;
 }
 
+// As many parts as the report is long, for the progress: counted in a page given whole, told by
+// the first station's page else. A part that gives its last page to the next may make one more.
+int EstimatedParts(const PagePartition& first, int stations, std::size_t partBytes) {
+    if (stations > 1) {
+        const std::size_t bytes = first.Bytes() * static_cast<std::size_t>(stations);
+        return static_cast<int>(std::max<std::size_t>(1, (bytes + partBytes - 1) / partBytes));
+    }
+    int estimated = 0;
+    for (int unit = 0; unit < first.UnitCount(); unit = first.PartEnd(unit, partBytes)) {
+        ++estimated;
+    }
+    return estimated;
+}
+
 } // namespace
 
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date, std::size_t partBytes) {
-    const PagePartition partition(std::move(html));
-    const int units = partition.UnitCount();
-    // As many parts as the report is long, for the progress; a part that gives its last page to
-    // the next may make one more.
-    int estimated = 0;
-    for (int unit = 0; unit < units; unit = partition.PartEnd(unit, partBytes)) {
-        ++estimated;
-    }
-    int steps = 2 * estimated + 1;
+    // Given once: the window never moves past its one "station".
+    const PagesOfStations whole{1, [&](int, int) { return std::move(html); }};
+    return PrintReport(whole, input, fileName, progress, date, partBytes);
+}
+
+PrintedReport PrintReport(const PagesOfStations& pages, const XmlDocument& input,
+                          const QString& fileName, const PrintProgress& progress, const QDate& date,
+                          std::size_t partBytes) {
+    PartWindow window(pages);
     int done = 0;
+    int steps = 2 * EstimatedParts(window.Partition(), pages.stations, partBytes) + 1;
     const auto step = [&] { return progress(++done, steps); };
     // While parts print, the feet and the joining are still to come.
     const auto partStep = [&] {
@@ -88,32 +104,40 @@ PrintedReport PrintReport(std::string html, const XmlDocument& input, const QStr
     // Part after part, each beginning where the page before ended: their pages flow as in one.
     // Each waits in a file of its own, so that memory does not grow with the report.
     std::vector<StoredPart> printed;
-    for (int first = 0; first < units;) {
-        int end = partition.PartEnd(first, partBytes);
+    for (int first = 0;;) {
+        first -= window.Reach(first, first, partBytes);
+        int end = window.Partition().PartEnd(first, partBytes);
         std::vector<QByteArray> one;
         // A part on one page could give no page to the next: it takes the next station too.
         for (;;) {
-            const int linked = end < units ? std::max(first, end - kLinkedUnits) : end;
+            const PagePartition& partition = window.Partition();
+            const int linked = window.IsReportEnd(end) ? end : std::max(first, end - kLinkedUnits);
             const auto part = [&](int) { return partition.Part(first, end, linked); };
             const PagesOutcome outcome = PrintPagesToPdf(1, part, kReportPaper, partStep, one);
             if (outcome != PagesOutcome::Printed) {
                 return NotPrinted(outcome);
             }
-            if (end == units || PdfPageCount(one.front()) > 1) {
+            if (window.IsReportEnd(end) || PdfPageCount(one.front()) > 1) {
                 break;
             }
-            end = partition.PartEnd(end, 0);
+            const int moved = window.Reach(first, end, 0);
+            first -= moved;
+            end = window.Partition().PartEnd(end - moved, 0);
         }
-        const int next = end < units ? UnitOfLastPage(one.front(), partition, first) : -1;
-        const int pages = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
-        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), pages)), pages};
-        if (!stored.file || pages < 1) {
+        const bool last = window.IsReportEnd(end);
+        const int next = last ? -1 : UnitOfLastPage(one.front(), window.Partition(), first);
+        const int kept = PdfPageCount(one.front()) - (next < 0 ? 0 : 1);
+        StoredPart stored{Stored(PdfFirstPagesWithoutLinks(one.front(), kept)), kept};
+        if (!stored.file || kept < 1) {
             return {};
         }
         printed.push_back(std::move(stored));
-        first = next < 0 ? end : next;
         one.clear();
         ReturnFreedMemory();
+        if (last) {
+            break;
+        }
+        first = next < 0 ? end : next;
     }
     const int parts = static_cast<int>(printed.size());
     steps = done + parts + 1;

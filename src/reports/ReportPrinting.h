@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/PartWindow.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -34,6 +36,11 @@ inline constexpr std::size_t kPrintPartBytes = 512u << 10;
 // the joining.
 PrintedReport PrintReport(std::string html, const XmlDocument& input, const QString& fileName,
                           const PrintProgress& progress, const QDate& date = QDate::currentDate(),
+                          std::size_t partBytes = kPrintPartBytes);
+// The same, its page made a few stations at a time as the parts need them.
+PrintedReport PrintReport(const PagesOfStations& pages, const XmlDocument& input,
+                          const QString& fileName, const PrintProgress& progress,
+                          const QDate& date = QDate::currentDate(),
                           std::size_t partBytes = kPrintPartBytes);
 
 } // namespace tavir

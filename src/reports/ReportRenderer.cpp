@@ -51,6 +51,8 @@ std::string RenderReportHtml(const XmlDocument& data, const XmlDocument& referen
         {"p_Debug", long{0}},
         {"p_Nonce", std::string_view(nonce)},
         {"p_Teilmarken", long{parameters.p_Teilmarken}},
+        {"p_TeilVon", long{parameters.p_TeilVon}},
+        {"p_TeilBis", long{parameters.p_TeilBis}},
         {"p_Ausgeblendet", std::string_view(parameters.p_Ausgeblendet)},
     };
     return stylesheet.TransformToBytes(data, bound);

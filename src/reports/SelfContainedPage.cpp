@@ -1,5 +1,6 @@
 #include "reports/SelfContainedPage.h"
 
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/PathText.h"
 
@@ -13,7 +14,6 @@
 namespace tavir {
 namespace {
 
-constexpr int kScriptFileMissing = 5520;
 constexpr std::string_view kMarker = "<script data-tavir-skript=\"";
 constexpr std::string_view kScriptEnd = "</script>";
 constexpr std::string_view kNonce = " nonce=\"";
@@ -27,7 +27,7 @@ std::string ReadScript(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        throw std::runtime_error(FormatMessage(kScriptFileMissing, {PathText(file)}));
+        throw std::runtime_error(FormatMessage(message::kScriptFileMissing, {PathText(file)}));
     }
     return text;
 }

@@ -16,7 +16,7 @@ inline constexpr const char* kChartScriptFile = "Diagramme.js";
 // The page with every <script> element that names one of the files above in its attribute
 // data-tavir-skript replaced by an inline script holding that file from programFolder. A page
 // without such elements comes back unchanged. Throws std::runtime_error with a German message
-// (5520) when a file cannot be read.
+// (message::kScriptFileMissing) when a file cannot be read.
 std::string MakeSelfContained(std::string_view html, const std::filesystem::path& programFolder);
 
 } // namespace tavir

@@ -39,6 +39,10 @@ void WithoutEngineNotes(QtMsgType type, const QMessageLogContext& context, const
 
 void PrepareWebEngine() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepareWebEngineProcess();
+}
+
+void PrepareWebEngineProcess() {
     // The engine's report of its graphics set-up, at length on every start.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
     static const bool quietened = [] {

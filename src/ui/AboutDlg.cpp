@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramData.h"
+#include "document/MessageNumbers.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -13,7 +14,7 @@
 namespace tavir {
 
 C_AboutDlg::C_AboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Message(101));
+    setWindowTitle(Message(message::kAboutTitle));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")).pixmap(32, 32));

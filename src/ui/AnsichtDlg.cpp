@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/ProgramData.h"
 #include "document/FilePolicy.h"
+#include "document/MessageNumbers.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
 #include "reports/ChartChoice.h"
@@ -43,11 +44,6 @@
 namespace tavir {
 namespace {
 
-constexpr int kTitle = 104;
-constexpr int kReplaceFile = 5009;
-constexpr int kPdfFailed = 5600;
-constexpr int kPdfProgress = 5605;
-
 // The program's folder with a closing separator, as the pages expect it.
 std::string ProgramFolder() {
     return ToStd(ProgramDataFolder());
@@ -72,7 +68,7 @@ C_AnsichtDlg::C_AnsichtDlg(XmlDocument& data, const XmlDocument& reference, User
       m_mainWindow(mainWindow) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
-    setWindowTitle(TitleWithFile(Message(kTitle), QString()));
+    setWindowTitle(TitleWithFile(Message(message::kViewTitle), QString()));
 
     m_reports = new QComboBox(this);
     m_reports->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -150,7 +146,7 @@ C_AnsichtDlg::~C_AnsichtDlg() = default;
 
 void C_AnsichtDlg::SetFileName(const QString& fileName) {
     m_fileName = fileName;
-    setWindowTitle(TitleWithFile(Message(kTitle), fileName));
+    setWindowTitle(TitleWithFile(Message(message::kViewTitle), fileName));
 }
 
 int C_AnsichtDlg::Zeige() {
@@ -293,7 +289,8 @@ QByteArray C_AnsichtDlg::PrintedDocument() {
     if (!PageToPrint(html)) {
         return {};
     }
-    QProgressDialog progress(Message(kPdfProgress), QStringLiteral("Abbrechen"), 0, 100, this);
+    QProgressDialog progress(Message(message::kPdfProgress), QStringLiteral("Abbrechen"), 0, 100,
+                             this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -304,7 +301,7 @@ QByteArray C_AnsichtDlg::PrintedDocument() {
             return !progress.wasCanceled();
         });
     if (printed.pdf.isEmpty() && !printed.cancelled) {
-        m_dialogs.ShowMessage(Message(kPdfFailed));
+        m_dialogs.ShowMessage(Message(message::kPdfFailed));
     }
     return printed.pdf;
 }
@@ -327,7 +324,7 @@ void C_AnsichtDlg::PrintOnPrinter(const std::function<QByteArray()>& document) {
     }
     WaitCursor wait;
     if (!PrintPdf(pdf, printer)) {
-        m_dialogs.ShowMessage(Message(kPdfFailed));
+        m_dialogs.ShowMessage(Message(message::kPdfFailed));
     }
 }
 
@@ -358,7 +355,7 @@ void C_AnsichtDlg::SaveAsPdf() {
         path += QStringLiteral(".pdf");
     }
     if (QFileInfo(path).exists() &&
-        !m_dialogs.AskYesNo(Message(kReplaceFile, {ToStd(path)}), false)) {
+        !m_dialogs.AskYesNo(Message(message::kReplaceFile, {ToStd(path)}), false)) {
         return;
     }
     const QByteArray pdf = PrintedDocument();

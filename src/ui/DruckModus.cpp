@@ -3,18 +3,17 @@
 #include "app/Program.h"
 #include "app/UnplacedPlace.h"
 #include "check/FundortText.h"
+#include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/XmlDocument.h"
 #include "exchange/ViewedFile.h"
-#include "ui/AnsichtDlg.h"
 #include "ui/ShowFailures.h"
 #include "ui/UserDialogs.h"
+#include "ui/ViewWindow.h"
 
 namespace tavir {
 namespace {
 
-constexpr int kNotShownAsInFile = 6135;
-constexpr int kMoreValues = 6136;
 // A message box stays readable with this many lines.
 constexpr std::size_t kListedValues = 15;
 
@@ -25,10 +24,10 @@ QString UnplacedList(const std::vector<UnplacedValue>& unplaced) {
         lines += FundortText(OrtOf(unplaced[i])) + ": " + unplaced[i].meldung + '\n';
     }
     if (unplaced.size() > kListedValues) {
-        lines +=
-            FormatMessage(kMoreValues, {static_cast<long long>(unplaced.size() - kListedValues)});
+        lines += FormatMessage(message::kMoreValues,
+                               {static_cast<long long>(unplaced.size() - kListedValues)});
     }
-    return Message(kNotShownAsInFile, {lines});
+    return Message(message::kNotShownAsInFile, {lines});
 }
 
 } // namespace
@@ -49,9 +48,7 @@ void DruckModus(const QString& path, XmlDocument& data, const XmlDocument& refer
     if (!unplaced.empty()) {
         dialogs.ShowMessage(UnplacedList(unplaced));
     }
-    C_AnsichtDlg window(data, reference, dialogs);
-    window.SetFileName(path);
-    window.Zeige();
+    ShowViewWindow(data, reference, dialogs, nullptr, path);
 }
 
 } // namespace tavir

@@ -1,6 +1,7 @@
 #include "ui/ImportDlg.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ValueFormats.h"
 #include "document/XmlError.h"
@@ -67,7 +68,8 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     : QDialog(parent), m_reference(reference), m_station(station), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
       m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
-      m_ausgeblendete(new QCheckBox(Message(5235), this)), m_datenAb(new QSpinBox(this)),
+      m_ausgeblendete(new QCheckBox(Message(message::kTakeHidden), this)),
+      m_datenAb(new QSpinBox(this)),
       m_komma(new QRadioButton(
           QStringLiteral("Dezimaltrennzeichen: &Komma / 1000er-Trennzeichen: Punkt"), this)),
       m_punkt(new QRadioButton(
@@ -75,9 +77,9 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
       m_ok(new QPushButton(QStringLiteral("&OK"), this)), m_notes(new QLabel(this)),
       m_menu(new QMenu(this)),
       m_caption(new QLabel(QStringLiteral("&Messdaten aus Zwischenablage "), this)),
-      m_sheetLabel(new QLabel(Message(6013), this)), m_sheets(new QComboBox(this)) {
+      m_sheetLabel(new QLabel(Message(message::kSheetLabel), this)), m_sheets(new QComboBox(this)) {
     m_stationName = StationName(station);
-    setWindowTitle(Message(2006) + m_stationName);
+    setWindowTitle(Message(message::kImportFromClipboard) + m_stationName);
 
     m_caption->setBuddy(m_grid);
     m_grid->setAccessibleName(NameOfLabel(m_caption->text()).trimmed());
@@ -115,7 +117,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     separatorChoice->addWidget(m_punkt);
 
     auto* assignment = new QGroupBox(QStringLiteral("Zuordnung der Spalten"), this);
-    auto* hint = new QLabel(Message(5242), assignment);
+    auto* hint = new QLabel(Message(message::kCheckAssignment), assignment);
     hint->setWordWrap(true);
     (new QVBoxLayout(assignment))->addWidget(hint);
 
@@ -140,7 +142,7 @@ C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& refere
     for (QCheckBox* box : {m_ueberschrift, m_ausgeblendete}) {
         connect(box, &QCheckBox::toggled, this, &C_ImportDlg::UpdateNotes);
     }
-    auto* datenAbLabel = new QLabel(Message(5252), this);
+    auto* datenAbLabel = new QLabel(Message(message::kDataFromRow), this);
     datenAbLabel->setBuddy(m_datenAb);
     m_datenAb->setMinimum(1);
     m_datenAb->setAccessibleName(NameOfLabel(datenAbLabel->text()).remove(QLatin1Char(':')));
@@ -261,8 +263,8 @@ bool C_ImportDlg::ReadFile(const QString& path) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     }
-    setWindowTitle(Message(6001) + m_stationName);
-    m_caption->setText(Message(6012, {ToStd(name)}));
+    setWindowTitle(Message(message::kImportFromFileTitle) + m_stationName);
+    m_caption->setText(Message(message::kImportFileCaption, {ToStd(name)}));
     m_grid->setAccessibleName(NameOfLabel(m_caption->text()));
     for (QWidget* workbookOnly :
          std::initializer_list<QWidget*>{m_sheetLabel, m_sheets, m_ausgeblendete}) {
@@ -310,7 +312,7 @@ bool C_ImportDlg::ReadSheet() {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     } catch (const std::bad_alloc&) {
-        m_dialogs.ShowMessage(Message(5007));
+        m_dialogs.ShowMessage(Message(message::kOutOfMemory));
         return false;
     }
     ChooseSeparator(SeparatorOfSheet(m_sheet));
@@ -419,8 +421,11 @@ void C_ImportDlg::accept() {
         ImportOptions options = ChosenOptions();
         ImportPlan plan = import.Plan(options);
         if (plan.refusal.empty() && !plan.incompleteMonths.empty()) {
-            switch (m_dialogs.AskChoice(Message(5247, {IncompleteMonthsText(plan, m_reference)}),
-                                        {Message(5248), Message(5249), Message(5228)})) {
+            switch (m_dialogs.AskChoice(Message(message::kTakeIncompleteMonthsQuestion,
+                                                {IncompleteMonthsText(plan, m_reference)}),
+                                        {Message(message::kCompleteMonthsOnly),
+                                         Message(message::kIncompleteMonthsToo),
+                                         Message(message::kCancelChoice)})) {
             case 0:
                 options.unvollstaendigeMonate = false;
                 plan = import.Plan(options);
@@ -450,13 +455,14 @@ void C_ImportDlg::accept() {
                 for (const std::size_t row : plan.rowsWithLevelsWithoutHeight) {
                     rows << QString::number(row);
                 }
-                m_dialogs.ShowMessage(Message(5204, {ToStd(rows.join(QStringLiteral(", ")))}));
+                m_dialogs.ShowMessage(
+                    Message(message::kRowsWithoutHeight, {ToStd(rows.join(QStringLiteral(", ")))}));
             }
         }
     } catch (const XmlError& error) {
         refusal = error.what();
     } catch (const std::bad_alloc&) {
-        refusal = ToStd(Message(5007));
+        refusal = ToStd(Message(message::kOutOfMemory));
     }
     if (!refusal.empty()) {
         m_dialogs.ShowMessage(ToQt(refusal));
@@ -477,7 +483,9 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
         return true;
     }
     const bool daily = m_model->Import().Ziel() == ImportZiel::Tageswerte;
-    const QStringList choices{Message(daily ? 5225 : 5226), Message(5227), Message(5228)};
+    const QStringList choices{
+        Message(daily ? message::kReplaceTheseDays : message::kReplaceTheseMonths),
+        Message(message::kReplaceAll), Message(message::kCancelChoice)};
     switch (m_dialogs.AskChoice(ToQt(RangeQuestion(plan, m_reference, daily)), choices)) {
     case 0:
         umfang = ImportUmfang::NurDieseZeiten;

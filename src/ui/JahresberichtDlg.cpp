@@ -8,6 +8,7 @@
 #include "document/ElementIds.h"
 #include "document/FileLimits.h"
 #include "document/FolgejahrVorlage.h"
+#include "document/MessageNumbers.h"
 #include "document/Report.h"
 #include "document/ReportFile.h"
 #include "document/XmlDocument.h"
@@ -16,7 +17,6 @@
 #include "document/XmlNodes.h"
 #include "exchange/InterfaceFile.h"
 #include "ui/AboutDlg.h"
-#include "ui/AnsichtDlg.h"
 #include "ui/HelpTopics.h"
 #include "ui/HelpWindow.h"
 #include "ui/Jahreswerte.h"
@@ -27,6 +27,7 @@
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
 #include "ui/UserDialogs.h"
+#include "ui/ViewWindow.h"
 #include "ui/WaitCursor.h"
 
 #include <QCloseEvent>
@@ -62,14 +63,6 @@ const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Al
 const QString kTemplateFilter =
     QStringLiteral("Reverideveve Messdaten - Vorlagen (*.quantv);;Alle Dateien (*)");
 const QString kExportFilter = QStringLiteral("Schnittstellendatei (*.wve);;Alle Dateien (*)");
-
-constexpr int kOneHint = 5812;
-constexpr int kHints = 5813;
-constexpr int kHintOf = 5814;
-constexpr int kNoHints = 5815;
-constexpr int kChangedOnDisk = 6250;
-constexpr int kTemplateWritten = 6321;
-constexpr int kExportWritten = 6322;
 
 bool HoldsReport(const QString& path) {
     XmlDocument candidate;
@@ -300,10 +293,10 @@ void C_JahresberichtDlg::ShowNewReport() {
 bool C_JahresberichtDlg::OpenReport(const QString& path) {
     WaitCursor wait;
     if (IsShownByOtherWindow(path)) {
-        m_dialogs.ShowMessage(Message(213, {ToStd(path)}));
+        m_dialogs.ShowMessage(Message(message::kOpenInOtherInstance, {ToStd(path)}));
         return false;
     }
-    if (!CheckFolder(path, 210, CheckOpenDirectory)) {
+    if (!CheckFolder(path, message::kFolderRefusedToOpen, CheckOpenDirectory)) {
         return false;
     }
     UndoPause fresh(m_journal); // numbering and showing the opened report are no step
@@ -392,8 +385,8 @@ bool C_JahresberichtDlg::SaveReportAs() {
                                                    ToStd(m_kopf->objektname()->text())));
         proposal = proposal.isEmpty() ? name : QFileInfo(proposal).dir().filePath(name);
     }
-    const QString path =
-        ChooseReportFileToWrite(Message(105), proposal, kSaveFilter, WithReportExtension);
+    const QString path = ChooseReportFileToWrite(Message(message::kSaveAsTitle), proposal,
+                                                 kSaveFilter, WithReportExtension);
     if (path.isEmpty() || !SaveTo(path)) {
         return false;
     }
@@ -415,9 +408,9 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     if (!m_currentFilePath.isEmpty()) {
         proposal = SavableProposal(QFileInfo(m_currentFilePath).dir().filePath(proposal));
     }
-    const QString path =
-        ChooseReportFileToWrite(Message(5904), proposal, kTemplateFilter, WithTemplateExtension);
-    if (path.isEmpty() || !CheckFolder(path, 209)) {
+    const QString path = ChooseReportFileToWrite(Message(message::kTemplateTitle), proposal,
+                                                 kTemplateFilter, WithTemplateExtension);
+    if (path.isEmpty() || !CheckFolder(path, message::kFolderRefused)) {
         return false;
     }
     try {
@@ -428,7 +421,7 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
     }
-    if (m_dialogs.AskYesNo(Message(kTemplateWritten, {ToStd(path)}), true) &&
+    if (m_dialogs.AskYesNo(Message(message::kTemplateWritten, {ToStd(path)}), true) &&
         ConfirmDiscardChanges()) {
         OpenReport(path);
         m_kopf->FocusFirstField();
@@ -447,7 +440,8 @@ QString C_JahresberichtDlg::ChooseSavePath(const QString& title, QString proposa
         // The dialog cannot know the extension added here, so asking about an existing file
         // is done here too, for the name that will really be written.
         const QString path = ToQt(withExtension(ToStd(chosen)));
-        if (!QFileInfo(path).isFile() || m_dialogs.AskYesNo(Message(5009, {ToStd(path)}), false)) {
+        if (!QFileInfo(path).isFile() ||
+            m_dialogs.AskYesNo(Message(message::kReplaceFile, {ToStd(path)}), false)) {
             return path;
         }
         proposal = path;
@@ -464,19 +458,19 @@ C_JahresberichtDlg::ChooseReportFileToWrite(const QString& title, const QString&
     }
     repaint();
     if (IsShownByOtherWindow(path)) {
-        m_dialogs.ShowMessage(Message(214, {ToStd(path)}));
+        m_dialogs.ShowMessage(Message(message::kWrittenByOtherInstance, {ToStd(path)}));
         return {};
     }
     return path;
 }
 
 bool C_JahresberichtDlg::SaveTo(const QString& path) {
-    if (!CheckFolder(path, 209)) {
+    if (!CheckFolder(path, message::kFolderRefused)) {
         return false;
     }
     std::string extension;
     if (!CheckSaveExtension(ToStd(path), extension)) {
-        m_dialogs.ShowMessage(Message(216, {extension}));
+        m_dialogs.ShowMessage(Message(message::kExtensionInvalid, {extension}));
         return false;
     }
     if (!MayReplaceShownFile(path)) {
@@ -507,8 +501,10 @@ bool C_JahresberichtDlg::MayReplaceShownFile(const QString& path) {
     if (now && now == m_shownFile->stamp && (!m_shownFile->restored || HoldsReport(path))) {
         return true;
     }
-    return m_dialogs.AskYesNo(Message(m_shownFile->restored ? 5729 : kChangedOnDisk, {ToStd(path)}),
-                              false);
+    return m_dialogs.AskYesNo(
+        Message(m_shownFile->restored ? message::kRestoredOverwrite : message::kChangedOnDisk,
+                {ToStd(path)}),
+        false);
 }
 
 bool C_JahresberichtDlg::CheckFolder(const QString& path, int message,
@@ -553,7 +549,7 @@ bool C_JahresberichtDlg::ConfirmDiscardChanges() {
     if (m_journal.IsAtSavedState()) {
         return true;
     }
-    switch (m_dialogs.AskYesNoCancel(Message(5000))) {
+    switch (m_dialogs.AskYesNoCancel(Message(message::kSaveChangesQuestion))) {
     case UserDialogs::Answer::Yes:
         return SaveReport();
     case UserDialogs::Answer::No:
@@ -631,11 +627,12 @@ bool C_JahresberichtDlg::CheckReport() {
         return false;
     }
     m_hints = Hinweise(m_data, m_reference);
-    QString passed = Message(1400);
+    QString passed = Message(message::kCheckPassed);
     if (!m_hints.empty()) {
         passed += QStringLiteral("\n\n") +
-                  (m_hints.size() == 1 ? Message(kOneHint)
-                                       : Message(kHints, {static_cast<long long>(m_hints.size())}));
+                  (m_hints.size() == 1
+                       ? Message(message::kOneHint)
+                       : Message(message::kHints, {static_cast<long long>(m_hints.size())}));
     }
     m_dialogs.ShowMessage(passed);
     return true;
@@ -644,7 +641,7 @@ bool C_JahresberichtDlg::CheckReport() {
 void C_JahresberichtDlg::ShowNextHint() {
     if (m_hints.empty()) {
         if (CheckReport() && m_hints.empty()) {
-            m_dialogs.ShowMessage(Message(kNoHints));
+            m_dialogs.ShowMessage(Message(message::kNoHints));
         }
         return;
     }
@@ -652,25 +649,25 @@ void C_JahresberichtDlg::ShowNextHint() {
     m_nextHint = (index + 1) % m_hints.size();
     const Befund& hint = m_hints[index];
     LeadTo(hint.ort);
-    m_dialogs.ShowMessage(Message(kHintOf, {static_cast<long long>(index + 1),
-                                            static_cast<long long>(m_hints.size()), hint.text}));
+    m_dialogs.ShowMessage(
+        Message(message::kHintOf, {static_cast<long long>(index + 1),
+                                   static_cast<long long>(m_hints.size()), hint.text}));
 }
 
 void C_JahresberichtDlg::ShowView() {
-    C_AnsichtDlg view(m_data, m_reference, m_dialogs, this);
     {
         WaitCursor wait;
         RemoveEmptyAttributes(m_data);
-        view.SetFileName(m_currentFilePath);
     }
-    view.Zeige();
+    ShowViewWindow(m_data, m_reference, m_dialogs, this, m_currentFilePath);
 }
 
 bool C_JahresberichtDlg::ExportReport() {
     if (!PassesCheck()) {
         return false;
     }
-    const bool withDailyValues = m_dialogs.AskYesNo(Message(5010), true);
+    const bool withDailyValues =
+        m_dialogs.AskYesNo(Message(message::kExportDailyValuesQuestion), true);
     const ExportVorpruefung stations =
         C_Pruefung(m_data, m_reference).PruefeExport(withDailyValues);
     if (stations.ergebnis == ExportVorpruefung::Ergebnis::KeineMesswerte) {
@@ -683,8 +680,8 @@ bool C_JahresberichtDlg::ExportReport() {
     }
     const QString proposal =
         m_currentFilePath.isEmpty() ? QString() : ToQt(WithoutExtension(ToStd(m_currentFilePath)));
-    const QString path =
-        ChooseSavePath(Message(5011), proposal, kExportFilter, WithInterfaceExtension);
+    const QString path = ChooseSavePath(Message(message::kExportTitle), proposal, kExportFilter,
+                                        WithInterfaceExtension);
     if (path.isEmpty()) {
         return false;
     }
@@ -694,7 +691,7 @@ bool C_JahresberichtDlg::ExportReport() {
         ExportInterfaceFile(m_data, m_reference, withDailyValues,
                             ExportTimeText(std::time(nullptr)), ToPath(path));
     }
-    m_dialogs.ShowMessage(Message(kExportWritten, {ToStd(path)}));
+    m_dialogs.ShowMessage(Message(message::kExportWritten, {ToStd(path)}));
     return true;
 }
 
@@ -713,7 +710,10 @@ void C_JahresberichtDlg::Activate() {
 
 void C_JahresberichtDlg::closeEvent(QCloseEvent* event) {
     bool close = false;
-    RunCommand([&] { close = ConfirmDiscardChanges() && m_dialogs.AskYesNo(Message(225), false); });
+    RunCommand([&] {
+        close =
+            ConfirmDiscardChanges() && m_dialogs.AskYesNo(Message(message::kQuitQuestion), false);
+    });
     event->setAccepted(close);
 }
 
@@ -750,7 +750,7 @@ void C_JahresberichtDlg::dropEvent(QDropEvent* event) {
         if (values) {
             values->ImportMeasuredValues(files.constFirst());
         } else if (files.size() > 1) {
-            m_dialogs.ShowMessage(Message(203));
+            m_dialogs.ShowMessage(Message(message::kLoadsOneFileOnly));
         } else if (files.size() == 1 && ConfirmDiscardChanges()) {
             OpenReport(files.constFirst());
         }

@@ -125,7 +125,7 @@ private:
     QString ChooseSavePath(const QString& title, QString proposal, const QString& filter,
                            std::string (*withExtension)(const std::string&));
     // The same, then, once the window is drawn again, refuses a file that another window of the
-    // program shows (message 214); empty: cancelled or refused.
+    // program shows (message::kWrittenByOtherInstance); empty: cancelled or refused.
     QString ChooseReportFileToWrite(const QString& title, const QString& proposal,
                                     const QString& filter,
                                     std::string (*withExtension)(const std::string&));

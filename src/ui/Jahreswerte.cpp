@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/AnnualTotals.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/XmlDocument.h"
@@ -66,10 +67,13 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
         dialog.exec();
         return dialog.choice();
     };
-    m_sum = AddToolButton("sigma", 2004, &C_Jahreswerte::ComputeAnnualWithdrawal);
-    m_find = AddToolButton("magnifier", 2005, &C_Jahreswerte::FindMaxDailyWithdrawal);
-    NameKey(m_sum, Message(6328));
-    GiveKey(m_find, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), Message(6327));
+    m_sum = AddToolButton("sigma", message::kComputeAnnualWithdrawal,
+                          &C_Jahreswerte::ComputeAnnualWithdrawal);
+    m_find = AddToolButton("magnifier", message::kFindMaxDailyWithdrawal,
+                           &C_Jahreswerte::FindMaxDailyWithdrawal);
+    NameKey(m_sum, Message(message::kComputeAnnualWithdrawalKey));
+    GiveKey(m_find, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+            Message(message::kFindMaxDailyWithdrawalKey));
     // F6 is the sum button's key, and like every key of a command it commits the edits first.
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6->setContext(Qt::WindowShortcut);

@@ -1,6 +1,7 @@
 #include "ui/ListArea.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/StationEdits.h"
@@ -199,16 +200,18 @@ QWidget* C_ListArea::BuildStationRow() {
     // the command with it.
     connect(copy, &QPushButton::clicked, this,
             [this] { m_runCommand(KeepOpenCell::StationList, [this] { CopyStation(); }); });
-    GiveKey(copy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), Message(6323));
-    QToolButton* remove = AddToolButton("cross", 2002, KeepOpenCell::StationList,
+    GiveKey(copy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+            Message(message::kCopyStationKey));
+    QToolButton* remove = AddToolButton("cross", message::kDeleteRow, KeepOpenCell::StationList,
                                         [this] { m_stations->DeleteCurrentRow(); });
-    NameKey(remove, Message(6329)); // the key of the list
-    QToolButton* up = AddToolButton("up", 2000, KeepOpenCell::StationList,
+    NameKey(remove, Message(message::kDeleteRowKey)); // the key of the list
+    QToolButton* up = AddToolButton("up", message::kMoveRowUp, KeepOpenCell::StationList,
                                     [this] { m_stations->MoveStationUp(); });
-    GiveKey(up, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), Message(6324));
-    QToolButton* down = AddToolButton("down", 2001, KeepOpenCell::StationList,
+    GiveKey(up, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), Message(message::kMoveRowUpKey));
+    QToolButton* down = AddToolButton("down", message::kMoveRowDown, KeepOpenCell::StationList,
                                       [this] { m_stations->MoveStationDown(); });
-    GiveKey(down, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), Message(6325));
+    GiveKey(down, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+            Message(message::kMoveRowDownKey));
     m_stationButtons = {copy, remove, up, down};
     for (QWidget* button : m_stationButtons) {
         layout->addWidget(button);
@@ -225,15 +228,17 @@ QWidget* C_ListArea::BuildLowerRow() {
     layout->addWidget(m_kindTabs);
     layout->addWidget(m_monthTabs);
     layout->addStretch();
-    m_deleteLowerRow = AddToolButton("cross", 2002, KeepOpenCell::LowerList, [this] {
+    m_deleteLowerRow = AddToolButton("cross", message::kDeleteRow, KeepOpenCell::LowerList, [this] {
         if (m_current) {
             m_current->DeleteCurrentRow();
         }
     });
-    m_sort = AddToolButton("sort", 2003, KeepOpenCell::None, [this] { SortLowerList(); });
-    m_import = AddToolButton("plus", 2006, KeepOpenCell::None, [this] { ImportIntoLowerList({}); });
-    m_importFile = AddToolButton("fromfile", 6014, KeepOpenCell::None, [this] {
-        const QString path = m_dialogs.ChooseFileToOpen(Message(6015));
+    m_sort = AddToolButton("sort", message::kSortRowsByDate, KeepOpenCell::None,
+                           [this] { SortLowerList(); });
+    m_import = AddToolButton("plus", message::kImportFromClipboard, KeepOpenCell::None,
+                             [this] { ImportIntoLowerList({}); });
+    m_importFile = AddToolButton("fromfile", message::kImportFromFile, KeepOpenCell::None, [this] {
+        const QString path = m_dialogs.ChooseFileToOpen(Message(message::kImportFileFilter));
         if (!path.isEmpty()) {
             ImportIntoLowerList(path);
         }
@@ -246,15 +251,18 @@ QWidget* C_ListArea::BuildLowerRow() {
         }
         FocusLowerList();
     };
-    m_monthsFromDays = AddToolButton("sigma", 5256, KeepOpenCell::None, monthsFromDays);
-    NameKey(m_deleteLowerRow, Message(6329)); // the key of the list
-    GiveKey(m_sort, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), Message(6326));
-    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(5240));
-    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), Message(5241));
+    m_monthsFromDays =
+        AddToolButton("sigma", message::kMonthsFromDays, KeepOpenCell::None, monthsFromDays);
+    NameKey(m_deleteLowerRow, Message(message::kDeleteRowKey)); // the key of the list
+    GiveKey(m_sort, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            Message(message::kSortRowsByDateKey));
+    GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(message::kImportKey));
+    GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+            Message(message::kImportFileKey));
     // The button shows beside the monthly values only (the month tabs of the daily values need
     // the room); its key works in both lists.
     const QKeySequence monthsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
-    GiveKey(m_monthsFromDays, monthsKey, Message(5257));
+    GiveKey(m_monthsFromDays, monthsKey, Message(message::kMonthsFromDaysKey));
     m_monthsFromDays->setShortcut({});
     auto* monthsShortcut = new QShortcut(monthsKey, this);
     monthsShortcut->setContext(Qt::WindowShortcut);

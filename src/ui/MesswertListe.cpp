@@ -4,6 +4,7 @@
 #include "document/ElementIds.h"
 #include "document/HeightChoices.h"
 #include "document/LevelConversion.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
 #include "document/ValueFormats.h"
@@ -145,7 +146,8 @@ void C_MesswertListe::ShowLevelsInTheirUnits() {
         if (!convertible) {
             ShowLevelColumn(column, StoredUnit);
             m_dialogs.ShowMessage(
-                Message(325, {QuantityText(column, "Text"), QuantityText(column, "Text1")}));
+                Message(message::kHoeheFehltFuerUmrechnung,
+                        {QuantityText(column, "Text"), QuantityText(column, "Text1")}));
             continue;
         }
         for (const auto& [row, level] : shown) {
@@ -242,12 +244,13 @@ bool C_MesswertListe::ToggleLevelUnit(int column) {
             const auto level = ConvertLevelUnit(GetAttrText(element, "mph"), stored, precision);
             if (!level) {
                 SelectCell(row, column, true);
-                m_dialogs.ShowMessage(Message(325, {source, target}));
+                m_dialogs.ShowMessage(
+                    Message(message::kHoeheFehltFuerUmrechnung, {source, target}));
                 return;
             }
             shown.emplace_back(row, *level);
         }
-        if (!m_dialogs.AskYesNo(Message(324, {source, target}), true)) {
+        if (!m_dialogs.AskYesNo(Message(message::kUmrechnenFragen, {source, target}), true)) {
             return;
         }
         if (newState == OtherUnit) {
@@ -285,7 +288,8 @@ std::string C_MesswertListe::ConvertLevelForStorage(xmlNode* element, int column
         ConvertLevelUnit(GetAttrText(element, "mph"), ToStd(typed), Precision(column));
     if (!stored) {
         m_dialogs.ShowMessage(
-            Message(325, {QuantityText(column, "Text1"), QuantityText(column, "Text")}));
+            Message(message::kHoeheFehltFuerUmrechnung,
+                    {QuantityText(column, "Text1"), QuantityText(column, "Text")}));
         text.clear();
         return {};
     }
@@ -308,7 +312,8 @@ std::string C_MesswertListe::ApplyMeasuringPointHeight(xmlNode* element, int /*c
     if (change.refusal != HeightChange::Refusal::None) {
         const int needing = columns[change.neededBy];
         m_dialogs.ShowMessage(
-            Message(change.refusal == HeightChange::Refusal::Erased ? 327 : 5300,
+            Message(change.refusal == HeightChange::Refusal::Erased ? message::kHoeheNichtLoeschen
+                                                                    : message::kHoeheKeineZahl,
                     {QuantityText(needing, "Text1"), QuantityText(needing, "Text")}));
         text = ToQt(oldHeight);
         return oldHeight;

@@ -38,17 +38,17 @@ public:
     // A header was clicked with the left Ctrl key: a level column switches its unit. False when
     // a switch was refused or declined.
     virtual bool OnUnitToggleRequest(int column);
-    // Switches a level column between m u. MP and NN+m, after asking (324). Only the display
-    // changes, never a stored value. True when switched.
+    // Switches a level column between m u. MP and NN+m, after asking (message::kUmrechnenFragen).
+    // Only the display changes, never a stored value. True when switched.
     virtual bool ToggleLevelUnit(int column);
     // The text to store for the text left in a cell (not empty); may change the text shown.
     virtual std::string ConvertForStorage(xmlNode* element, int column, QString& text);
-    // A level typed in NN+m is stored in m u. MP; without a height on the row (325) it is not
-    // stored and the text is emptied.
+    // A level typed in NN+m is stored in m u. MP; without a height on the row
+    // (message::kHoeheFehltFuerUmrechnung) it is not stored and the text is emptied.
     virtual std::string ConvertLevelForStorage(xmlNode* element, int column, QString& text);
     // A new height of the row moves the stored levels of the columns shown in NN+m, so that what
-    // they show stays. A height they need cannot go (327) nor become text (5300): the old height
-    // comes back.
+    // they show stays. A height they need cannot go (message::kHoeheNichtLoeschen) nor become text
+    // (message::kHoeheKeineZahl): the old height comes back.
     virtual std::string ApplyMeasuringPointHeight(xmlNode* element, int column, QString& text);
     // Offers in the height column's drop-down list the heights of the station's measuring points
     // surveyed by the day (kEndOfMonth for the end of the month; 0 offers none).
@@ -89,7 +89,7 @@ protected:
     // The value cells (columns 1..n) of the row, as the element stores them.
     void FillValueCells(int row, const xmlNode* element);
     // After the rows were filled: a column shown in NN+m converts its cells, or returns to m u. MP
-    // (325) when a row lacks the height for it.
+    // (message::kHoeheFehltFuerUmrechnung) when a row lacks the height for it.
     void ShowLevelsInTheirUnits();
 
     // The commit rule of both lists: text left in a cell becomes the attribute of the column's

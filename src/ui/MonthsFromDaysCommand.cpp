@@ -1,6 +1,7 @@
 #include "ui/MonthsFromDaysCommand.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/MonthsFromDays.h"
 #include "document/ReferenceData.h"
@@ -31,19 +32,20 @@ bool FillMonthsFromDays(xmlNode* station, const XmlDocument& reference, UserDial
     if (!plan.incompleteMonths.empty()) {
         QStringList months;
         for (const DaysOfMonth& month : plan.incompleteMonths) {
-            months << Message(5246, {MonthName(reference, month.month),
-                                     static_cast<long long>(month.days),
-                                     static_cast<long long>(month.daysInMonth)});
+            months << Message(message::kDaysOfMonth, {MonthName(reference, month.month),
+                                                      static_cast<long long>(month.days),
+                                                      static_cast<long long>(month.daysInMonth)});
         }
-        withIncomplete =
-            dialogs.AskYesNo(Message(5255, {ToStd(months.join(QStringLiteral(", ")))}), false);
+        withIncomplete = dialogs.AskYesNo(Message(message::kComputeIncompleteMonthsQuestion,
+                                                  {ToStd(months.join(QStringLiteral(", ")))}),
+                                          false);
     }
     const std::vector<int> filled = StoreMonthsFromDays(station, plan, withIncomplete);
     if (filled.empty()) {
-        dialogs.ShowMessage(Message(5254));
+        dialogs.ShowMessage(Message(message::kNoMonthToCompute));
         return false;
     }
-    dialogs.ShowMessage(Message(5253, {ToStd(MonthNames(reference, filled))}));
+    dialogs.ShowMessage(Message(message::kMonthsComputed, {ToStd(MonthNames(reference, filled))}));
     return true;
 }
 

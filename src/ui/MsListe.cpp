@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/ElementIds.h"
+#include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/StationEdits.h"
 #include "document/ValueFormats.h"
@@ -169,7 +170,7 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
 }
 
 bool C_MsListe::ChangeObjectKind(xmlNode* station, int oldKind, int newKind) {
-    if (oldKind >= 1 && !m_dialogs.AskYesNo(Message(221), true)) {
+    if (oldKind >= 1 && !m_dialogs.AskYesNo(Message(message::kObjektartAendernFragen), true)) {
         return false;
     }
     AdaptToObjektart(station, m_reference, newKind);

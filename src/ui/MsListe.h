@@ -31,7 +31,8 @@ public:
     int SelectedStationId() const;
 
     xmlNode* GetOrCreateRowElement(int row);
-    // Asks 221 when the station had a kind, then drops what the new kind does not record.
+    // Asks message::kObjektartAendernFragen when the station had a kind, then drops what the new
+    // kind does not record.
     bool ChangeObjectKind(xmlNode* station, int oldKind, int newKind);
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "document/FileLimits.h"
+#include "document/MessageNumbers.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -122,7 +123,8 @@ void C_RecoveryCopy::ReportFailure(const QString& reason) {
         return;
     }
     m_dialogs.ShowMessage(
-        Message(5726, {ToStd(QDir::toNativeSeparators(m_store.Folder())), ToStd(reason)}));
+        Message(message::kRecoveryCopyFailed,
+                {ToStd(QDir::toNativeSeparators(m_store.Folder())), ToStd(reason)}));
 }
 
 } // namespace tavir

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/RecoveryStore.h"
 #include "app/SingleInstance.h"
+#include "document/MessageNumbers.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/RecoveryCopy.h"
 #include "ui/ShowFailures.h"
@@ -16,7 +17,7 @@ namespace {
 enum Choice { Restore, Discard, Later };
 
 QString Origin(const RecoveryCopy& copy) {
-    return copy.originalPath.isEmpty() ? Message(5721)
+    return copy.originalPath.isEmpty() ? Message(message::kRecoveryOfNewReport)
                                        : QDir::toNativeSeparators(copy.originalPath);
 }
 
@@ -24,7 +25,8 @@ QString Origin(const RecoveryCopy& copy) {
 
 void OfferRecovery(C_JahresberichtDlg& window, C_RecoveryCopy& keeper, const C_RecoveryStore& store,
                    UserDialogs& dialogs) {
-    const QStringList choices{Message(5722), Message(5723), Message(5724)};
+    const QStringList choices{Message(message::kRecoverChoice), Message(message::kDiscardChoice),
+                              Message(message::kLaterChoice)};
     // A refused copy leaves a new report; the file opened at start comes back then.
     const QString shownFile = window.CurrentFilePath();
     for (const RecoveryCopy& copy : store.Abandoned()) {
@@ -35,7 +37,8 @@ void OfferRecovery(C_JahresberichtDlg& window, C_RecoveryCopy& keeper, const C_R
         const QString origin = Origin(copy);
         const QString savedAt =
             copy.savedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        switch (dialogs.AskChoice(Message(5720, {ToStd(origin), ToStd(savedAt)}), choices)) {
+        switch (dialogs.AskChoice(Message(message::kRecoveryOffer, {ToStd(origin), ToStd(savedAt)}),
+                                  choices)) {
         case Restore: {
             bool restored = false;
             ShowFailures(dialogs, [&] {
@@ -48,7 +51,7 @@ void OfferRecovery(C_JahresberichtDlg& window, C_RecoveryCopy& keeper, const C_R
             if (!shownFile.isEmpty()) {
                 ShowFailures(dialogs, [&] { window.OpenReport(shownFile); });
             }
-            if (dialogs.AskYesNo(Message(5725, {ToStd(origin)}), true)) {
+            if (dialogs.AskYesNo(Message(message::kRemoveUnrecoverable, {ToStd(origin)}), true)) {
                 store.Remove(copy.name);
             }
             break;

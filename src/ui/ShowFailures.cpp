@@ -1,6 +1,7 @@
 #include "ui/ShowFailures.h"
 
 #include "app/Program.h"
+#include "document/MessageNumbers.h"
 #include "document/XmlError.h"
 #include "ui/UserDialogs.h"
 
@@ -16,9 +17,9 @@ bool ShowFailures(UserDialogs& dialogs, const std::function<void()>& work) {
     } catch (const XmlError& error) {
         dialogs.ShowMessage(ToQt(error.what()));
     } catch (const std::bad_alloc&) {
-        dialogs.ShowMessage(Message(5007));
+        dialogs.ShowMessage(Message(message::kOutOfMemory));
     } catch (const std::exception& error) {
-        dialogs.ShowMessage(Message(5008, {std::string_view(error.what())}));
+        dialogs.ShowMessage(Message(message::kCommandFailed, {std::string_view(error.what())}));
     }
     return false;
 }

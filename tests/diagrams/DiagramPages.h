@@ -36,17 +36,27 @@ inline const XmlDocument& DiagramData() {
 // The page of the named report or diagram over data, for the station with that ID, as the view
 // window renders it; partMarks 1 marks where it may be cut for printing, hidden names the charts
 // the user hid (p_Ausgeblendet).
-inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId,
-                              int partMarks = 0, const std::string& hidden = {}) {
-    const ReportDefinition* report = FindReport(reportName);
-    EXPECT_NE(report, nullptr) << reportName;
+inline ReportParameters PageParameters(int msId, int partMarks = 0,
+                                       const std::string& hidden = {}) {
     ReportParameters parameters;
     parameters.p_MsId = msId;
     parameters.p_Teilmarken = partMarks;
     parameters.p_Ausgeblendet = hidden;
     parameters.p_AppDir = TAVIR_PROGRAM_FOLDER;
     parameters.p_AppShortDir = TAVIR_PROGRAM_FOLDER;
+    return parameters;
+}
+
+inline std::string RenderPage(const XmlDocument& data, const std::string& reportName,
+                              const ReportParameters& parameters) {
+    const ReportDefinition* report = FindReport(reportName);
+    EXPECT_NE(report, nullptr) << reportName;
     return report ? RenderReportHtml(data, ShippedReference(), *report, parameters) : std::string();
+}
+
+inline std::string RenderPage(const XmlDocument& data, const std::string& reportName, int msId,
+                              int partMarks = 0, const std::string& hidden = {}) {
+    return RenderPage(data, reportName, PageParameters(msId, partMarks, hidden));
 }
 
 // The page of the named diagram for the station with that ID in the fixture report.

@@ -6,6 +6,8 @@
 #include "DiagramPages.h"
 #include "PrintedPdf.h"
 #include "reports/ReportPrinting.h"
+#include "reports/StationPages.h"
+#include "reports/StationStore.h"
 
 #include <QColor>
 #include <QDate>
@@ -395,6 +397,49 @@ TEST(PrintedPages, PrintedInPartsThePagesAreThoseOfOnePiece) {
         EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %2").arg(number).arg(pages)));
         // The report's heading and header table come once, on the first page.
         EXPECT_EQ(text.contains(QStringLiteral("Messdaten - Tageswerte")), number == 1);
+    }
+}
+
+// "--report" prints a report of all stations from the stations held apart, the page of a part
+// made from those it needs: the pages are those of the page made at once, numbered stations, their
+// count in the header and the breaks asked for by p_Seitenumbruch included.
+TEST(PrintedPages, PrintedStationByStationThePagesAreThoseOfOnePiece) {
+    const struct {
+        const char* report;
+        int pageBreak;
+        std::size_t partBytes;
+    } cases[] = {
+        {"Report - Tageswerte", 0, 1},
+        {"Report - Monatswerte", 1, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.report);
+        const XmlDocument data =
+            Report(WellsWithDailyValues(3) + WellWithMonthlyValues({"mg_Entn"}));
+        ReportParameters parameters = PageParameters(-1, 1);
+        parameters.p_Seitenumbruch = test.pageBreak;
+        const auto print = [&](const PagesOfStations& pages) {
+            return PrintedPdf(PrintReport(
+                                  pages, data, QString(), [](int, int) { return true; },
+                                  QDate(2026, 3, 9), test.partBytes)
+                                  .pdf);
+        };
+        std::string page =
+            MakeSelfContained(RenderPage(data, test.report, parameters), TAVIR_PROGRAM_FOLDER);
+        const PrintedPdf whole = print({1, [&](int, int) { return std::move(page); }});
+        XmlDocument held = Report(WellsWithDailyValues(3) + WellWithMonthlyValues({"mg_Entn"}));
+        StationStore stations;
+        stations.Hold(held);
+        const PrintedPdf parts =
+            print(StationPages(stations, ShippedReference(), *FindReport(test.report), parameters,
+                               TAVIR_PROGRAM_FOLDER));
+        const int pages = whole.PageCount();
+        ASSERT_GE(pages, test.pageBreak ? 4 : 15) << "the fixture is meant to run over pages";
+        ASSERT_EQ(parts.PageCount(), pages);
+        for (int number = 1; number <= pages; ++number) {
+            SCOPED_TRACE("page " + std::to_string(number));
+            EXPECT_EQ(Words(parts.PageText(number)), Words(whole.PageText(number)));
+        }
     }
 }
 

@@ -98,6 +98,19 @@ TEST(PagePartition, PartBeginsAtARowWithTheTablesHead) {
     }
 }
 
+// The page of stations that go on a page before it: no part has the heading, and each unit
+// tells its station.
+TEST(PagePartition, PageGoingOnHasNoHeadingAndKnowsItsStations) {
+    const PagePartition partition(MarkedPage({Station("A", 2), Station("B", 1)}), false);
+    EXPECT_EQ(Parts(partition, 1)[0], kHead + Station("A", 2) + kEnd);
+    // A, A1, A2, B, B1.
+    const int stations[] = {0, 0, 0, 1, 1};
+    for (int unit = 0; unit < partition.UnitCount(); ++unit) {
+        EXPECT_EQ(partition.StationOf(unit), stations[unit]) << "unit " << unit;
+    }
+    EXPECT_EQ(partition.StationUnit(1), 3);
+}
+
 TEST(PagePartition, LinkTargetsNameTheirUnit) {
     EXPECT_EQ(PartLinkUnit(PartLinkTarget(0)), 0);
     EXPECT_EQ(PartLinkUnit(PartLinkTarget(73000)), 73000);

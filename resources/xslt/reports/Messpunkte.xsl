@@ -14,10 +14,12 @@
 
   <xsl:template match="/" mode="Inhalt">
     <xsl:for-each select="$Kopf/messstelle">
-      <xsl:call-template name="Messstellenblock">
-        <xsl:with-param name="TabelleFolgt" select="boolean(messpunkte)"/>
-      </xsl:call-template>
-      <xsl:apply-templates select="messpunkte"/>
+      <xsl:if test="position() &gt;= $p_TeilVon and ($p_TeilBis = 0 or position() &lt;= $p_TeilBis)">
+        <xsl:call-template name="Messstellenblock">
+          <xsl:with-param name="TabelleFolgt" select="boolean(messpunkte)"/>
+        </xsl:call-template>
+        <xsl:apply-templates select="messpunkte"/>
+      </xsl:if>
     </xsl:for-each>
   </xsl:template>
 

@@ -17,13 +17,15 @@
     <xsl:param name="Stationen"/>
     <xsl:param name="Liste"/>
     <xsl:for-each select="$Stationen">
-      <xsl:call-template name="Messstellenblock">
-        <xsl:with-param name="MitJahreswerten" select="true()"/>
-        <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
-      </xsl:call-template>
-      <xsl:for-each select="*[local-name() = $Liste]">
-        <xsl:call-template name="Messwerttabelle"/>
-      </xsl:for-each>
+      <xsl:if test="position() &gt;= $p_TeilVon and ($p_TeilBis = 0 or position() &lt;= $p_TeilBis)">
+        <xsl:call-template name="Messstellenblock">
+          <xsl:with-param name="MitJahreswerten" select="true()"/>
+          <xsl:with-param name="TabelleFolgt" select="boolean(*[local-name() = $Liste])"/>
+        </xsl:call-template>
+        <xsl:for-each select="*[local-name() = $Liste]">
+          <xsl:call-template name="Messwerttabelle"/>
+        </xsl:for-each>
+      </xsl:if>
     </xsl:for-each>
   </xsl:template>
 

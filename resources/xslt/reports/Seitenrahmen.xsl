@@ -33,6 +33,11 @@
   <xsl:param name="p_Nonce" select="''"/>
   <!-- 1: comments mark where a long page may be cut into parts for printing (Teilmarke). -->
   <xsl:param name="p_Teilmarken" select="0"/>
+  <!-- Printing in parts: only the stations from position p_TeilVon to p_TeilBis (from 1, among
+       those the page shows), the others with their element and attributes only (StationStore.h);
+       p_TeilBis 0: to the last. -->
+  <xsl:param name="p_TeilVon" select="1"/>
+  <xsl:param name="p_TeilBis" select="0"/>
   <!-- The charts the user hid on screen, by the Attr of their quantity, separated by blanks:
        a printed diagram page shows their check boxes unticked and leaves them out. -->
   <xsl:param name="p_Ausgeblendet" select="''"/>
