@@ -52,10 +52,10 @@ std::vector<ImportRow> YearOfDays() {
 void UndoOfALargeImport(benchmark::State& state) {
     XmlDocument& report = LargeReport();
     UndoJournal journal(report);
-    xmlNode* days = SelectSingleNode(report.node(), "//messstelle[1]/tageswerte");
+    xmlNode* station = SelectSingleNode(report.node(), "//messstelle[1]");
     {
         UndoGroup import(report);
-        ReplaceValueRows(days, YearOfDays());
+        ReplaceValueRows(station, Liste::Tageswerte, YearOfDays());
     }
     // Undoing and redoing a year of pasted days stays below a twentieth of the parse.
     AgainstParse(

@@ -5,13 +5,17 @@
 #include "ReportGenerator.h"
 
 #include "app/Startup.h"
+#include "check/Pruefung.h"
 #include "document/Report.h"
+#include "document/ReportSnapshot.h"
 #include "document/XmlDocument.h"
+#include "document/XmlFile.h"
 #include "document/XmlNodes.h"
 #include "exchange/ClipboardImport.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/ListArea.h"
 #include "ui/MsListe.h"
+#include "ui/UndoCommands.h"
 #include "ui/UserDialogs.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -127,7 +132,7 @@ void SwitchStationShowingDays(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_ListArea& lists = *editor.window->lists();
-    lists.ShowLowerList(C_ListArea::Tageswerte);
+    lists.ShowLowerList(Liste::Tageswerte);
     int row = 0;
     for (auto _ : state) {
         row = 1 - row;
@@ -139,7 +144,7 @@ void LoadMonthOfDays(benchmark::State& state) {
     Editor editor;
     editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
     C_ListArea& lists = *editor.window->lists();
-    lists.ShowLowerList(C_ListArea::Tageswerte);
+    lists.ShowLowerList(Liste::Tageswerte);
     int month = 1;
     for (auto _ : state) {
         month = month % 12 + 1;
@@ -163,7 +168,7 @@ void ImportYearOfDays(benchmark::State& state) {
         editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
         xmlNode* station = SelectSingleNode(editor.report.Document().node(), "//messstelle");
         state.ResumeTiming();
-        C_ClipboardImport import(editor.reference, station, ImportZiel::Tageswerte);
+        C_ClipboardImport import(editor.reference, station, Liste::Tageswerte);
         import.ReadText(text);
         if (!import.Import({}, ImportUmfang::AlleWerte).empty()) {
             state.SkipWithError("the paste was refused");
@@ -172,12 +177,100 @@ void ImportYearOfDays(benchmark::State& state) {
     }
 }
 
+// After an undo, a check and an import the window shows only what changed under the lists: the
+// same work for a small and a large report.
+void UndoInWindow(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_MsListe& stations = *editor.window->lists()->stations();
+    stations.SelectCell(0, 2, true);
+    stations.GetEditEditor(2)->setText(QStringLiteral("Brunnen neu"));
+    stations.CommitCurrentCell();
+    auto* undo = editor.window->findChild<C_UndoCommands*>();
+    for (auto _ : state) {
+        undo->Undo();
+        undo->Redo();
+    }
+}
+
+void ListsAfterCheck(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_ListArea& lists = *editor.window->lists();
+    lists.ShowLowerList(Liste::Monatswerte);
+    xmlNode* value = SelectSingleNode(editor.report.Document().node(), "//monatswerte/mw");
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A number typed with a point, which the check stores with a comma.
+        SetAttr(value, "mg_Entn", "12.5");
+        lists.ForgetChanges();
+        C_Pruefung(editor.report.Document(), editor.reference).Pruefe();
+        state.ResumeTiming();
+        lists.ShowChanges();
+    }
+}
+
+void ListsAfterImport(benchmark::State& state) {
+    Editor editor;
+    editor.window->OpenReport(ReportPath(static_cast<int>(state.range(0))));
+    C_ListArea& lists = *editor.window->lists();
+    lists.ShowLowerList(Liste::Tageswerte);
+    xmlNode* station = SelectSingleNode(editor.report.Document().node(), "//messstelle");
+    for (auto _ : state) {
+        state.PauseTiming();
+        lists.ForgetChanges();
+        C_ClipboardImport import(editor.reference, station, Liste::Tageswerte);
+        import.ReadText("3.1.\t5,5\n4.1.\t6,5\n");
+        import.Import({}, ImportUmfang::AlleWerte);
+        state.ResumeTiming();
+        lists.ShowChanges();
+    }
+}
+
+// Typing in the report of 800 stations: the window's part of a recovery copy (the stations
+// changed since the last copy, serialized anew) never keeps it more than 20 ms; the whole
+// report serialized, as before, is the anchor.
+void RecoveryCopyWhileTyping(benchmark::State& state) {
+    XmlDocument data;
+    std::string message;
+    if (!LoadXmlResource(data, GenerateLargeReport(static_cast<int>(state.range(0)), 2023), 0,
+                         message)) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const std::vector<xmlNode*> values = SelectNodes(data.node(), "//monatswerte/mw");
+    ReportSnapshot snapshot(data);
+    while (!snapshot.Prepare(std::chrono::milliseconds(8))) {
+    }
+    const double whole = Timed([&] { XmlFileBytes(data); });
+    double longest = 0.0;
+    std::size_t typed = 0;
+    for (auto _ : state) {
+        ++typed;
+        SetAttr(values[typed * 97 % values.size()], "mg_Entn", std::to_string(typed) + ",5");
+        const double seconds = Timed([&] { snapshot.Take(); });
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["longest_ms"] = longest * 1000.0;
+    state.counters["whole_ms"] = whole * 1000.0;
+    state.counters["goal_ms"] = 20.0;
+}
+
 BENCHMARK(OpenInWindow)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SelectStation)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(CommitCell)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(SwitchStationShowingDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadMonthOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ImportYearOfDays)->Arg(2)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(UndoInWindow)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListsAfterCheck)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(ListsAfterImport)->Arg(2)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(RecoveryCopyWhileTyping)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
 
 } // namespace
 } // namespace tavir

@@ -14,6 +14,7 @@
 #include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -84,7 +85,7 @@ std::vector<UebersichtZeile> Rows(const QString& file, const XmlDocument& refere
         ++unplatziert[value.station];
     }
 
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const xmlNode* kopf = Kopf(data);
     const UebersichtZeile bericht{.datei = Dateiname(file),
                                   .beobachtungsjahr = GetAttrText(kopf, "beobachtungsjahr"),
                                   .betreiber = GetAttrText(kopf, "betreiber"),

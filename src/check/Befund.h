@@ -1,43 +1,24 @@
 #pragma once
 
+#include "document/FieldLabels.h" // Feld
+#include "document/Liste.h"
+
 #include <string>
 
 namespace tavir {
 
-// A field of the main window outside the lists: the header fields and the annual totals of the
-// selected station.
-enum class Feld {
-    Keines,
-    Beobachtungsjahr,
-    Auftraggeber,
-    Anlass,
-    Empfaenger,
-    Objektname,
-    Betreiber,
-    Jahresentnahme,
-    MaxTagesentnahme,
-    MaxTag,
-};
-
-// The list that holds the cell of a finding.
-enum class Liste {
-    Keine,
-    Messstellen,
-    Messpunkte,
-    Monatswerte,
-    Tageswerte,
-};
-
 // Where a finding leads the user. Neither field nor list: the text alone. A header field: feld
-// only. A station cell: liste Messstellen, the station and column 1; with an annual field the
-// focus goes on to that field once the station is selected. A cell of a lower list: the station,
-// the row element, the column, and for daily values the month tab.
+// only. A station cell: liste Messstellen, the station and the attribute of its cell; with an
+// annual field the focus goes on to that field once the station is selected. A cell of a lower
+// list: the station, the row element, the attribute, and for daily values the month tab.
+// The attribute names the cell by its key ("kennzahl", "hoehe", "mg_Entn"; "m" and "t" for the
+// month and day of a value row); the window shows it in the column of that key.
 struct Fundort {
     Feld feld = Feld::Keines;
     Liste liste = Liste::Keine;
     int messstelleId = 0;
     int zeileId = 0;
-    int spalte = 0;
+    std::string attribut{};
     int monat = 0;
 
     bool operator==(const Fundort&) const = default;

@@ -6,6 +6,7 @@
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -14,25 +15,6 @@
 
 namespace tavir {
 namespace {
-
-const char* KopfAttribut(Feld feld) {
-    switch (feld) {
-    case Feld::Beobachtungsjahr:
-        return "beobachtungsjahr";
-    case Feld::Auftraggeber:
-        return "auftraggeber";
-    case Feld::Anlass:
-        return "anlass";
-    case Feld::Empfaenger:
-        return "empfaenger";
-    case Feld::Objektname:
-        return "objektname";
-    case Feld::Betreiber:
-        return "betreiber";
-    default:
-        return "";
-    }
-}
 
 // The ID as renumbering writes it; 0 for any other text.
 int CanonicalId(const xmlNode* element) {
@@ -51,8 +33,7 @@ std::string Monat(const XmlDocument& reference, const xmlNode* row) {
 std::string Tag(const XmlDocument& data, const xmlNode* row) {
     const std::string t = GetAttrText(row, "t");
     const std::string m = GetAttrText(row, "m");
-    const std::string jahr =
-        GetAttrText(FirstChildElement(data.Root(), "kopf"), "beobachtungsjahr");
+    const std::string jahr = GetAttrText(Kopf(data), "beobachtungsjahr");
     // Read as the check reads them, so that the place names the row the finding quotes.
     std::string datum = FormatText(
         "%d.%d.%s", {DayOrMonthNumber(t).value_or(0), DayOrMonthNumber(m).value_or(0), jahr});
@@ -74,22 +55,23 @@ std::string Jahresfeld(const XmlDocument& reference, const xmlNode* station, Fel
     }
 }
 
-std::string Spalte(std::span<const AttributeColumn> spalten, int spalte) {
-    return spalte >= 0 && spalte < static_cast<int>(spalten.size())
-               ? PlainLabel(spalten[static_cast<std::size_t>(spalte)].header)
-               : std::string();
+std::string Spalte(std::span<const AttributeColumn> spalten, std::string_view attribut) {
+    for (const AttributeColumn& spalte : spalten) {
+        if (!attribut.empty() && spalte.attribute == attribut) {
+            return PlainLabel(spalte.header);
+        }
+    }
+    return {};
 }
 
-// Column 0 is the month or day; the station's quantities follow, in reference order.
-std::string Wertespalte(const XmlDocument& reference, const xmlNode* station, const char* erste,
-                        int spalte) {
-    if (spalte == 0) {
+// The month or day of the row (its own caption), or the quantity of the key.
+std::string Wertespalte(const XmlDocument& reference, const char* erste, std::string_view erster,
+                        const std::string& attribut) {
+    if (attribut == erster) {
         return PlainLabel(erste);
     }
-    const auto messgroessen = MessgroessenOfObjektart(reference, ObjektartOfMessstelle(station));
-    const auto index = static_cast<std::size_t>(spalte - 1);
-    return spalte > 0 && index < messgroessen.size() ? GetAttrText(messgroessen[index], "Text")
-                                                     : std::string();
+    return attribut.empty() ? std::string()
+                            : GetAttrText(FindMessgroesse(reference, attribut), "Text");
 }
 
 void Append(std::string& text, int nummer, const std::string& teil) {
@@ -116,7 +98,7 @@ Fundorte::Fundorte(const XmlDocument& data, const XmlDocument& reference)
             }
         }
     };
-    index(FirstChildElement(data.Root(), "kopf"), 0, index);
+    index(Kopf(data), 0, index);
 }
 
 const Fundorte::Stelle* Fundorte::Finde(int id, const xmlNode* station,
@@ -138,7 +120,7 @@ FundortTeile Fundorte::Beschreibe(const Fundort& ort) const {
     if (ort.liste == Liste::Keine) {
         if (ort.feld != Feld::Keines) {
             teile.bereich = MessageText(message::kKopfBereich);
-            if (const KopfFeldLabel* label = FindKopfFeldLabel(KopfAttribut(ort.feld))) {
+            if (const KopfFeldLabel* label = FindKopfFeldLabel(ort.feld)) {
                 teile.gruppe = label->group ? label->group : "";
                 teile.feld = PlainLabel(label->label);
             }
@@ -160,23 +142,23 @@ FundortTeile Fundorte::Beschreibe(const Fundort& ort) const {
     case Liste::Messpunkte:
         teile.bereich = MessageText(message::kMesspunkteBereich);
         teile.zeile = std::to_string(row("messpunkte").position);
-        teile.spalte = Spalte(kMesspunktSpalten, ort.spalte);
+        teile.spalte = Spalte(kMesspunktSpalten, ort.attribut);
         break;
     case Liste::Monatswerte:
         teile.bereich = MessageText(message::kMonatswerteBereich);
         teile.zeile = Monat(reference_, row("monatswerte").element);
-        teile.spalte = Wertespalte(reference_, station, kMonatSpalte, ort.spalte);
+        teile.spalte = Wertespalte(reference_, kMonatSpalte, "m", ort.attribut);
         break;
     case Liste::Tageswerte:
         teile.bereich = MessageText(message::kTageswerteBereich);
         teile.zeile = Tag(data_, row("tageswerte").element);
-        teile.spalte = Wertespalte(reference_, station, kTagSpalte, ort.spalte);
+        teile.spalte = Wertespalte(reference_, kTagSpalte, "t", ort.attribut);
         break;
     default:
         teile.feld = Jahresfeld(reference_, station, ort.feld);
         if (teile.feld.empty()) {
             teile.bereich = MessageText(message::kMessstellenBereich);
-            teile.spalte = Spalte(kMessstellenSpalten, ort.spalte);
+            teile.spalte = Spalte(kMessstellenSpalten, ort.attribut);
         } else {
             teile.bereich = MessageText(message::kJahreswerteBereich);
         }

@@ -4,6 +4,7 @@
 #include "check/Stationswerte.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -16,16 +17,13 @@ namespace {
 // The measured values among the columns of the value lists of an object kind.
 std::vector<Wertspalte> Wertspalten(const XmlDocument& reference, int objektart) {
     std::vector<Wertspalte> spalten;
-    int spalte = 0;
     for (const xmlNode* messgroesse : MessgroessenOfObjektart(reference, objektart)) {
-        ++spalte;
         const std::string key = GetAttrText(messgroesse, "Attr");
         if (key == "mph") {
             continue;
         }
         spalten.push_back({.key = key,
                            .text = GetAttrText(messgroesse, "Text"),
-                           .spalte = spalte,
                            .precision = GetMessgroesseLimits(reference, key).precision,
                            .summe = key == "mg_Entn" || key == "mg_Abl"});
     }
@@ -36,7 +34,7 @@ std::vector<Wertspalte> Wertspalten(const XmlDocument& reference, int objektart)
 
 std::vector<Befund> Hinweise(const XmlDocument& data, const XmlDocument& reference) {
     std::vector<Befund> hinweise;
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const xmlNode* kopf = Kopf(data);
     const int jahr = LeadingInteger(GetAttrText(kopf, "beobachtungsjahr"));
     std::map<int, std::vector<Wertspalte>> spaltenDerArt;
     // Only the stations under the header are exported; the check reports any other.

@@ -17,7 +17,8 @@ namespace {
 // Where a value row of each container is shown: the lists, or the station with its annual fields.
 Fundort Ort(const xmlNode* station, const xmlNode* mw, const std::string& container) {
     if (container == "monatswerte" || container == "tageswerte") {
-        return Wertzelle(station, mw, container == "tageswerte", 0);
+        const bool taeglich = container == "tageswerte";
+        return Wertzelle(station, mw, taeglich, taeglich ? "t" : "m");
     }
     return Stationszelle(station);
 }

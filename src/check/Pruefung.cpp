@@ -5,6 +5,7 @@
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -22,23 +23,18 @@ namespace {
 constexpr const char* kSonstiges = "0k012";
 
 struct Pflichtfeld {
-    const char* attr;
     Feld feld;
     int meldung;
 };
 
 // Required header fields after the observation year, in the order they are checked.
 constexpr Pflichtfeld kPflichtfelder[] = {
-    {"auftraggeber", Feld::Auftraggeber, message::kAuftraggeberFehlt},
-    {"anlass", Feld::Anlass, message::kAnlassFehlt},
-    {"empfaenger", Feld::Empfaenger, message::kEmpfaengerFehlt},
-    {"objektname", Feld::Objektname, message::kObjektnameFehlt},
-    {"betreiber", Feld::Betreiber, message::kBetreiberFehlt},
+    {Feld::Auftraggeber, message::kAuftraggeberFehlt},
+    {Feld::Anlass, message::kAnlassFehlt},
+    {Feld::Empfaenger, message::kEmpfaengerFehlt},
+    {Feld::Objektname, message::kObjektnameFehlt},
+    {Feld::Betreiber, message::kBetreiberFehlt},
 };
-
-xmlNode* Kopf(const XmlDocument& data) {
-    return FirstChildElement(data.Root(), "kopf");
-}
 
 // The check walks the tree itself instead of asking XPath: a query builds its context and
 // node-sets anew at each station, which costs more than the walk.
@@ -66,23 +62,6 @@ std::vector<xmlNode*> Messstellen(const XmlDocument& data) {
         SammleMessstellen(reinterpret_cast<xmlNode*>(data.node()), stationen);
     }
     return stationen;
-}
-
-// The rows that "behaelter/zeile" selects below the station, in document order.
-std::vector<xmlNode*> Zeilen(const xmlNode* station, std::string_view behaelter,
-                             std::string_view zeile) {
-    std::vector<xmlNode*> zeilen;
-    for (const xmlNode* teil = station->children; teil; teil = teil->next) {
-        if (!Heisst(teil, behaelter)) {
-            continue;
-        }
-        for (xmlNode* child = teil->children; child; child = child->next) {
-            if (Heisst(child, zeile)) {
-                zeilen.push_back(child);
-            }
-        }
-    }
-    return zeilen;
 }
 
 std::string Bereichsmeldung(int nummer, const std::string& wert, const MessgroesseLimits& limits,
@@ -271,7 +250,7 @@ bool C_Pruefung::PruefeKopf() {
 
     for (const auto& pflicht : kPflichtfelder) {
         std::optional<std::string> fehlt;
-        if (ValueText(kopf, pflicht.attr).empty()) {
+        if (ValueText(kopf, FindKopfFeldLabel(pflicht.feld)->attribute).empty()) {
             fehlt = std::string(MessageText(pflicht.meldung));
         }
         if (!Melde({.feld = pflicht.feld}, fehlt)) {
@@ -308,8 +287,8 @@ bool C_Pruefung::PruefeMessstellen() {
         // Collecting runs every part whatever the one before found.
         const auto weiter = [&](bool ohneBefund) { return ohneBefund || !EndetBeimBefund(); };
         if (!(weiter(PruefeMesspunkte(station)) &&
-              weiter(PruefeMesswerte(station, Werteart::Monatswerte)) &&
-              weiter(PruefeMesswerte(station, Werteart::Tageswerte)) &&
+              weiter(PruefeMesswerte(station, Liste::Monatswerte)) &&
+              weiter(PruefeMesswerte(station, Liste::Tageswerte)) &&
               weiter(PruefeJahreswerte(station)))) {
             return false;
         }
@@ -320,7 +299,7 @@ bool C_Pruefung::PruefeMessstellen() {
 bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     const auto anzahl = befunde_.size();
     einmessungen_.clear();
-    const auto punkte = Zeilen(station, "messpunkte", "mp");
+    const auto punkte = StationRows(station, Liste::Messpunkte);
     // A survey date is reported at every point but the last that has it.
     std::map<std::string, std::size_t> letzterMitDatum;
     for (std::size_t index = 0; index < punkte.size(); ++index) {
@@ -330,11 +309,11 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
     }
     for (std::size_t index = 0; index < punkte.size(); ++index) {
         xmlNode* mp = punkte[index];
-        const auto zelle = [&](int spalte) {
+        const auto zelle = [&](const char* attribut) {
             return Fundort{.liste = Liste::Messpunkte,
                            .messstelleId = ElementId(station),
                            .zeileId = ElementId(mp),
-                           .spalte = spalte};
+                           .attribut = attribut};
         };
 
         const std::string art = ValueText(mp, "art");
@@ -344,7 +323,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         } else if (!FindReferenceRow(reference_, "Messpunktart", art)) {
             artfehler = FormatMessage(message::kMesspunktArtUngueltig, {art});
         }
-        if (!Melde(zelle(0), artfehler)) {
+        if (!Melde(zelle("art"), artfehler)) {
             return false;
         }
 
@@ -352,12 +331,12 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         if (art != kSonstiges && !ValueText(mp, "art_text").empty()) {
             sonstiges = std::string(MessageText(message::kSonstigesNurBeiSonstiges));
         }
-        if (!Melde(zelle(1), sonstiges)) {
+        if (!Melde(zelle("art_text"), sonstiges)) {
             return false;
         }
 
         std::optional<double> hoehe;
-        if (!Melde(zelle(2), PruefeHoehe(mp, hoehe))) {
+        if (!Melde(zelle("hoehe"), PruefeHoehe(mp, hoehe))) {
             return false;
         }
         std::string datum;
@@ -365,7 +344,7 @@ bool C_Pruefung::PruefeMesspunkte(xmlNode* station) {
         if (!einmessfehler && letzterMitDatum.at(datum) > index) {
             einmessfehler = std::string(MessageText(message::kEinmessungMehrfach));
         }
-        if (!Melde(zelle(3), einmessfehler)) {
+        if (!Melde(zelle("gem_am"), einmessfehler)) {
             return false;
         }
         // Of equal heights the later measuring point counts.
@@ -408,10 +387,10 @@ std::optional<std::string> C_Pruefung::PruefeEinmessung(const xmlNode* mp,
     return std::nullopt;
 }
 
-bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
+bool C_Pruefung::PruefeMesswerte(xmlNode* station, Liste art) {
     const auto anzahl = befunde_.size();
-    const bool taeglich = art == Werteart::Tageswerte;
-    const auto zeilen = Zeilen(station, taeglich ? "tageswerte" : "monatswerte", "mw");
+    const bool taeglich = art == Liste::Tageswerte;
+    const auto zeilen = StationRows(station, taeglich ? Liste::Tageswerte : Liste::Monatswerte);
     const auto messgroessen = MessgroessenOfObjektart(reference_, ObjektartOfMessstelle(station));
     // The attribute and the range of each column, read once for all rows.
     std::vector<std::string> schluessel;
@@ -432,7 +411,10 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         const int monat = RowMonth(mw);
         // A monthly value stands for the whole month, so its day is the last possible one.
         const int tag = taeglich ? RowDay(mw) : 31;
-        const auto zelle = [&](int spalte) { return Wertzelle(station, mw, taeglich, spalte); };
+        const auto zelle = [&](const std::string& attribut) {
+            return Wertzelle(station, mw, taeglich, attribut);
+        };
+        const std::string datumsspalte = taeglich ? "t" : "m";
         // A day or month that is no number reads as 0, which no date has.
         const std::optional<std::string> gueltig = CanonicalDate(tag, monat, beobachtungsjahr_);
         std::string datum =
@@ -440,14 +422,14 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
         if (taeglich) {
             if (!gueltig) {
                 const auto roh = FormatText("%s.%s.", {ValueText(mw, "t"), ValueText(mw, "m")});
-                if (!Melde(zelle(0), FormatMessage(message::kDatumUngueltig, {roh}))) {
+                if (!Melde(zelle(datumsspalte), FormatMessage(message::kDatumUngueltig, {roh}))) {
                     return false;
                 }
                 // Without a date the row's values cannot be compared with a survey date.
                 continue;
             }
             if (tage.at({mw->parent, monat, tag}) > 1 &&
-                !Melde(zelle(0), FormatMessage(message::kDatumMehrfach, {datum}))) {
+                !Melde(zelle(datumsspalte), FormatMessage(message::kDatumMehrfach, {datum}))) {
                 return false;
             }
         }
@@ -455,46 +437,45 @@ bool C_Pruefung::PruefeMesswerte(xmlNode* station, Werteart art) {
             taeglich ? datum : FormatText("%s %d", {Monatsname(monat), beobachtungsjahr_});
 
         bool hatWert = false;
-        int messpunktSpalte = 0;
+        // The quantity after the measuring point's height, where a missing value is typed.
+        std::optional<std::size_t> nachDerHoehe;
         for (std::size_t i = 0; i < messgroessen.size(); ++i) {
             const std::string& key = schluessel[i];
             const std::string wert = ValueText(mw, key);
             if (wert.empty()) {
                 continue;
             }
-            const int spalte = static_cast<int>(i) + 1;
             std::optional<std::string> fehler;
             if (key == "mph") {
-                messpunktSpalte = spalte;
+                nachDerHoehe = i + 1;
                 fehler = PruefeMesspunktDesWertes(wert, datum, zeitpunkt);
             } else {
                 hatWert = true;
                 fehler = PruefeMesswert(mw, messgroessen[i], key, wert, *grenzen[i]);
             }
-            if (!Melde(zelle(spalte), fehler)) {
+            if (!Melde(zelle(key), fehler)) {
                 return false;
             }
         }
 
         std::optional<std::string> fehlt;
-        int spalte = 0;
+        std::size_t leer = 0;
         if (!hatWert && taeglich) {
-            const bool mphVorn =
-                !messgroessen.empty() && GetAttrText(messgroessen.front(), "Attr") == "mph";
-            spalte = mphVorn ? 2 : 1;
+            leer = !schluessel.empty() && schluessel.front() == "mph" ? 1 : 0;
             fehlt = FormatMessage(message::kTageswertFehlt, {datum});
-        } else if (!hatWert && messpunktSpalte > 0) {
+        } else if (!hatWert && nachDerHoehe) {
             // A month with a measuring point but no value; an empty month passes.
-            spalte = messpunktSpalte + 1;
+            leer = *nachDerHoehe;
             fehlt = FormatMessage(message::kMonatswertFehlt, {Monatsname(monat)});
         }
-        if (!Melde(zelle(spalte), fehlt)) {
+        if (fehlt &&
+            !Melde(zelle(leer < schluessel.size() ? schluessel[leer] : datumsspalte), fehlt)) {
             return false;
         }
         // A month that cannot be, or one given twice, would be exported as it stands; it is
         // reported only where the row's own tests found nothing.
         if (!taeglich && befunde_.size() == vorDerZeile &&
-            !Melde(zelle(0), PruefeMonat(mw, monate))) {
+            !Melde(zelle(datumsspalte), PruefeMonat(mw, monate))) {
             return false;
         }
     }
@@ -553,7 +534,7 @@ bool C_Pruefung::PruefeJahreswerte(xmlNode* station) {
     const std::string key = GetAttrText(messgroesse, "Attr");
     // The totals are the first mw of each container that carries the quantity.
     const auto mitWert = [&](std::string_view behaelter) -> xmlNode* {
-        for (xmlNode* mw : Zeilen(station, behaelter, "mw")) {
+        for (xmlNode* mw : StationRows(station, behaelter)) {
             if (HasAttr(mw, key)) {
                 return mw;
             }

@@ -26,11 +26,6 @@ enum class Pruefmodus {
     AlleBefundeSammeln,
 };
 
-enum class Werteart {
-    Monatswerte,
-    Tageswerte,
-};
-
 struct Pruefoptionen {
     Pruefmodus modus = Pruefmodus::BeimErstenBefundEnden;
     // The latest observation year that is accepted.
@@ -71,7 +66,7 @@ public:
     bool PruefeKopf();
     bool PruefeMessstellen();
     bool PruefeMesspunkte(xmlNode* station);
-    bool PruefeMesswerte(xmlNode* station, Werteart art);
+    bool PruefeMesswerte(xmlNode* station, Liste art);
     bool PruefeJahreswerte(xmlNode* station);
 
     ExportVorpruefung PruefeExport(bool mitTageswerten) const;

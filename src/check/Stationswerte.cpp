@@ -65,7 +65,7 @@ std::string C_Stationswerte::Text(const Wertzeile& zeile, std::size_t spalte) co
 }
 
 Fundort C_Stationswerte::Zelle(const Wertzeile& zeile, std::size_t spalte) const {
-    return Wertzelle(station_, zeile.mw, zeile.tag != 0, spalten_[spalte].spalte);
+    return Wertzelle(station_, zeile.mw, zeile.tag != 0, spalten_[spalte].key);
 }
 
 std::string C_Stationswerte::Datum(const Wertzeile& zeile) const {

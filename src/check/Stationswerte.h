@@ -17,7 +17,6 @@ namespace tavir {
 struct Wertspalte {
     std::string key;
     std::string text; // the quantity's Text, with its unit
-    int spalte = 0;   // the list column
     int precision = 0;
     // The monthly value is the sum of the days (withdrawal, discharge); a day of 0 is a day
     // without any.

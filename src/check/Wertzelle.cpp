@@ -3,18 +3,22 @@
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 
+#include <utility>
+
 namespace tavir {
 
 Fundort Stationszelle(const xmlNode* station, Feld feld) {
-    return {
-        .feld = feld, .liste = Liste::Messstellen, .messstelleId = ElementId(station), .spalte = 1};
+    return {.feld = feld,
+            .liste = Liste::Messstellen,
+            .messstelleId = ElementId(station),
+            .attribut = "kennzahl"};
 }
 
-Fundort Wertzelle(const xmlNode* station, const xmlNode* mw, bool taeglich, int spalte) {
+Fundort Wertzelle(const xmlNode* station, const xmlNode* mw, bool taeglich, std::string attribut) {
     return {.liste = taeglich ? Liste::Tageswerte : Liste::Monatswerte,
             .messstelleId = ElementId(station),
             .zeileId = ElementId(mw),
-            .spalte = spalte,
+            .attribut = std::move(attribut),
             .monat = taeglich ? LeadingInteger(GetAttrText(mw, "m")) : 0};
 }
 

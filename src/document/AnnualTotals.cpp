@@ -5,6 +5,8 @@
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -31,21 +33,9 @@ std::string TrailingBlanksRemoved(std::string text) {
     return text;
 }
 
-// The value rows of every container of that name, as the lists show them all and the check reads
-// them: elements in a namespace of their own are no part of the report.
-std::vector<xmlNode*> ValueRows(const xmlNode* station, const char* container) {
-    std::vector<xmlNode*> rows;
-    for (const xmlNode* values : ChildElements(station, container)) {
-        for (xmlNode* row : ChildElements(values, "mw")) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
 // The total of a container: its first mw that carries the quantity, as the check finds it.
 xmlNode* TotalRow(const xmlNode* station, const char* container, std::string_view key) {
-    for (xmlNode* row : ValueRows(station, container)) {
+    for (xmlNode* row : StationRows(station, container)) {
         if (HasAttr(row, key)) {
             return row;
         }
@@ -132,13 +122,18 @@ AnnualTotalsFields WriteAnnualTotals(xmlNode* station, const XmlDocument& refere
         CleanDay(typed.maxTag)};
 
     if (shown.jahresentnahme.empty()) {
-        RemoveElement(TotalRow(station, "jahreswerte", key));
+        Report::StoreRowValue(TotalRow(station, "jahreswerte", key), key, {});
     } else {
         SetAttr(EnsureTotalRow(station, "jahreswerte", key), key, shown.jahresentnahme);
     }
 
     if (shown.maxTagesentnahme.empty() && shown.maxTag.empty()) {
-        RemoveElement(TotalRow(station, "max_tageswerte", key));
+        // The day goes with its value; what else the total holds stays.
+        xmlNode* maximum = TotalRow(station, "max_tageswerte", key);
+        for (const std::string_view name :
+             {std::string_view(key), std::string_view("t"), std::string_view("m")}) {
+            maximum = Report::StoreRowValue(maximum, name, {});
+        }
         return shown;
     }
     const auto firstPoint = shown.maxTag.find('.');
@@ -171,7 +166,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
     double monthly = 0.0;
     bool anyMonthly = false;
     std::array<bool, 13> hasMonthlyValue{};
-    for (const xmlNode* row : ValueRows(station, "monatswerte")) {
+    for (const xmlNode* row : StationRows(station, Liste::Monatswerte)) {
         const RowValue value = ValueOf(row, key);
         if (value.text.empty()) {
             continue;
@@ -191,7 +186,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
 
     double daily = 0.0;
     bool anyDaily = false;
-    const std::vector<xmlNode*> dailyRows = ValueRows(station, "tageswerte");
+    const std::vector<xmlNode*> dailyRows = StationRows(station, Liste::Tageswerte);
     for (int month = 1; month <= 12; ++month) {
         if (hasMonthlyValue[static_cast<std::size_t>(month)]) {
             continue;
@@ -237,7 +232,7 @@ std::optional<std::string> MonthlyTotal(const xmlNode* station, const xmlNode* q
     const MessgroesseLimits limits = LimitsOfMessgroesse(quantity);
     double total = 0.0;
     bool any = false;
-    for (const xmlNode* row : ValueRows(station, "monatswerte")) {
+    for (const xmlNode* row : StationRows(station, Liste::Monatswerte)) {
         const std::string text = ValueText(row, key);
         if (text.empty()) {
             continue;
@@ -260,7 +255,7 @@ MaxDailyProposal FindMaxDailyWithdrawal(const xmlNode* station, const xmlNode* q
     MaxDailyProposal proposal;
     const xmlNode* maximum = nullptr;
     RowValue maximumValue;
-    for (const xmlNode* row : ValueRows(station, "tageswerte")) {
+    for (const xmlNode* row : StationRows(station, Liste::Tageswerte)) {
         const RowValue value = ValueOf(row, key);
         if (value.text.empty()) {
             continue;

@@ -66,23 +66,6 @@ void RenumberIds(XmlDocument& document) {
     document.SetNextId(id);
 }
 
-bool HoldsOnlyId(const xmlNode* element) {
-    if (!element) {
-        return true;
-    }
-    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!IsEmptyValue(attribute) && xmlStrcmp(attribute->name, BAD_CAST "ID") != 0) {
-            return false;
-        }
-    }
-    for (const xmlNode* child = element->children; child; child = child->next) {
-        if (!xmlIsBlankNode(child)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void RemoveEmptyAttributes(XmlDocument& document) {
     ForEachElement(document.node(), [](xmlNode* element) {
         std::vector<xmlAttr*> empty;

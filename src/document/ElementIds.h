@@ -25,10 +25,6 @@ xmlNode* EnsureContainer(xmlNode* station, std::string_view tag);
 // Numbers every element from 1 in document order and sets its counter behind the last ID.
 void RenumberIds(XmlDocument& document);
 
-// Whether the element holds nothing but its ID: no other attribute with a value and no child
-// but white space. An absent element holds nothing.
-bool HoldsOnlyId(const xmlNode* element);
-
 // Removes every attribute whose value is empty: an empty field and an absent attribute are one.
 void RemoveEmptyAttributes(XmlDocument& document);
 

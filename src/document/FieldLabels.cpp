@@ -11,6 +11,13 @@ const KopfFeldLabel* FindKopfFeldLabel(std::string_view attribute) {
     return found == kKopfFeldLabels.end() ? nullptr : &*found;
 }
 
+const KopfFeldLabel* FindKopfFeldLabel(Feld feld) {
+    const auto found =
+        std::find_if(kKopfFeldLabels.begin(), kKopfFeldLabels.end(),
+                     [feld](const KopfFeldLabel& label) { return label.feld == feld; });
+    return found == kKopfFeldLabels.end() ? nullptr : &*found;
+}
+
 std::string PlainLabel(std::string_view label) {
     std::string plain;
     for (std::size_t i = 0; i < label.size(); ++i) {

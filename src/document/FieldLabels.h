@@ -36,26 +36,44 @@ inline constexpr std::array<AttributeColumn, 4> kMesspunktSpalten{{
 inline constexpr const char* kMonatSpalte = "Monat";
 inline constexpr const char* kTagSpalte = "Tag.Monat. *";
 
-// A header field of the main window: the attribute of kopf it edits, its label with the
-// mnemonic marked by "&", and the group box it sits in (nullptr outside one).
+// A field of the main window outside the lists: the header fields and the annual totals of the
+// selected station.
+enum class Feld {
+    Keines,
+    Beobachtungsjahr,
+    Auftraggeber,
+    Anlass,
+    Empfaenger,
+    Objektname,
+    Betreiber,
+    Betreff,
+    Jahresentnahme,
+    MaxTagesentnahme,
+    MaxTag,
+};
+
+// A header field of the main window: the attribute of kopf it edits, the field, its label with
+// the mnemonic marked by "&", and the group box it sits in (nullptr outside one).
 struct KopfFeldLabel {
     const char* attribute;
+    Feld feld;
     const char* label;
     const char* group;
 };
 
 inline constexpr std::array<KopfFeldLabel, 7> kKopfFeldLabels{{
-    {"beobachtungsjahr", "&Beobachtungsjahr *", nullptr},
-    {"auftraggeber", "Auftra&ggeber *", nullptr},
-    {"anlass", "Anlass d. &Messung *", nullptr},
-    {"empfaenger", "&Empfänger *", nullptr},
-    {"objektname", "&Name *", "Anlage"},
-    {"betreiber", "&Unternehmen *", "Anlage"},
-    {"betreff", "Be&treff", nullptr},
+    {"beobachtungsjahr", Feld::Beobachtungsjahr, "&Beobachtungsjahr *", nullptr},
+    {"auftraggeber", Feld::Auftraggeber, "Auftra&ggeber *", nullptr},
+    {"anlass", Feld::Anlass, "Anlass d. &Messung *", nullptr},
+    {"empfaenger", Feld::Empfaenger, "&Empfänger *", nullptr},
+    {"objektname", Feld::Objektname, "&Name *", "Anlage"},
+    {"betreiber", Feld::Betreiber, "&Unternehmen *", "Anlage"},
+    {"betreff", Feld::Betreff, "Be&treff", nullptr},
 }};
 
-// The label of the header field for the attribute; nullptr for an attribute without a field.
+// The header field for the attribute, or of the field; nullptr for none.
 const KopfFeldLabel* FindKopfFeldLabel(std::string_view attribute);
+const KopfFeldLabel* FindKopfFeldLabel(Feld feld);
 
 // A label as running text names it: without the mnemonic mark and the required-field mark
 // ("Anlass d. &Messung *" -> "Anlass d. Messung").

@@ -3,6 +3,7 @@
 #include "document/ElementIds.h"
 #include "document/MessageNumbers.h"
 #include "document/Messages.h"
+#include "document/ReportRows.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlNodes.h"
@@ -58,7 +59,7 @@ std::string BetreffFuerJahr(std::string_view betreff, std::string_view altesJahr
 }
 
 std::string BuildFolgejahrVorlage(const XmlDocument& report, XmlDocument& vorlage) {
-    const xmlNode* kopf = FirstChildElement(report.Root(), "kopf");
+    const xmlNode* kopf = Kopf(report);
     if (!kopf) {
         return FormatMessage(message::kFileFormatInvalid);
     }
@@ -77,7 +78,7 @@ std::string BuildFolgejahrVorlage(const XmlDocument& report, XmlDocument& vorlag
     }
     XmlDocument result;
     result.Replace(std::move(copy));
-    xmlNode* neuerKopf = FirstChildElement(result.Root(), "kopf");
+    xmlNode* neuerKopf = Kopf(result);
     SetAttr(neuerKopf, "beobachtungsjahr", *folgejahr);
     if (const std::string betreff = GetAttrText(neuerKopf, "betreff"); !betreff.empty()) {
         SetAttr(neuerKopf, "betreff", BetreffFuerJahr(betreff, jahr, *folgejahr));

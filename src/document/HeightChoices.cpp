@@ -1,6 +1,7 @@
 #include "document/HeightChoices.h"
 
 #include "document/Messages.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -48,8 +49,7 @@ std::vector<std::string> HeightChoices(const XmlDocument& data, const xmlNode* s
     if (!station || day == 0) {
         return {};
     }
-    const int year =
-        LeadingInteger(GetAttrText(FirstChildElement(data.Root(), "kopf"), "beobachtungsjahr"));
+    const int year = LeadingInteger(GetAttrText(Kopf(data), "beobachtungsjahr"));
     if (year < 1000 || year > 9999) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "document/Messstelle.h"
 
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -23,7 +24,7 @@ xmlNode* FindMessstelleById(const XmlDocument& data, int id) {
     if (id <= 0) {
         return nullptr;
     }
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const xmlNode* kopf = Kopf(data);
     const std::string wanted = std::to_string(id);
     for (xmlNode* station : ChildElements(kopf)) {
         if (ElementName(station) == "messstelle" && GetAttrText(station, "ID") == wanted) {

@@ -3,6 +3,7 @@
 #include "document/ElementIds.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
 
@@ -14,11 +15,6 @@ namespace tavir {
 namespace {
 
 constexpr int kMonths = 12;
-
-// The value rows (mw) of one of the station's containers, as the check takes them.
-std::vector<xmlNode*> ValueRows(const xmlNode* station, std::string_view container) {
-    return ChildElements(FirstChildElement(station, container), "mw");
-}
 
 bool IsWithinMonths(int month) {
     return month >= 1 && month <= kMonths;
@@ -47,8 +43,8 @@ bool IsSummedQuantity(const std::string& key) {
 MonthsFromDaysPlan PlanMonthsFromDays(const xmlNode* station, const XmlDocument& reference,
                                       int beobachtungsjahr) {
     MonthsFromDaysPlan plan;
-    const std::vector<xmlNode*> monthly = ValueRows(station, "monatswerte");
-    const std::vector<xmlNode*> daily = ValueRows(station, "tageswerte");
+    const std::vector<xmlNode*> monthly = StationRows(station, Liste::Monatswerte);
+    const std::vector<xmlNode*> daily = StationRows(station, Liste::Tageswerte);
     std::array<std::set<int>, kMonths> daysOfMonth;
     std::array<bool, kMonths> filled{};
     for (const xmlNode* quantity :
@@ -102,7 +98,7 @@ std::vector<int> StoreMonthsFromDays(xmlNode* station, const MonthsFromDaysPlan&
         if (incomplete && !withIncomplete) {
             continue;
         }
-        const std::vector<xmlNode*> monthly = ValueRows(station, "monatswerte");
+        const std::vector<xmlNode*> monthly = StationRows(station, Liste::Monatswerte);
         auto row = std::ranges::find_if(
             monthly, [&](const xmlNode* mw) { return RowMonth(mw) == value.month; });
         xmlNode* target = row != monthly.end() ? *row : nullptr;

@@ -196,9 +196,16 @@ void UndoJournal::Apply(const Change& change, Direction direction) {
     if (!change.attribute.empty()) {
         SetAttribute(change.element, change.attribute, back ? change.before : change.after,
                      change.nextAttribute);
-    } else {
-        LinkAt(change.element, back ? change.from : change.to);
+        document_.Announce({DocumentChange::Kind::Attribute, change.element, change.element->parent,
+                            change.attribute});
+        return;
     }
+    const Position from = back ? change.to : change.from;
+    const Position to = back ? change.from : change.to;
+    LinkAt(change.element, to);
+    using Kind = DocumentChange::Kind;
+    const Kind kind = !to.parent ? Kind::Removed : !from.parent ? Kind::Inserted : Kind::Moved;
+    document_.Announce({kind, change.element, to.parent ? to.parent : from.parent, {}});
 }
 
 UndoJournal::Place UndoJournal::PlaceOf(const Change& change, Direction direction) {

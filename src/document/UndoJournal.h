@@ -115,7 +115,8 @@ private:
     void Record(Change change);
     void DropStep(Step& step, bool done);
     void DropOldest();
-    static void Apply(const Change& change, Direction direction);
+    // Makes the change (or takes it back) and tells the document's listeners.
+    void Apply(const Change& change, Direction direction);
     static Place PlaceOf(const Change& change, Direction direction);
     std::optional<Place> Move(std::deque<Step>& from, std::deque<Step>& to, Direction direction);
     unsigned long long State() const;

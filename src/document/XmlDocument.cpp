@@ -49,6 +49,7 @@ void XmlDocument::Clear() {
     doc_ = std::move(empty);
     nextId_ = 1;
     Own();
+    Announce({});
 }
 
 void XmlDocument::Replace(XmlDocPtr content) {
@@ -59,6 +60,7 @@ void XmlDocument::Replace(XmlDocPtr content) {
     } else {
         Clear();
     }
+    Announce({});
 }
 
 void XmlDocument::Swap(XmlDocument& other) noexcept {
@@ -66,6 +68,16 @@ void XmlDocument::Swap(XmlDocument& other) noexcept {
     std::swap(nextId_, other.nextId_);
     Own();
     other.Own();
+    Announce({});
+    other.Announce({});
+}
+
+void XmlDocument::Announce(const DocumentChange& change) {
+    // A copy: a listener may come or go while being told.
+    const std::vector<DocumentListener*> listeners = listeners_;
+    for (DocumentListener* listener : listeners) {
+        listener->OnDocumentChanged(change);
+    }
 }
 
 [[noreturn]] void ThrowLastXmlError(const char* fallback) {

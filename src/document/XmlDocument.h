@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/DocumentChange.h"
+
 #include <libxml/tree.h>
 
 #include <memory>
+#include <vector>
 
 namespace tavir {
 
@@ -54,6 +57,13 @@ public:
     unsigned long long EditCount() const { return editCount_; }
     void CountEdit() { ++editCount_; }
 
+    // Listeners are told every change after it is made, in the order they were added; each
+    // removes itself before it goes.
+    void AddListener(DocumentListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(DocumentListener* listener) { std::erase(listeners_, listener); }
+    // Tells the listeners of a change (the edit operations count it as an edit too).
+    void Announce(const DocumentChange& change);
+
     // The journal recording this document, or nullptr; set by the journal itself.
     UndoJournal* Journal() const { return journal_; }
     void SetJournal(UndoJournal* journal) { journal_ = journal; }
@@ -65,6 +75,7 @@ private:
     int nextId_ = 1;
     unsigned long long editCount_ = 0;
     UndoJournal* journal_ = nullptr;
+    std::vector<DocumentListener*> listeners_;
 };
 
 } // namespace tavir

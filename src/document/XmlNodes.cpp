@@ -59,10 +59,20 @@ void RecordInsertion(xmlNode* element) {
     }
 }
 
-void CountEdit(const xmlNode* node) {
+// Counts the change in its document's edits and tells the document's listeners.
+void Changed(const xmlNode* node, DocumentChange change) {
     if (XmlDocument* document = XmlDocument::Of(node)) {
         document->CountEdit();
+        document->Announce(change);
     }
+}
+
+void AttributeChanged(xmlNode* element, const std::string& name) {
+    Changed(element, {DocumentChange::Kind::Attribute, element, element->parent, name});
+}
+
+void ElementChanged(xmlNode* element, DocumentChange::Kind kind, const xmlNode* parent) {
+    Changed(parent, {kind, element, parent, {}});
 }
 
 struct XPathContextFree {
@@ -203,7 +213,7 @@ void SetAttr(xmlNode* element, std::string_view name, std::string_view value) {
         journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), text,
                                  std::move(before.next));
     }
-    CountEdit(element);
+    AttributeChanged(element, attribute);
 }
 
 void RemoveAttr(xmlNode* element, std::string_view name) {
@@ -218,7 +228,7 @@ void RemoveAttr(xmlNode* element, std::string_view name) {
         journal->RecordAttribute(element, attribute.c_str(), std::move(before.value), std::nullopt,
                                  std::move(before.next));
     }
-    CountEdit(element);
+    AttributeChanged(element, attribute);
 }
 
 xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
@@ -229,7 +239,7 @@ xmlNode* AppendElement(xmlNode* parent, std::string_view name) {
         ThrowLastXmlError("Das Element konnte nicht angelegt werden.");
     }
     RecordInsertion(element);
-    CountEdit(element);
+    ElementChanged(element, DocumentChange::Kind::Inserted, parent);
     return element;
 }
 
@@ -244,7 +254,7 @@ xmlNode* AppendCopy(xmlNode* parent, const xmlNode* source) {
         ThrowLastXmlError("Das Element konnte nicht kopiert werden.");
     }
     RecordInsertion(copy);
-    CountEdit(copy);
+    ElementChanged(copy, DocumentChange::Kind::Inserted, parent);
     return copy;
 }
 
@@ -260,7 +270,7 @@ void MoveElementBefore(xmlNode* element, xmlNode* sibling) {
     if (UndoJournal* journal = UndoJournal::For(element)) {
         journal->RecordRelink(element, from, PositionOf(element));
     }
-    CountEdit(element);
+    ElementChanged(element, DocumentChange::Kind::Moved, element->parent);
 }
 
 void RemoveElement(xmlNode* element) {
@@ -269,8 +279,9 @@ void RemoveElement(xmlNode* element) {
     }
     const UndoJournal::Position from = PositionOf(element);
     UndoJournal* journal = UndoJournal::For(element);
-    CountEdit(element);
     xmlUnlinkNode(element);
+    // Told while the element still lives, so that a listener can see what went.
+    ElementChanged(element, DocumentChange::Kind::Removed, from.parent);
     if (journal) {
         // The journal keeps it, for an undo to put back.
         journal->RecordRelink(element, from, {});

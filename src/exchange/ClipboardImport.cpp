@@ -1,12 +1,12 @@
 #include "exchange/ClipboardImport.h"
 
-#include "document/ElementIds.h"
 #include "document/LevelConversion.h"
 #include "document/MessageNumbers.h"
 #include "document/Messages.h"
 #include "document/Messstelle.h"
 #include "document/MonthsFromDays.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
@@ -24,19 +24,19 @@
 namespace tavir {
 namespace {
 
-const char* ContainerName(ImportZiel ziel) {
-    return ziel == ImportZiel::Tageswerte ? "tageswerte" : "monatswerte";
+// The monthly values unless the daily values are named.
+Liste ListeOf(Liste ziel) {
+    return ziel == Liste::Tageswerte ? Liste::Tageswerte : Liste::Monatswerte;
 }
 
 } // namespace
 
-C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* station,
-                                     ImportZiel ziel)
+C_ClipboardImport::C_ClipboardImport(const XmlDocument& reference, xmlNode* station, Liste ziel)
     : m_reference(reference), m_station(station), m_ziel(ziel),
       m_objektart(ObjektartOfMessstelle(station)),
       m_beobachtungsjahr(BeobachtungsjahrOfMessstelle(station)),
       m_months(BuildMonthNames(reference)),
-      m_columns(BuildZuordnungen(reference, m_objektart, ziel == ImportZiel::Tageswerte)) {
+      m_columns(BuildZuordnungen(reference, m_objektart, ziel == Liste::Tageswerte)) {
     m_columns.Reset(0);
 }
 
@@ -67,7 +67,7 @@ ImportPlan C_ClipboardImport::Preview(const ImportOptions& options) const {
         plan.refusal = FormatMessage(message::kDateColumnMissing);
         return plan;
     }
-    const bool daily = m_ziel == ImportZiel::Tageswerte;
+    const bool daily = m_ziel == Liste::Tageswerte;
     const std::size_t firstRow = options.FirstDataRow();
     // A cell that long is no value: it is named before anything else is read of it.
     if (std::string refusal = LongImportCellRefusal(m_table, m_columns, firstRow);
@@ -192,21 +192,19 @@ void C_ClipboardImport::AddValues(ImportPlan& plan, const ImportOptions& options
     }
 
     const std::unordered_set<int> keys(plan.keys.begin(), plan.keys.end());
-    const bool daily = m_ziel == ImportZiel::Tageswerte;
-    for (const xmlNode* mw : ChildElements(Container())) {
-        if (ElementName(mw) == "mw" &&
-            !keys.contains(DateKey(RowMonth(mw), daily ? RowDay(mw) : 0))) {
+    const bool daily = m_ziel == Liste::Tageswerte;
+    for (const xmlNode* mw : StationRows(m_station, ListeOf(m_ziel))) {
+        if (!keys.contains(DateKey(RowMonth(mw), daily ? RowDay(mw) : 0))) {
             ++plan.otherValues;
         }
     }
 }
 
 void C_ClipboardImport::Store(const ImportPlan& plan, ImportUmfang umfang) {
-    xmlNode* container = EnsureContainer(m_station, ContainerName(m_ziel));
     if (umfang == ImportUmfang::AlleWerte) {
-        ReplaceValueRows(container, plan.rows);
+        ReplaceValueRows(m_station, ListeOf(m_ziel), plan.rows);
     } else {
-        ReplaceValueRowsOfDates(container, plan.rows, plan.keys, m_ziel == ImportZiel::Tageswerte);
+        ReplaceValueRowsOfDates(m_station, ListeOf(m_ziel), plan.rows, plan.keys);
     }
 }
 
@@ -223,7 +221,7 @@ ImportRow C_ClipboardImport::BuildRow(const std::vector<std::size_t>& rows, cons
                                       const std::vector<int>& precisions) const {
     ImportRow values;
     values.emplace_back("m", std::to_string(date.month));
-    if (m_ziel == ImportZiel::Tageswerte) {
+    if (m_ziel == Liste::Tageswerte) {
         values.emplace_back("t", std::to_string(date.day));
     }
     for (std::size_t column = 0; column < m_columns.ColumnCount(); ++column) {
@@ -330,7 +328,7 @@ void C_ClipboardImport::AddMeterDifferences(ImportPlan& plan, std::size_t column
 
 void C_ClipboardImport::SortOutRowsOfReadings(ImportPlan& plan, const std::vector<bool>& finer,
                                               const ImportOptions& options) const {
-    const bool daily = m_ziel == ImportZiel::Tageswerte;
+    const bool daily = m_ziel == Liste::Tageswerte;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < plan.keys.size(); ++i) {
         const auto& rows = plan.sourceRows[i];
@@ -371,10 +369,6 @@ void C_ClipboardImport::SortOutRowsOfReadings(ImportPlan& plan, const std::vecto
     plan.sourceRows.resize(kept);
     plan.dates.resize(kept);
     plan.keys.resize(kept);
-}
-
-xmlNode* C_ClipboardImport::Container() const {
-    return FirstChildElement(m_station, ContainerName(m_ziel));
 }
 
 } // namespace tavir

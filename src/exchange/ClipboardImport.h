@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Liste.h"
 #include "exchange/ClipboardImportTable.h"
 #include "exchange/ImportColumns.h"
 #include "exchange/ImportDate.h"
@@ -19,9 +20,6 @@
 namespace tavir {
 
 class XmlDocument;
-
-// Which values of the station the import replaces.
-enum class ImportZiel { Monatswerte, Tageswerte };
 
 struct ImportOptions {
     // The first row holds the column titles and is not imported.
@@ -47,12 +45,12 @@ struct ImportOptions {
 // and the step that stores them.
 class C_ClipboardImport {
 public:
-    // The documents and the station must outlive the import.
-    C_ClipboardImport(const XmlDocument& reference, xmlNode* station, ImportZiel ziel);
+    // The documents and the station must outlive the import; ziel: its monthly or daily values.
+    C_ClipboardImport(const XmlDocument& reference, xmlNode* station, Liste ziel);
 
     // A station with a valid object kind to import into.
     bool HasTarget() const { return m_objektart != 0; }
-    ImportZiel Ziel() const { return m_ziel; }
+    Liste Ziel() const { return m_ziel; }
     // The report's observation year, 0 when it has none: rows of other years are left out.
     int Beobachtungsjahr() const { return m_beobachtungsjahr; }
 
@@ -107,11 +105,10 @@ private:
     // Whether the column's cells are taken under the options.
     bool Imports(std::size_t column, const ImportOptions& options) const;
     void AddValues(ImportPlan& plan, const ImportOptions& options) const;
-    xmlNode* Container() const;
 
     const XmlDocument& m_reference;
     xmlNode* m_station;
-    ImportZiel m_ziel;
+    Liste m_ziel;
     int m_objektart;
     // The report's observation year; 0 when it has none, and the years of the rows do not count.
     int m_beobachtungsjahr;

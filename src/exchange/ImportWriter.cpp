@@ -1,6 +1,7 @@
 #include "exchange/ImportWriter.h"
 
 #include "document/ElementIds.h"
+#include "document/ReportRows.h"
 #include "document/ValueRules.h"
 #include "document/XmlNodes.h"
 
@@ -11,16 +12,6 @@
 
 namespace tavir {
 namespace {
-
-std::vector<xmlNode*> ValueRowsOf(const xmlNode* container) {
-    std::vector<xmlNode*> rows;
-    for (xmlNode* child : ChildElements(container)) {
-        if (ElementName(child) == "mw") {
-            rows.push_back(child);
-        }
-    }
-    return rows;
-}
 
 void RemoveAll(const std::vector<xmlNode*>& elements) {
     for (xmlNode* element : elements) {
@@ -63,25 +54,30 @@ int DateKey(int month, int day) {
     return month * kDaysAtMost + day;
 }
 
-void ReplaceValueRows(xmlNode* container, const std::vector<ImportRow>& rows) {
+void ReplaceValueRows(xmlNode* station, Liste liste, const std::vector<ImportRow>& rows) {
     std::vector<const ImportRow*> inOrder;
     inOrder.reserve(rows.size());
     for (const ImportRow& row : rows) {
         inOrder.push_back(&row);
     }
-    WriteRows(container, inOrder, ValueRowsOf(container), [](std::size_t) { return nullptr; });
+    const std::vector<xmlNode*> oldRows = StationRows(station, liste);
+    WriteRows(EnsureContainer(station, ContainerOf(liste)), inOrder, oldRows,
+              [](std::size_t) { return nullptr; });
 }
 
-void ReplaceValueRowsOfDates(xmlNode* container, const std::vector<ImportRow>& rows,
-                             const std::vector<int>& keys, bool daily) {
+void ReplaceValueRowsOfDates(xmlNode* station, Liste liste, const std::vector<ImportRow>& rows,
+                             const std::vector<int>& keys) {
+    const bool daily = liste == Liste::Tageswerte;
+    xmlNode* container = EnsureContainer(station, ContainerOf(liste));
     const std::unordered_set<int> newKeys(keys.begin(), keys.end());
     std::vector<xmlNode*> replaced;
+    // The rows that stay in the container the new ones go to, where they find their places.
     std::vector<std::pair<int, xmlNode*>> kept;
-    for (xmlNode* row : ValueRowsOf(container)) {
+    for (xmlNode* row : StationRows(station, liste)) {
         const int key = DateKey(RowMonth(row), daily ? RowDay(row) : 0);
         if (newKeys.contains(key)) {
             replaced.push_back(row);
-        } else {
+        } else if (row->parent == container) {
             kept.emplace_back(key, row);
         }
     }

@@ -1,6 +1,6 @@
 #include "ui/EditListCtrl.h"
 
-#include "document/ElementIds.h"
+#include "document/ReportRows.h"
 #include "document/UndoJournal.h"
 #include "document/XmlDocument.h"
 #include "ui/AccessibleList.h"
@@ -437,6 +437,31 @@ bool C_EditListCtrl::CommitAndDropEmptyRow(bool scroll) {
     return true;
 }
 
+C_EditListCtrl::Place C_EditListCtrl::CurrentPlace() const {
+    return {m_cursorRow, m_cursorColumn, verticalScrollBar()->value(),
+            horizontalScrollBar()->value(), HasKeyboard()};
+}
+
+void C_EditListCtrl::ReturnTo(const Place& place) {
+    const int row = std::min(place.row, rowCount() - 1);
+    if (row < 0 || place.column >= columnCount()) {
+        return;
+    }
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(place.top);
+    horizontalScrollBar()->setValue(place.left);
+    if (place.keyboard) {
+        SelectCell(row, place.column, false);
+        return;
+    }
+    HideEditor();
+    m_cursorRow = row;
+    m_cursorColumn = place.column;
+    selectionModel()->setCurrentIndex(model()->index(row, place.column),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+}
+
 void C_EditListCtrl::FocusCell(int row, int column) {
     if (IsCell(row, column)) {
         for (int next = column; next < columnCount(); ++next) {
@@ -596,15 +621,6 @@ QString C_EditListCtrl::CellText(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
-bool C_EditListCtrl::HasTextBesides(int row, int column, int firstColumn) const {
-    for (int other = firstColumn; other < columnCount(); ++other) {
-        if (other != column && !CellText(row, other).isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void C_EditListCtrl::SetCellText(int row, int column, const QString& text) {
     if (!IsCell(row, column)) {
         return;
@@ -676,7 +692,7 @@ QRect C_EditListCtrl::EditorRect(int row, int column) const {
 }
 
 bool C_EditListCtrl::IsRowDroppable(int row) const {
-    return IsRowEmpty(row) && HoldsOnlyId(GetRowElement(row));
+    return IsRowEmpty(row) && !HoldsData(GetRowElement(row));
 }
 
 bool C_EditListCtrl::HasKeyboard() const {

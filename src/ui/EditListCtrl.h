@@ -113,11 +113,23 @@ public:
     // The editor open over the cell at the cursor; nullptr when none is shown.
     QWidget* OpenCellEditor() const;
 
+    // Where the user is in the list: the cell cursor, the scroll position and whether the
+    // keyboard is in the list.
+    struct Place {
+        int row = 0;
+        int column = 0;
+        int top = 0;
+        int left = 0;
+        bool keyboard = false;
+    };
+    Place CurrentPlace() const;
+    // After the rows were filled again: the cursor on its cell again (on the last row when its own
+    // went), the list scrolled as it was; the editor opens only where the keyboard was.
+    void ReturnTo(const Place& place);
+
     int RowId(int row) const;
     void SetRowId(int row, int id);
     QString CellText(int row, int column) const;
-    // Whether a cell of the row from firstColumn on, other than column, holds text.
-    bool HasTextBesides(int row, int column, int firstColumn = 0) const;
     void SetCellText(int row, int column, const QString& text);
     // Adds a column at the right end; returns its index.
     int AppendColumn(const QString& header);
@@ -153,8 +165,8 @@ private:
     bool HasEditors() const { return !m_editors.empty(); }
     bool IsCell(int row, int column) const;
     QRect EditorRect(int row, int column) const;
-    // An empty row goes by navigation or a commit only when its element holds nothing but its
-    // ID: data the list does not show is never dropped with it.
+    // An empty row goes by navigation or a commit only when its element holds nothing
+    // (HoldsData): data the list does not show is never dropped with it.
     bool IsRowDroppable(int row) const;
     bool HasKeyboard() const;
     QString HeaderText(int column) const;

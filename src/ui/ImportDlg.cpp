@@ -64,7 +64,7 @@ QString StationName(const xmlNode* station) {
 } // namespace
 
 C_ImportDlg::C_ImportDlg(const QString& clipboardText, const XmlDocument& reference,
-                         xmlNode* station, ImportZiel ziel, UserDialogs& dialogs, QWidget* parent)
+                         xmlNode* station, Liste ziel, UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent), m_reference(reference), m_station(station), m_dialogs(dialogs),
       m_model(new C_ImportTableModel(reference, station, ziel, this)), m_grid(new QTableView(this)),
       m_ueberschrift(new QCheckBox(QStringLiteral("&Erste Zeile enthält Überschrift"), this)),
@@ -405,7 +405,7 @@ void C_ImportDlg::UpdateNotes() {
     if (import.HasTarget() && !import.Table().rows.empty()) {
         for (const std::string& note :
              PlanNotes(import.Preview(ChosenOptions()), m_reference,
-                       import.Ziel() == ImportZiel::Tageswerte, import.Beobachtungsjahr())) {
+                       import.Ziel() == Liste::Tageswerte, import.Beobachtungsjahr())) {
             lines << ToQt(note);
         }
     }
@@ -482,7 +482,7 @@ bool C_ImportDlg::ConfirmPlan(const ImportPlan& plan, ImportUmfang& umfang) {
     if (plan.otherValues == 0) {
         return true;
     }
-    const bool daily = m_model->Import().Ziel() == ImportZiel::Tageswerte;
+    const bool daily = m_model->Import().Ziel() == Liste::Tageswerte;
     const QStringList choices{
         Message(daily ? message::kReplaceTheseDays : message::kReplaceTheseMonths),
         Message(message::kReplaceAll), Message(message::kCancelChoice)};

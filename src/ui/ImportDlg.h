@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/ClipboardImport.h" // ImportZiel
+#include "exchange/ClipboardImport.h"
 #include "exchange/ImportFile.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ public:
     // The reference document and the station (an element of the data document) must outlive the
     // dialog.
     C_ImportDlg(const QString& clipboardText, const XmlDocument& reference, xmlNode* station,
-                ImportZiel ziel, UserDialogs& dialogs, QWidget* parent = nullptr);
+                Liste ziel, UserDialogs& dialogs, QWidget* parent = nullptr);
     ~C_ImportDlg() override;
 
     // Without a station of a valid object kind there is nothing to import into: the dialog is

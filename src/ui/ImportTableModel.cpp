@@ -43,8 +43,8 @@ QPixmap NotImportedMark() {
 
 } // namespace
 
-C_ImportTableModel::C_ImportTableModel(const XmlDocument& reference, xmlNode* station,
-                                       ImportZiel ziel, QObject* parent)
+C_ImportTableModel::C_ImportTableModel(const XmlDocument& reference, xmlNode* station, Liste ziel,
+                                       QObject* parent)
     : QAbstractTableModel(parent), m_import(reference, station, ziel),
       m_importedMark(ImportedMark()), m_notImportedMark(NotImportedMark()) {}
 

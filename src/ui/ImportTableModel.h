@@ -15,7 +15,7 @@ namespace tavir {
 class C_ImportTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    C_ImportTableModel(const XmlDocument& reference, xmlNode* station, ImportZiel ziel,
+    C_ImportTableModel(const XmlDocument& reference, xmlNode* station, Liste ziel,
                        QObject* parent = nullptr);
 
     C_ClipboardImport& Import() { return m_import; }

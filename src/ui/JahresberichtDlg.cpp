@@ -11,6 +11,7 @@
 #include "document/MessageNumbers.h"
 #include "document/Report.h"
 #include "document/ReportFile.h"
+#include "document/ReportRows.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
 #include "document/XmlFile.h"
@@ -22,10 +23,12 @@
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/MesswertListe.h"
+#include "ui/MsListe.h"
 #include "ui/ScreenFit.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
+#include "ui/UnsavedState.h"
 #include "ui/UserDialogs.h"
 #include "ui/ViewWindow.h"
 #include "ui/WaitCursor.h"
@@ -87,8 +90,9 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
                                        QWidget* parent)
     : QWidget(parent), m_data(report.Document()), m_journal(report.Journal()),
       m_reference(reference), m_dialogs(dialogs), m_kopf(new C_KopfFields(reference, this)),
-      m_lists(new C_ListArea(m_data, reference, dialogs, RunnerForControls(), this)),
+      m_lists(new C_ListArea(report, reference, dialogs, RunnerForControls(), this)),
       m_totals(new C_Jahreswerte(m_data, reference, dialogs, RunnerForControls(), this)),
+      m_unsaved(new C_UnsavedState(this, m_data, m_journal)),
       m_forbidden{PlatformSystemFolders(), ToStd(QDir::tempPath()), PlatformReadableFolders()},
       m_helpFile(ProgramDataFolder() + QStringLiteral("tavir-quantitativ.htm")) {
     setWindowTitle(ProgramTitle());
@@ -402,7 +406,7 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
         return false;
     }
     // Beside the report, named as the next year's report will be.
-    const xmlNode* kopf = FirstChildElement(vorlage.Root(), "kopf");
+    const xmlNode* kopf = Kopf(vorlage);
     QString proposal = ToQt(
         ProposedFileName(GetAttrText(kopf, "beobachtungsjahr"), GetAttrText(kopf, "objektname")));
     if (!m_currentFilePath.isEmpty()) {
@@ -538,6 +542,7 @@ void C_JahresberichtDlg::SetCurrentFile(const QString& path) {
 void C_JahresberichtDlg::MarkUnchanged() {
     m_kopf->ControlsToKopf(m_data);
     m_journal.MarkSaved();
+    m_unsaved->Update();
 }
 
 bool C_JahresberichtDlg::HasUnsavedChanges() const {
@@ -584,9 +589,11 @@ bool C_JahresberichtDlg::PassesCheck() {
     WaitCursor wait;
     RemoveEmptyAttributes(m_data);
     C_Pruefung check(m_data, m_reference, {.beschriftungDerJahresfelder = true});
+    m_lists->ForgetChanges();
     const bool passed = check.Pruefe();
     // The check rewrote numbers in their stored form: the lists show what is stored now.
-    m_lists->ShowDocumentAgain();
+    m_lists->ShowChanges();
+    m_totals->ShowAnnualTotals(m_lists->stations()->SelectedStationId());
     if (passed) {
         return true;
     }

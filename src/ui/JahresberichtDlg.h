@@ -21,6 +21,7 @@ namespace tavir {
 class C_HelpWindow;
 class C_Jahreswerte;
 class C_KopfFields;
+class C_UnsavedState;
 class UserDialogs;
 class Report;
 class XmlDocument;
@@ -159,6 +160,7 @@ private:
     C_KopfFields* m_kopf;
     C_ListArea* m_lists;
     C_Jahreswerte* m_totals;
+    C_UnsavedState* m_unsaved;
     QString m_currentFilePath;
     // The file the report was read from or last written to, as it was then; for restored work
     // the original file as its copy found it, until that work is saved.

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "document/FieldLabels.h"
 #include "document/ReferenceData.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
@@ -177,7 +178,7 @@ void C_KopfFields::FillHeaderLists(const XmlDocument& reference) {
 }
 
 void C_KopfFields::KopfToControls(const XmlDocument& data) {
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const xmlNode* kopf = Kopf(data);
     if (!kopf) {
         return;
     }
@@ -201,7 +202,7 @@ std::vector<std::pair<std::string_view, std::string>> C_KopfFields::KopfAttribut
 }
 
 void C_KopfFields::ControlsToKopf(XmlDocument& data) const {
-    xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    xmlNode* kopf = Kopf(data);
     if (!kopf) {
         return;
     }
@@ -211,7 +212,7 @@ void C_KopfFields::ControlsToKopf(XmlDocument& data) const {
 }
 
 bool C_KopfFields::DiffersFrom(const XmlDocument& data) const {
-    const xmlNode* kopf = FirstChildElement(data.Root(), "kopf");
+    const xmlNode* kopf = Kopf(data);
     return kopf && std::ranges::any_of(KopfAttributes(), [kopf](const auto& attribute) {
                return GetAttrText(kopf, attribute.first) != XmlSafeText(attribute.second);
            });
@@ -240,6 +241,8 @@ QWidget* C_KopfFields::FieldOf(Feld field) const {
         return m_objektname;
     case Feld::Betreiber:
         return m_betreiber;
+    case Feld::Betreff:
+        return m_betreff;
     default:
         return nullptr;
     }

@@ -4,10 +4,12 @@
 #include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
 #include "ui/AccessibleTabs.h"
+#include "ui/ChangedRows.h"
 #include "ui/IconButton.h"
 #include "ui/ListSplitter.h"
 #include "ui/MonthsFromDaysCommand.h"
@@ -40,11 +42,11 @@ namespace tavir {
 namespace {
 
 // The tabs of the lists below, with mnemonics that no other control of the window uses.
-QString KindTabText(int kind) {
+QString KindTabText(Liste kind) {
     switch (kind) {
-    case C_ListArea::Messpunkte:
+    case Liste::Messpunkte:
         return QStringLiteral("Mess&punkte");
-    case C_ListArea::Monatswerte:
+    case Liste::Monatswerte:
         return QStringLiteral("M&onatswerte");
     default:
         return QStringLiteral("T&ageswerte");
@@ -66,6 +68,15 @@ int NeighbourTab(const QTabBar* tabs, int step) {
     return std::clamp(tabs->currentIndex() + step, 0, tabs->count() - 1);
 }
 
+int RowWithId(const C_EditListCtrl& list, int id) {
+    for (int row = 0; id != 0 && row < list.rowCount(); ++row) {
+        if (list.RowId(row) == id) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QTabBar* NewTabBar(const QString& name, QWidget* parent) {
     InstallAccessibleTabs();
     auto* tabs = new QTabBar(parent);
@@ -78,16 +89,18 @@ QTabBar* NewTabBar(const QString& name, QWidget* parent) {
 
 } // namespace
 
-C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+C_ListArea::C_ListArea(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                        CommandRunner runCommand, QWidget* parent)
-    : QWidget(parent), m_data(data), m_reference(reference), m_dialogs(dialogs),
+    : QWidget(parent), m_data(report.Document()), m_reference(reference), m_dialogs(dialogs),
       m_runCommand(std::move(runCommand)),
-      m_stations(new C_MsListe(data, reference, dialogs, this)),
-      m_points(new C_MpListe(data, reference, dialogs, this)),
-      m_monthly(new C_MwListe(data, reference, dialogs, this)),
-      m_daily(new C_TwListe(data, reference, dialogs, this)), m_splitter(new C_ListSplitter(this)),
-      m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
-      m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)) {
+      m_stations(new C_MsListe(report, reference, dialogs, this)),
+      m_points(new C_MpListe(report, reference, dialogs, this)),
+      m_monthly(new C_MwListe(report, reference, dialogs, this)),
+      m_daily(new C_TwListe(report, reference, dialogs, this)),
+      m_splitter(new C_ListSplitter(this)), m_lowerLists(new QStackedWidget(this)),
+      m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
+      m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)),
+      m_changes(std::make_unique<ChangedRows>(report.Document())) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
     m_points->setAccessibleName(QStringLiteral("Messpunkte"));
     m_monthly->setAccessibleName(QStringLiteral("Monatswerte"));
@@ -97,8 +110,8 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     m_lowerLists->addWidget(m_monthly);
     m_lowerLists->addWidget(m_daily);
 
-    for (const int kind : {Monatswerte, Tageswerte}) {
-        m_kindTabs->setTabData(m_kindTabs->addTab(KindTabText(kind)), kind);
+    for (const Liste kind : {Liste::Monatswerte, Liste::Tageswerte}) {
+        m_kindTabs->setTabData(m_kindTabs->addTab(KindTabText(kind)), static_cast<int>(kind));
     }
     for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
         m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
@@ -137,7 +150,7 @@ C_ListArea::C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDial
     // A tab chosen by click, mnemonic or key: the list or month it names is shown, with the
     // keyboard in it. The program's own changes of the tabs block these signals.
     connect(m_kindTabs, &QTabBar::currentChanged, this, [this](int index) {
-        const int kind = TabKind(index);
+        const Liste kind = TabKind(index);
         m_runCommand(KeepOpenCell::None, [this, kind] {
             ShowLowerList(kind);
             FocusLowerList();
@@ -246,7 +259,7 @@ QWidget* C_ListArea::BuildLowerRow() {
     const auto monthsFromDays = [this] {
         const int id = m_stations->SelectedStationId();
         if (FillMonthsFromDays(FindMessstelleById(m_data, id), m_reference, m_dialogs)) {
-            ShowLowerList(Monatswerte);
+            ShowLowerList(Liste::Monatswerte);
             LoadCurrentLowerList(id, true);
         }
         FocusLowerList();
@@ -327,13 +340,40 @@ bool C_ListArea::ReloadStations() {
     return loaded;
 }
 
-void C_ListArea::ShowDocumentAgain() {
+C_ListArea::~C_ListArea() = default;
+
+void C_ListArea::ForgetChanges() {
+    m_changes->Forget();
+}
+
+void C_ListArea::ShowChanges() {
     const int stationRow = std::max(m_stations->SelectedRow(), 0);
-    const int kind = TabKind(m_kindTabs->currentIndex());
-    ResetLists();
-    ReloadStations();
-    m_stations->SelectCell(stationRow, 0, true);
-    ShowLowerList(FindTab(kind) >= 0 ? kind : TabKind(0));
+    const int stationId = m_stations->SelectedStationId();
+    const C_EditListCtrl::Place stationPlace = m_stations->CurrentPlace();
+    C_EditListCtrl* const lower = m_current;
+    const C_EditListCtrl::Place lowerPlace =
+        lower ? lower->CurrentPlace() : C_EditListCtrl::Place();
+    if (m_changes->StationsMoved()) {
+        ReloadStations();
+        m_stations->SelectCell(stationRow, 0, true);
+        m_stations->ReturnTo(stationPlace);
+        LoadCurrentLowerList(m_stations->SelectedStationId(), true);
+    } else {
+        for (const int id : m_changes->Stations()) {
+            if (const int row = RowWithId(*m_stations, id); row >= 0) {
+                m_stations->ShowStation(row, FindMessstelleById(m_data, id));
+            }
+        }
+        if (m_changes->Stations().contains(stationId) || m_changes->Below(stationId)) {
+            // Its kind may have changed, and with it the tabs and columns below.
+            UpdatePointsTab(ObjektartById(m_data, stationId));
+            LoadCurrentLowerList(stationId, true);
+        }
+    }
+    if (lower && lower == m_current) {
+        lower->ReturnTo(lowerPlace);
+    }
+    m_changes->Forget();
 }
 
 void C_ListArea::CommitPendingEdits(KeepOpenCell keep) {
@@ -361,35 +401,50 @@ void C_ListArea::OnStationChanged() {
 
 bool C_ListArea::UpdatePointsTab(int objektart) {
     const bool used = UsesMesspunkte(m_reference, objektart);
-    const bool shown = TabKind(0) == Messpunkte;
+    const bool shown = TabKind(0) == Liste::Messpunkte;
     if (used == shown) {
         return false;
     }
-    const int selectedKind = TabKind(m_kindTabs->currentIndex());
+    const Liste selectedKind = TabKind(m_kindTabs->currentIndex());
     {
         const QSignalBlocker blocker(m_kindTabs);
         if (used) {
-            m_kindTabs->insertTab(0, KindTabText(Messpunkte));
-            m_kindTabs->setTabData(0, Messpunkte);
+            m_kindTabs->insertTab(0, KindTabText(Liste::Messpunkte));
+            m_kindTabs->setTabData(0, static_cast<int>(Liste::Messpunkte));
         } else {
             m_kindTabs->removeTab(0);
         }
     }
-    ShowLowerList(selectedKind >= 0 && FindTab(selectedKind) >= 0 ? selectedKind : TabKind(0));
+    ShowLowerList(FindTab(selectedKind) >= 0 ? selectedKind : TabKind(0));
     return true;
 }
 
-int C_ListArea::TabKind(int index) const {
-    return index < 0 || index >= m_kindTabs->count() ? -1 : m_kindTabs->tabData(index).toInt();
+Liste C_ListArea::TabKind(int index) const {
+    return index < 0 || index >= m_kindTabs->count()
+               ? Liste::Keine
+               : static_cast<Liste>(m_kindTabs->tabData(index).toInt());
 }
 
-int C_ListArea::FindTab(int kind) const {
-    for (int index = 0; index < m_kindTabs->count(); ++index) {
+int C_ListArea::FindTab(Liste kind) const {
+    for (int index = 0; kind != Liste::Keine && index < m_kindTabs->count(); ++index) {
         if (TabKind(index) == kind) {
             return index;
         }
     }
     return -1;
+}
+
+C_EditListCtrl* C_ListArea::LowerList(Liste kind) const {
+    switch (kind) {
+    case Liste::Messpunkte:
+        return m_points;
+    case Liste::Monatswerte:
+        return m_monthly;
+    case Liste::Tageswerte:
+        return m_daily;
+    default:
+        return nullptr;
+    }
 }
 
 void C_ListArea::SelectTab(QTabBar* tabs, int index) {
@@ -401,8 +456,9 @@ void C_ListArea::SelectTab(QTabBar* tabs, int index) {
     tabs->setCurrentIndex(index);
 }
 
-void C_ListArea::ShowLowerList(int kind) {
-    if (kind < Messpunkte || kind > Tageswerte) {
+void C_ListArea::ShowLowerList(Liste kind) {
+    C_EditListCtrl* list = LowerList(kind);
+    if (!list) {
         return;
     }
     SelectTab(m_kindTabs, FindTab(kind));
@@ -410,16 +466,15 @@ void C_ListArea::ShowLowerList(int kind) {
         m_current->CommitAndDropEmptyRow(false);
     }
     const int id = m_stations->SelectedStationId();
-    m_sort->setVisible(kind != Monatswerte);
-    m_import->setVisible(kind != Messpunkte);
-    m_importFile->setVisible(kind != Messpunkte);
-    m_monthsFromDays->setVisible(kind == Monatswerte);
-    m_monthTabs->setVisible(kind == Tageswerte);
-    C_EditListCtrl* const lists[] = {m_points, m_monthly, m_daily};
-    m_current = lists[kind];
+    m_sort->setVisible(kind != Liste::Monatswerte);
+    m_import->setVisible(kind != Liste::Messpunkte);
+    m_importFile->setVisible(kind != Liste::Messpunkte);
+    m_monthsFromDays->setVisible(kind == Liste::Monatswerte);
+    m_monthTabs->setVisible(kind == Liste::Tageswerte);
+    m_current = list;
     m_lowerLists->setCurrentWidget(m_current);
     m_current->setUpdatesEnabled(false);
-    if (kind == Tageswerte) {
+    if (kind == Liste::Tageswerte) {
         ShowMonth(m_monthTabs->currentIndex() + 1);
     } else {
         LoadCurrentLowerList(id, false);
@@ -429,7 +484,7 @@ void C_ListArea::ShowLowerList(int kind) {
 
 void C_ListArea::LoadCurrentLowerList(int stationId, bool force) {
     if (m_current == m_points) {
-        m_points->LoadStation(stationId);
+        m_points->LoadStation(stationId, force);
     } else if (m_current == m_monthly) {
         m_monthly->LoadStation(stationId, force);
     } else if (m_current == m_daily) {
@@ -450,46 +505,24 @@ void C_ListArea::ShowMonth(int month) {
     }
 }
 
-namespace {
-
-int RowWithId(const C_EditListCtrl& list, int id) {
-    for (int row = 0; id != 0 && row < list.rowCount(); ++row) {
-        if (list.RowId(row) == id) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
-bool C_ListArea::LeadTo(const Fundort& place, const std::string& attribute) {
+bool C_ListArea::LeadTo(const Fundort& place) {
     const int stationRow = RowWithId(*m_stations, place.messstelleId);
     if (place.liste == Liste::Keine || stationRow < 0) {
         return false;
     }
     const auto column = [&](const C_EditListCtrl& list) {
-        const int shown = attribute.empty() ? -1 : list.ColumnOfAttribute(attribute);
-        return shown >= 0 ? shown : place.spalte;
+        const int shown = place.attribut.empty() ? -1 : list.ColumnOfAttribute(place.attribut);
+        // The station's code, or the lower list's first column.
+        return shown >= 0 ? shown : place.liste == Liste::Messstellen ? 1 : 0;
     };
     if (place.liste == Liste::Messstellen) {
         m_stations->FocusCell(stationRow, column(*m_stations));
         return true;
     }
     m_stations->SelectCell(stationRow, 0, true);
-    switch (place.liste) {
-    case Liste::Messpunkte:
-        ShowLowerList(Messpunkte);
-        break;
-    case Liste::Monatswerte:
-        ShowLowerList(Monatswerte);
-        break;
-    case Liste::Tageswerte:
-        ShowLowerList(Tageswerte);
+    ShowLowerList(place.liste);
+    if (place.liste == Liste::Tageswerte) {
         ShowMonth(place.monat);
-        break;
-    default:
-        break;
     }
     if (!m_current) {
         return false;

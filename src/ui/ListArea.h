@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include "check/Befund.h"
+#include "document/Liste.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -18,11 +20,13 @@ namespace tavir {
 
 class C_EditListCtrl;
 class C_ListSplitter;
+class ChangedRows;
 class C_MesswertListe;
 class C_MpListe;
 class C_MsListe;
 class C_MwListe;
 class C_TwListe;
+class Report;
 class UserDialogs;
 class XmlDocument;
 
@@ -35,28 +39,32 @@ enum class KeepOpenCell { None, StationList, LowerList };
 class C_ListArea : public QWidget {
     Q_OBJECT
 public:
-    enum Kind { Messpunkte = 0, Monatswerte = 1, Tageswerte = 2 };
     // Runs a button's command the way the window runs every command.
     using CommandRunner = std::function<void(KeepOpenCell, const std::function<void()>&)>;
 
-    C_ListArea(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_ListArea(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                CommandRunner runCommand, QWidget* parent = nullptr);
+    ~C_ListArea() override;
 
     // Builds the lists anew for a new or opened report: nothing stays bound to the old one.
     void ResetLists();
     bool ReloadStations();
-    // Fills every list again from the document, keeping the selected station and list.
-    void ShowDocumentAgain();
-    void ShowLowerList(int kind);
+    // What the document announces from now on is what ShowChanges shows.
+    void ForgetChanges();
+    // Shows what changed in the document since ForgetChanges, keeping the selected station, the
+    // list shown and where the user is in each: the rows of stations that changed, the list
+    // below when its station's rows changed, all stations only when one came, went or moved.
+    void ShowChanges();
+    void ShowLowerList(Liste kind);
     void ShowMonth(int month);
-    // The kind of the tab at index, -1 for none; the first tab of a kind, -1 for none.
-    int TabKind(int index) const;
-    int FindTab(int kind) const;
+    // The list of the tab at index, Keine for none; the first tab of a list, -1 for none.
+    Liste TabKind(int index) const;
+    int FindTab(Liste kind) const;
     // Leads the user to the place of a finding in the lists: selects the station, shows the list
     // and month of the place and opens its cell with the keyboard in it; the column is the one
-    // that shows the attribute, when one is named and shown. False when the place is not in the
-    // lists.
-    bool LeadTo(const Fundort& place, const std::string& attribute = {});
+    // that shows the place's attribute, else the first the user types into. False when the place
+    // is not in the lists.
+    bool LeadTo(const Fundort& place);
     // Stores the open cells (of the lists not kept open) and drops their empty cursor rows.
     void CommitPendingEdits(KeepOpenCell keep);
     // The monthly or daily list shown below when it lies under the point (in global
@@ -89,6 +97,8 @@ private:
     void OnStationChanged();
     bool UpdatePointsTab(int objektart);
     void SelectTab(QTabBar* tabs, int index);
+    // The list shown below for a kind; nullptr for the stations and none.
+    C_EditListCtrl* LowerList(Liste kind) const;
     void CopyStation();
     // The keyboard goes to the lower list shown, at its cell cursor.
     void FocusLowerList();
@@ -118,6 +128,7 @@ private:
     QToolButton* m_sort = nullptr;
     QList<QWidget*> m_stationButtons;
     bool m_notifyStationChanges = true;
+    std::unique_ptr<ChangedRows> m_changes;
 };
 
 } // namespace tavir

@@ -7,6 +7,8 @@
 #include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -26,9 +28,10 @@
 
 namespace tavir {
 
-C_MesswertListe::C_MesswertListe(XmlDocument& data, const XmlDocument& reference,
-                                 UserDialogs& dialogs, QWidget* parent)
-    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {
+C_MesswertListe::C_MesswertListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
+                                 QWidget* parent)
+    : C_EditListCtrl(parent, &report.Document()), m_report(report), m_data(report.Document()),
+      m_reference(reference), m_dialogs(dialogs) {
     WatchControlKeys();
     // A well's values have six columns with long captions.
     ShowCaptionsOnTwoLines();
@@ -167,12 +170,8 @@ xmlNode* C_MesswertListe::GetRowElement(int row) const {
     if (id == 0 || !m_station) {
         return nullptr;
     }
-    for (const xmlNode* container : ChildElements(m_station)) {
-        if (ElementName(container) != ContainerName()) {
-            continue;
-        }
-        xmlNode* element = FindChildById(container, id);
-        if (element && ElementName(element) == "mw") {
+    for (xmlNode* element : StationRows(m_station, Kind())) {
+        if (ElementId(element) == id) {
             return element;
         }
     }
@@ -189,12 +188,10 @@ int C_MesswertListe::ColumnOfAttribute(const std::string& attribute) const {
 }
 
 xmlNode* C_MesswertListe::CreateRowElement(int row, int month) {
-    xmlNode* element = AppendElementWithId(EnsureContainer(m_station, ContainerName()), "mw");
-    if (!element) {
-        return nullptr;
+    xmlNode* element = m_report.CreateRow(Kind(), m_station, month);
+    if (element) {
+        SetRowId(row, ElementId(element));
     }
-    SetRowId(row, LeadingInteger(GetAttrText(element, "ID")));
-    SetAttr(element, "m", std::to_string(month));
     return element;
 }
 
@@ -336,8 +333,7 @@ std::string C_MesswertListe::StoredText(xmlNode* element, int column, QString& t
     return StoredValue(stored, precision);
 }
 
-QString C_MesswertListe::CommitValue(int row, int column, const QString& typed,
-                                     int firstCountedColumn) {
+QString C_MesswertListe::CommitValue(int row, int column, const QString& typed) {
     QString text = typed.trimmed();
     if (RowId(row) <= 0 && text.isEmpty()) {
         return text;
@@ -348,20 +344,10 @@ QString C_MesswertListe::CommitValue(int row, int column, const QString& typed,
             return;
         }
         const std::string stored = StoredText(element, column, text);
-        const std::string key = ColumnKey(column);
-        if (!text.isEmpty()) {
-            SetAttr(element, key, stored);
-            return;
+        if (!Report::StoreRowValue(element, ColumnKey(column),
+                                   text.isEmpty() ? std::string() : stored)) {
+            SetRowId(row, 0);
         }
-        RemoveAttr(element, key);
-        for (int other = firstCountedColumn; other < columnCount(); ++other) {
-            if (other != column && !CellText(row, other).isEmpty()) {
-                return;
-            }
-        }
-        // The row lost its last value; the container stays.
-        RemoveElement(element);
-        SetRowId(row, 0);
     });
     return text;
 }
@@ -381,7 +367,7 @@ void C_MesswertListe::FillHeightChoices(int column, int day, int month) {
     combo->setEditText(text);
 }
 
-bool C_MesswertListe::RunImportDialog(ImportZiel ziel, const QString& filePath) {
+bool C_MesswertListe::RunImportDialog(Liste ziel, const QString& filePath) {
     if (!m_station) {
         return false;
     }

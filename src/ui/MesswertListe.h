@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/ClipboardImport.h" // ImportZiel
+#include "document/Liste.h"
 #include "ui/EditListCtrl.h"
 
 #include <libxml/tree.h>
@@ -10,6 +10,7 @@
 
 namespace tavir {
 
+class Report;
 class UserDialogs;
 class XmlDocument;
 
@@ -28,7 +29,7 @@ public:
         OtherUnit = 1,    // header Text1: a level in NN+m
     };
 
-    C_MesswertListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_MesswertListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                     QWidget* parent = nullptr);
 
     // The row's mw element in the station's value container; nullptr for a row without one or
@@ -68,7 +69,8 @@ protected:
     void ResetState() override;
     void OnHeaderClicked(int column, Qt::KeyboardModifiers modifiers) override;
 
-    virtual const char* ContainerName() const = 0;
+    // The list the rows belong to: monthly or daily values.
+    virtual Liste Kind() const = 0;
     virtual xmlNode* GetOrCreateRowElement(int row) = 0;
     // What a commit stores for the text left in the cell, and how the cell shows it (text).
     virtual std::string StoredText(xmlNode* element, int column, QString& text);
@@ -92,17 +94,17 @@ protected:
     // (message::kHoeheFehltFuerUmrechnung) when a row lacks the height for it.
     void ShowLevelsInTheirUnits();
 
-    // The commit rule of both lists: text left in a cell becomes the attribute of the column's
-    // key; the first non-empty value of a row creates its element, and erasing the last cell of
-    // the row (counting from firstCountedColumn) removes it.
-    QString CommitValue(int row, int column, const QString& text, int firstCountedColumn);
+    // The commit of both lists: text left in a cell becomes the attribute of the column's key,
+    // by the report's row rules.
+    QString CommitValue(int row, int column, const QString& text);
     // Creates the row's element in the station's containers with a fresh ID and m.
     xmlNode* CreateRowElement(int row, int month);
 
     // Runs the import dialog for the station, on the clipboard or on the file; true when values
     // were imported.
-    bool RunImportDialog(ImportZiel ziel, const QString& filePath);
+    bool RunImportDialog(Liste ziel, const QString& filePath);
 
+    Report& m_report;
     XmlDocument& m_data;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;

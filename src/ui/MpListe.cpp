@@ -4,6 +4,8 @@
 #include "document/ElementIds.h"
 #include "document/Messstelle.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/ValueRules.h"
 #include "document/XmlDocument.h"
@@ -32,9 +34,10 @@ QString KindText(const xmlNode* row) {
 
 } // namespace
 
-C_MpListe::C_MpListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+C_MpListe::C_MpListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                      QWidget* parent)
-    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+    : C_EditListCtrl(parent, &report.Document()), m_report(report), m_data(report.Document()),
+      m_reference(reference), m_dialogs(dialogs) {}
 
 void C_MpListe::ResetState() {
     m_stationId = 0;
@@ -62,12 +65,12 @@ QString C_MpListe::ShownKind(const std::string& stored) const {
     return row ? KindText(row) : ToQt(stored);
 }
 
-bool C_MpListe::LoadStation(int stationId) {
+bool C_MpListe::LoadStation(int stationId, bool force) {
     WaitCursor wait;
     CommitAndDropEmptyRow(false);
     xmlNode* station = FindMessstelleById(m_data, stationId);
     // The element is compared too: after the document was replaced the same ID is another station.
-    if (stationId >= 1 && stationId == m_stationId && station == m_station) {
+    if (!force && stationId >= 1 && stationId == m_stationId && station == m_station) {
         return true;
     }
     DeleteAllRows();
@@ -77,7 +80,7 @@ bool C_MpListe::LoadStation(int stationId) {
         return true;
     }
     const bool loaded = ShowFailures(m_dialogs, [&] {
-        for (const xmlNode* point : SelectNodes(station, "messpunkte/mp")) {
+        for (const xmlNode* point : StationRows(station, Liste::Messpunkte)) {
             const std::string id = GetAttrText(point, "ID");
             if (id.empty()) {
                 continue;
@@ -98,10 +101,8 @@ xmlNode* C_MpListe::GetRowElement(int row) const {
     if (RowId(row) == 0) {
         return nullptr;
     }
-    for (const xmlNode* container : ChildElements(m_station)) {
-        xmlNode* point =
-            ElementName(container) == "messpunkte" ? FindChildById(container, RowId(row)) : nullptr;
-        if (point && ElementName(point) == "mp") {
+    for (xmlNode* point : StationRows(m_station, Liste::Messpunkte)) {
+        if (ElementId(point) == RowId(row)) {
             return point;
         }
     }
@@ -119,9 +120,9 @@ xmlNode* C_MpListe::GetOrCreateRowElement(int row) {
     if (RowId(row) != 0) {
         return GetRowElement(row);
     }
-    xmlNode* point = AppendElementWithId(EnsureContainer(m_station, "messpunkte"), "mp");
+    xmlNode* point = m_report.CreateRow(Liste::Messpunkte, m_station);
     if (point) {
-        SetRowId(row, LeadingInteger(GetAttrText(point, "ID")));
+        SetRowId(row, ElementId(point));
     }
     return point;
 }
@@ -152,13 +153,11 @@ QString C_MpListe::CommitCell(int row, int column, const QString& text, int comb
             stored = StoredValue(stored, GetMessgroesseLimits(m_reference, "mph").precision);
             value = ToQt(stored);
         }
-        SetAttr(point, kMesspunktSpalten[static_cast<std::size_t>(column)].attribute, stored);
-        if (!value.isEmpty() || HasTextBesides(row, column)) {
-            return;
+        if (!Report::StoreRowValue(point,
+                                   kMesspunktSpalten[static_cast<std::size_t>(column)].attribute,
+                                   value.isEmpty() ? std::string() : stored)) {
+            SetRowId(row, 0);
         }
-        // The point lost its last value; its messpunkte container stays.
-        RemoveElement(point);
-        SetRowId(row, 0);
     });
     return value;
 }
@@ -167,7 +166,7 @@ void C_MpListe::OnRowDeleted(int row) {
     if (row < 0 || row >= rowCount() || !m_station || RowId(row) == 0) {
         return;
     }
-    ShowFailures(m_dialogs, [&] { RemoveElement(GetRowElement(row)); });
+    ShowFailures(m_dialogs, [&] { Report::RemoveRow(GetRowElement(row)); });
     SetRowId(row, 0);
 }
 

@@ -7,6 +7,7 @@
 namespace tavir {
 
 class UserDialogs;
+class Report;
 class XmlDocument;
 
 // The measuring points of one station: kind, "Sonstiges" text, height (NN+m) and survey date,
@@ -14,12 +15,12 @@ class XmlDocument;
 class C_MpListe : public C_EditListCtrl {
     Q_OBJECT
 public:
-    C_MpListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_MpListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
               QWidget* parent = nullptr);
 
     // Shows the points of the station (none for 0). The station already shown keeps its rows
-    // and the cell cursor.
-    bool LoadStation(int stationId);
+    // and the cell cursor, unless force reads them again.
+    bool LoadStation(int stationId, bool force = false);
     // Orders the rows by survey date; the document keeps its order.
     void SortByDate();
     xmlNode* GetOrCreateRowElement(int row);
@@ -35,6 +36,7 @@ protected:
 private:
     QString ShownKind(const std::string& stored) const;
 
+    Report& m_report;
     XmlDocument& m_data;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;

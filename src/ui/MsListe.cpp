@@ -4,6 +4,8 @@
 #include "document/ElementIds.h"
 #include "document/MessageNumbers.h"
 #include "document/Messstelle.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/StationEdits.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
@@ -26,15 +28,12 @@ QString ShownKennzahl(const std::string& stored) {
     return ToQt(shown);
 }
 
-xmlNode* Kopf(const XmlDocument& data) {
-    return FirstChildElement(data.Root(), "kopf");
-}
-
 } // namespace
 
-C_MsListe::C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+C_MsListe::C_MsListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
                      QWidget* parent)
-    : C_EditListCtrl(parent, &data), m_data(data), m_reference(reference), m_dialogs(dialogs) {}
+    : C_EditListCtrl(parent, &report.Document()), m_report(report), m_data(report.Document()),
+      m_reference(reference), m_dialogs(dialogs) {}
 
 bool C_MsListe::BuildColumns() {
     WaitCursor wait;
@@ -56,15 +55,19 @@ bool C_MsListe::LoadStations() {
             }
             const int row = InsertEmptyRow(rowCount());
             SetCellText(row, 0, QString::number(row + 1));
-            SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
-            ShowAttributes(*this, row, station, kMessstellenSpalten, kKennzahl + 1);
             SetRowId(row, LeadingInteger(id));
+            ShowStation(row, station);
         }
     });
     setUpdatesEnabled(true);
     AutoSizeColumns();
     SelectCell(0, 0, true);
     return loaded;
+}
+
+void C_MsListe::ShowStation(int row, const xmlNode* station) {
+    SetCellText(row, kKennzahl, ShownKennzahl(GetAttrText(station, "kennzahl")));
+    ShowAttributes(*this, row, station, kMessstellenSpalten, kKennzahl + 1);
 }
 
 bool C_MsListe::IsRowEmpty(int row) const {
@@ -96,7 +99,7 @@ void C_MsListe::OnRowInserted(int row) {
 
 void C_MsListe::OnRowDeleted(int row) {
     if (row >= 0 && row < rowCount() && RowId(row) != 0) {
-        ShowFailures(m_dialogs, [&] { RemoveElement(FindMessstelleById(m_data, RowId(row))); });
+        ShowFailures(m_dialogs, [&] { Report::RemoveRow(FindMessstelleById(m_data, RowId(row))); });
         SetRowId(row, 0);
         NotifyOwnerChanged();
     }
@@ -114,11 +117,11 @@ xmlNode* C_MsListe::GetOrCreateRowElement(int row) {
     if (RowId(row) != 0) {
         return GetRowElement(row);
     }
-    xmlNode* station = AppendElementWithId(Kopf(m_data), "messstelle");
+    xmlNode* station = m_report.CreateRow(Liste::Messstellen);
     if (!station) {
         return nullptr;
     }
-    SetRowId(row, LeadingInteger(GetAttrText(station, "ID")));
+    SetRowId(row, ElementId(station));
     SetCellText(row, 0, QString::number(row + 1));
     if (row == SelectedRow()) {
         NotifyOwnerChanged();
@@ -150,21 +153,17 @@ QString C_MsListe::CommitCell(int row, int column, const QString& text, int /*co
             }
             value.remove(u'/');
         }
-        SetAttr(station, kMessstellenSpalten[static_cast<std::size_t>(column)].attribute,
-                ToStd(value));
+        const bool kept = Report::StoreRowValue(
+            station, kMessstellenSpalten[static_cast<std::size_t>(column)].attribute, ToStd(value));
         if (column == kKennzahl) {
             value = ShownKennzahl(ToStd(value));
         }
-        if (kindChanged) {
+        if (!kept) {
+            SetRowId(row, 0);
+        }
+        if (kindChanged || !kept) {
             NotifyOwnerChanged();
         }
-        if (!value.isEmpty() || HasTextBesides(row, column, 1)) {
-            return;
-        }
-        // The station lost its last value: it goes with everything it holds.
-        RemoveElement(station);
-        SetRowId(row, 0);
-        NotifyOwnerChanged();
     });
     return value;
 }

@@ -7,6 +7,7 @@
 namespace tavir {
 
 class UserDialogs;
+class Report;
 class XmlDocument;
 
 // The report's measuring stations and water intakes: running number, station code, name, name
@@ -15,11 +16,13 @@ class XmlDocument;
 class C_MsListe : public C_EditListCtrl {
     Q_OBJECT
 public:
-    C_MsListe(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
+    C_MsListe(Report& report, const XmlDocument& reference, UserDialogs& dialogs,
               QWidget* parent = nullptr);
 
     // Refills the rows from the document and selects the first; false after a document failure.
     bool LoadStations();
+    // Shows the station in the row as the document holds it now.
+    void ShowStation(int row, const xmlNode* station);
     void MoveStationUp();
     void MoveStationDown();
     // Appends a copy of the selected station with fresh IDs; the copy, or nullptr when there was
@@ -55,6 +58,7 @@ private:
     // cursor goes to selectRow.
     void SwapStations(int first, int selectRow);
 
+    Report& m_report;
     XmlDocument& m_data;
     const XmlDocument& m_reference;
     UserDialogs& m_dialogs;

@@ -4,6 +4,8 @@
 #include "document/FieldLabels.h"
 #include "document/HeightChoices.h"
 #include "document/ReferenceData.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 #include "ui/ShowFailures.h"
@@ -40,7 +42,7 @@ bool C_MwListe::LoadStation(int stationId, bool force) {
             SetCellText(InsertEmptyRow(rowCount()), 0, ToQt(GetAttrText(month, "Text")));
         }
         // A month named twice shows the later element.
-        for (const xmlNode* element : SelectNodes(Station(), "monatswerte/mw")) {
+        for (const xmlNode* element : StationRows(Station(), Liste::Monatswerte)) {
             const std::string id = GetAttrText(element, "ID");
             const int month = LeadingInteger(GetAttrText(element, "m"));
             if (id.empty() || month < 1 || month > rowCount()) {
@@ -70,7 +72,7 @@ QString C_MwListe::CommitCell(int row, int column, const QString& text, int /*co
     if (!IsMonthRow(row) || column < 1 || column >= columnCount()) {
         return text.trimmed();
     }
-    return CommitValue(row, column, text, 1);
+    return CommitValue(row, column, text);
 }
 
 // A month row is never empty, whatever its values; a row beyond December has no month.
@@ -96,7 +98,7 @@ void C_MwListe::ClearMonthRow() {
         for (int column = 1; column < columnCount(); ++column) {
             SetCellText(row, column, QString());
         }
-        RemoveElement(element);
+        Report::RemoveRow(element);
         SetRowId(row, 0);
         SelectCell(row, CursorColumn(), true);
     });
@@ -109,7 +111,7 @@ void C_MwListe::OnComboListAboutToOpen(int column) {
 }
 
 void C_MwListe::ImportMeasuredValues(const QString& filePath) {
-    if (RunImportDialog(ImportZiel::Monatswerte, filePath)) {
+    if (RunImportDialog(Liste::Monatswerte, filePath)) {
         LoadStation(StationId(), true);
         HideEditor();
     }

@@ -31,7 +31,7 @@ protected:
     QString CommitCell(int row, int column, const QString& text, int comboIndex) override;
     bool IsRowEmpty(int row) const override;
     void OnComboListAboutToOpen(int column) override;
-    const char* ContainerName() const override { return "monatswerte"; }
+    Liste Kind() const override { return Liste::Monatswerte; }
 
 private:
     bool IsMonthRow(int row) const;

@@ -5,7 +5,6 @@
 #include "document/MessageNumbers.h"
 #include "document/XmlDocument.h"
 #include "document/XmlError.h"
-#include "document/XmlFile.h"
 #include "ui/JahresberichtDlg.h"
 #include "ui/KopfFields.h"
 #include "ui/UserDialogs.h"
@@ -13,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,18 +20,29 @@ namespace {
 
 // Someone typing without pause still gets a copy about every half minute.
 constexpr int kMaxLooksWhileChanging = 15;
+// What a slice of preparing the next copy may take from the window.
+constexpr std::chrono::milliseconds kPrepareSlice(8);
 
 } // namespace
 
 C_RecoveryCopy::C_RecoveryCopy(C_JahresberichtDlg& window, XmlDocument& data, C_RecoveryStore store,
                                UserDialogs& dialogs, std::chrono::milliseconds interval)
     : QObject(&window), m_window(window), m_data(data), m_store(std::move(store)),
-      m_dialogs(dialogs), m_name(C_RecoveryStore::NewCopyName()) {
+      m_dialogs(dialogs), m_name(C_RecoveryStore::NewCopyName()), m_snapshot(data) {
     // One writer thread: writes and removals reach the disk in the order they were asked for.
     m_disk.setMaxThreadCount(1);
     m_timer.setInterval(interval);
     connect(&m_timer, &QTimer::timeout, this, &C_RecoveryCopy::Look);
     m_timer.start();
+    connect(&m_prepare, &QTimer::timeout, this, [this] {
+        try {
+            if (m_snapshot.Prepare(kPrepareSlice)) {
+                m_prepare.stop();
+            }
+        } catch (const XmlError&) {
+            m_prepare.stop(); // the copy itself will say what failed
+        }
+    });
 }
 
 C_RecoveryCopy::~C_RecoveryCopy() {
@@ -68,6 +77,9 @@ void C_RecoveryCopy::Look() {
     if (shown == m_written) {
         return;
     }
+    if (!m_prepare.isActive()) {
+        m_prepare.start();
+    }
     if (shown != m_seen && ++m_looksWhileChanging < kMaxLooksWhileChanging) {
         m_seen = shown;
         return;
@@ -76,11 +88,10 @@ void C_RecoveryCopy::Look() {
 }
 
 void C_RecoveryCopy::Write() {
-    auto bytes = std::make_shared<std::string>();
+    ReportSnapshot::Pieces pieces;
     try {
         m_window.kopfFields()->ControlsToKopf(m_data);
-        *bytes = XmlFileBytes(m_data);
-        RefuseUnreadableReport(*bytes);
+        pieces = m_snapshot.Take();
     } catch (const XmlError& error) {
         ReportFailure(ToQt(error.what()));
         return;
@@ -88,10 +99,17 @@ void C_RecoveryCopy::Write() {
     m_written = m_seen = Shown();
     m_looksWhileChanging = 0;
     m_copyMayExist = true;
-    m_disk.start([this, bytes, store = m_store, name = m_name,
+    m_disk.start([this, pieces = std::move(pieces), store = m_store, name = m_name,
                   original = m_window.CurrentFilePath(), stamp = m_window.CurrentFileStamp(),
                   takenOver = m_takenOver] {
-        const QString failure = store.Write(name, *bytes, original, stamp);
+        const std::string bytes = ReportSnapshot::Join(pieces);
+        QString failure;
+        try {
+            RefuseUnreadableReport(bytes);
+            failure = store.Write(name, bytes, original, stamp);
+        } catch (const XmlError& error) {
+            failure = ToQt(error.what());
+        }
         if (!failure.isEmpty()) {
             QMetaObject::invokeMethod(
                 this, [this, failure] { ReportFailure(failure); }, Qt::QueuedConnection);

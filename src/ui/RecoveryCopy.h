@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RecoveryStore.h"
+#include "document/ReportSnapshot.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -22,8 +23,11 @@ class XmlDocument;
 // Keeps a recovery copy of the report of one window while it has unsaved changes, so that a
 // crash or a power cut loses no more than the last few seconds. The window is looked at every
 // interval; once its changes have rested for one interval the header fields are committed, as
-// before a command, and the document is turned into bytes here (milliseconds even for a large
-// report); a worker thread writes them, so the window never waits for the disk. When the report
+// before a command, and a snapshot of the document is taken: the stations changed since the last
+// one are serialized here (a few milliseconds), the others were kept from before, and between
+// keystrokes the window prepares the rest in slices of a few milliseconds. A worker thread joins
+// the pieces, reads them back and writes them, so the window never waits for that nor for the
+// disk. When the report
 // has no unsaved changes any more (saved, discarded, replaced) and when the window was closed,
 // the copy is removed.
 class C_RecoveryCopy : public QObject {
@@ -60,6 +64,9 @@ private:
     UserDialogs& m_dialogs;
     const QString m_name;
     QTimer m_timer;
+    // Serializes the stations not kept yet, a slice at a time.
+    QTimer m_prepare;
+    ReportSnapshot m_snapshot;
     QThreadPool m_disk;
     // What the copy holds, and what the window showed at the last look.
     std::optional<State> m_written;

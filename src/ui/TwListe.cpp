@@ -3,6 +3,8 @@
 #include "app/Program.h"
 #include "document/DayText.h"
 #include "document/FieldLabels.h"
+#include "document/Report.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 #include "ui/ShowFailures.h"
@@ -50,7 +52,7 @@ bool C_TwListe::LoadStation(int stationId, int month, bool force) {
         return true;
     }
     const bool loaded = ShowFailures(m_dialogs, [this] {
-        for (const xmlNode* element : SelectNodes(Station(), "tageswerte/mw")) {
+        for (const xmlNode* element : StationRows(Station(), Liste::Tageswerte)) {
             const std::string id = GetAttrText(element, "ID");
             if (id.empty() || !IsOfMonth(element, m_month)) {
                 continue;
@@ -78,7 +80,7 @@ QString C_TwListe::CommitCell(int row, int column, const QString& text, int /*co
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return text.trimmed();
     }
-    return CommitValue(row, column, text, kDay);
+    return CommitValue(row, column, text);
 }
 
 std::string C_TwListe::StoredText(xmlNode* element, int column, QString& text) {
@@ -96,7 +98,7 @@ void C_TwListe::OnRowDeleted(int row) {
     }
     ShowFailures(m_dialogs, [&] {
         if (xmlNode* element = GetRowElement(row)) {
-            RemoveElement(element);
+            Report::RemoveRow(element);
         }
     });
     SetRowId(row, 0);
@@ -120,7 +122,7 @@ void C_TwListe::OnComboListAboutToOpen(int column) {
 }
 
 void C_TwListe::ImportMeasuredValues(const QString& filePath) {
-    if (RunImportDialog(ImportZiel::Tageswerte, filePath)) {
+    if (RunImportDialog(Liste::Tageswerte, filePath)) {
         LoadStation(StationId(), m_month, true);
         HideEditor();
     }

@@ -30,7 +30,7 @@ protected:
     QString CommitCell(int row, int column, const QString& text, int comboIndex) override;
     void OnRowDeleted(int row) override;
     void OnComboListAboutToOpen(int column) override;
-    const char* ContainerName() const override { return "tageswerte"; }
+    Liste Kind() const override { return Liste::Tageswerte; }
     std::string StoredText(xmlNode* element, int column, QString& text) override;
 
 private:

@@ -2,12 +2,15 @@
 
 #include "check/Befund.h"
 #include "document/ElementIds.h"
+#include "document/FieldLabels.h"
+#include "document/ReportRows.h"
 #include "document/ValueFormats.h"
 #include "document/XmlNodes.h"
 #include "ui/EditListCtrl.h"
 #include "ui/Jahreswerte.h"
 #include "ui/KopfFields.h"
 #include "ui/ListArea.h"
+#include "ui/MsListe.h"
 #include "ui/ShowFailures.h"
 
 #include <QApplication>
@@ -17,28 +20,10 @@
 #include <QShortcut>
 #include <QTabBar>
 
-#include <string_view>
 #include <vector>
 
 namespace tavir {
 namespace {
-
-Feld HeaderField(std::string_view attribute) {
-    const std::pair<std::string_view, Feld> fields[] = {
-        {"beobachtungsjahr", Feld::Beobachtungsjahr},
-        {"auftraggeber", Feld::Auftraggeber},
-        {"anlass", Feld::Anlass},
-        {"empfaenger", Feld::Empfaenger},
-        {"objektname", Feld::Objektname},
-        {"betreiber", Feld::Betreiber},
-    };
-    for (const auto& [name, field] : fields) {
-        if (name == attribute) {
-            return field;
-        }
-    }
-    return Feld::Keines;
-}
 
 // Where the lists show the place of a change: its station, the list or totals field of its
 // container and its row, with the row's month; a row the step took away gives its month only. A
@@ -56,15 +41,14 @@ Fundort PlaceInLists(const UndoJournal::Place& change) {
     if (chain.empty() || ElementName(chain.front()) != "messstelle") {
         return {};
     }
-    Fundort place{.liste = Liste::Messstellen, .messstelleId = ElementId(chain[0]), .spalte = 1};
+    Fundort place{.liste = Liste::Messstellen,
+                  .messstelleId = ElementId(chain[0]),
+                  .attribut = change.attribute};
     const std::string container = chain.size() > 1 ? ElementName(chain[1]) : std::string();
     const xmlNode* row = chain.size() > 2 ? chain[2] : nullptr;
-    if (container == "messpunkte" || container == "monatswerte" || container == "tageswerte") {
-        place.liste = container == "messpunkte"    ? Liste::Messpunkte
-                      : container == "monatswerte" ? Liste::Monatswerte
-                                                   : Liste::Tageswerte;
+    if (const Liste liste = ListeOfContainer(container); liste != Liste::Keine) {
+        place.liste = liste;
         place.zeileId = ElementId(row);
-        place.spalte = 0;
         place.monat = LeadingInteger(GetAttrText(row ? row : change.removed, "m"));
     } else if (container == "jahreswerte") {
         place.feld = Feld::Jahresentnahme;
@@ -120,6 +104,7 @@ void C_UndoCommands::StepNow(std::optional<UndoJournal::Place> (UndoJournal::*di
         UndoGroup commit(&m_journal);
         m_commitPendingEdits();
     }
+    m_lists->ForgetChanges();
     const std::optional<UndoJournal::Place> place = (m_journal.*direction)();
     if (place) {
         ShowDocument();
@@ -131,17 +116,15 @@ void C_UndoCommands::ShowDocument() {
     // The totals fields still show the values before the step: they must not be stored.
     m_totals->ShowAnnualTotals(0);
     m_kopf->KopfToControls(m_journal.Document());
-    m_lists->ShowDocumentAgain();
+    m_lists->ShowChanges();
+    m_totals->ShowAnnualTotals(m_lists->stations()->SelectedStationId());
 }
 
 void C_UndoCommands::LeadTo(const UndoJournal::Place& place) {
     const std::string element = ElementName(place.element);
     if (element == "kopf") {
-        const Feld field = HeaderField(place.attribute);
-        QWidget* widget = field != Feld::Keines          ? m_kopf->FieldOf(field)
-                          : place.attribute == "betreff" ? m_kopf->betreff()
-                                                         : nullptr;
-        if (widget) {
+        const KopfFeldLabel* field = FindKopfFeldLabel(place.attribute);
+        if (QWidget* widget = field ? m_kopf->FieldOf(field->feld) : nullptr) {
             widget->setFocus(Qt::OtherFocusReason);
         }
         return;
@@ -150,7 +133,7 @@ void C_UndoCommands::LeadTo(const UndoJournal::Place& place) {
     if (where.liste == Liste::Tageswerte && where.monat == 0) {
         where.monat = m_lists->monthTabs()->currentIndex() + 1; // a day taken away: its month
     }
-    m_lists->LeadTo(where, place.attribute);
+    m_lists->LeadTo(where);
     if (where.feld == Feld::Jahresentnahme || where.feld == Feld::MaxTagesentnahme) {
         QLineEdit* field = where.feld == Feld::Jahresentnahme ? m_totals->jahresentnahme()
                                                               : m_totals->maxTagesentnahme();

@@ -18,7 +18,7 @@ inline void PrintTo(const Befund& befund, std::ostream* out) {
     const auto& o = befund.ort;
     *out << '"' << befund.text << "\" feld=" << static_cast<int>(o.feld)
          << " liste=" << static_cast<int>(o.liste) << " messstelle=" << o.messstelleId
-         << " zeile=" << o.zeileId << " spalte=" << o.spalte << " monat=" << o.monat;
+         << " zeile=" << o.zeileId << " attribut=" << o.attribut << " monat=" << o.monat;
 }
 
 // The year the tests take as today.

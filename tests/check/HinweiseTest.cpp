@@ -76,20 +76,21 @@ std::string Wiederholt(const std::string& wert, int tage) {
     return text;
 }
 
-Fundort Monatszelle(int monat, int spalte) {
-    return {.liste = Liste::Monatswerte, .messstelleId = 2, .zeileId = 9 + monat, .spalte = spalte};
+Fundort Monatszelle(int monat, const char* attribut) {
+    return {
+        .liste = Liste::Monatswerte, .messstelleId = 2, .zeileId = 9 + monat, .attribut = attribut};
 }
 
-Fundort Tageszelle(int id, int monat, int spalte) {
+Fundort Tageszelle(int id, int monat, const char* attribut) {
     return {.liste = Liste::Tageswerte,
             .messstelleId = 2,
             .zeileId = id,
-            .spalte = spalte,
+            .attribut = attribut,
             .monat = monat};
 }
 
 Fundort Jahresfeld(Feld feld) {
-    return {.feld = feld, .liste = Liste::Messstellen, .messstelleId = 2, .spalte = 1};
+    return {.feld = feld, .liste = Liste::Messstellen, .messstelleId = 2, .attribut = "kennzahl"};
 }
 
 // A hint is known by its place and a part of its text.
@@ -115,15 +116,16 @@ TEST_F(CheckTest, EachHintShowsWhereAValueLooksWrong) {
         {"clean year", Jahr{}, {}},
         {"meter standing still for 14 days",
          Mit([](Jahr& j) { j.april = Wiederholt("50", 14); }),
-         {{Tageszelle(201, 4, 1), "<50> der Messgröße <Entnahme (m³)> bleibt vom 01.04.2004 bis "
-                                  "zum 14.04.2004 unverändert (14 Tage)"}}},
+         {{Tageszelle(201, 4, "mg_Entn"),
+           "<50> der Messgröße <Entnahme (m³)> bleibt vom 01.04.2004 bis "
+           "zum 14.04.2004 unverändert (14 Tage)"}}},
         {"13 days are no standing still", Mit([](Jahr& j) { j.april = Wiederholt("50", 13); }), {}},
         {"a well out of service stands at 0",
          Mit([](Jahr& j) { j.april = Wiederholt("0", 30); }),
          {}},
         {"a day far off its month",
          Mit([](Jahr& j) { j.tagImMaerz[20] = "1"; }),
-         {{Tageszelle(120, 3, 1),
+         {{Tageszelle(120, 3, "mg_Entn"),
            "<1> der Messgröße <Entnahme (m³)> vom 20.03.2004 weicht stark"}}},
         {"a nearly flat month with a day a little off",
          Mit([](Jahr& j) {
@@ -142,27 +144,30 @@ TEST_F(CheckTest, EachHintShowsWhereAValueLooksWrong) {
              j.tagImMaerz[21] = "300";
              j.maximum = "300";
          }),
-         {{Tageszelle(121, 3, 1),
+         {{Tageszelle(121, 3, "mg_Entn"),
            "<300> der Messgröße <Entnahme (m³)> vom 21.03.2004 weicht stark"}}},
         {"a monthly value a thousand times its days",
          Mit([](Jahr& j) {
              j.monat[3] = std::to_string(SummeMaerz()) + "000";
              j.jahreswert.clear();
          }),
-         {{Monatszelle(3, 1), "für März ist etwa das Tausendfache der Summe der Tageswerte"}}},
+         {{Monatszelle(3, "mg_Entn"),
+           "für März ist etwa das Tausendfache der Summe der Tageswerte"}}},
         {"a monthly value a thousandth of its days, typed with a thousands point",
          Mit([](Jahr& j) {
              j.monat[3] = "3,3";
              j.jahreswert.clear();
          }),
-         {{Monatszelle(3, 1), "<3,3> der Messgröße <Entnahme (m³)> ist sehr klein gegenüber"},
-          {Monatszelle(3, 1), "für März ist etwa ein Tausendstel der Summe der Tageswerte"}}},
+         {{Monatszelle(3, "mg_Entn"),
+           "<3,3> der Messgröße <Entnahme (m³)> ist sehr klein gegenüber"},
+          {Monatszelle(3, "mg_Entn"),
+           "für März ist etwa ein Tausendstel der Summe der Tageswerte"}}},
         {"a thousands point among monthly values",
          Mit([](Jahr& j) {
              j.monat[2] = "2,9";
              j.jahreswert.clear();
          }),
-         {{Monatszelle(2, 1), "<2,9> der Messgröße <Entnahme (m³)> ist sehr klein"}}},
+         {{Monatszelle(2, "mg_Entn"), "<2,9> der Messgröße <Entnahme (m³)> ist sehr klein"}}},
         {"annual total 2 % off the months",
          Mit([](Jahr& j) { j.jahreswert = std::to_string((5900 + SummeMaerz()) * 102 / 100); }),
          {{Jahresfeld(Feld::Jahresentnahme), "für Jahresentnahme (m³/a) weicht um mehr als 1 "
@@ -197,19 +202,21 @@ TEST_F(CheckTest, EachHintShowsWhereAValueLooksWrong) {
            "11.03.2004"}}},
         {"rest level deeper than the lowered level",
          Mit([](Jahr& j) { j.maerzZeile = R"(mph="100" mg_WiR="15" mg_Wabg="14,4")"; }),
-         {{Monatszelle(3, 3), "Der Wasserstand in Ruhe <15> liegt tiefer als der abgesenkte "
-                              "Wasserstand <14,4>"}}},
+         {{Monatszelle(3, "mg_WiR"), "Der Wasserstand in Ruhe <15> liegt tiefer als der abgesenkte "
+                                     "Wasserstand <14,4>"}}},
         {"a level above its measuring point",
          Mit([](Jahr& j) { j.maerzZeile = R"(mph="100" mg_WiR="-0,5" mg_Wabg="14,4")"; }),
-         {{Monatszelle(3, 3), "<-0,5> der Messgröße <Wasserstand in Ruhe (m u. MP)> liegt über "
-                              "dem Messpunkt: 100,50 NN+m bei einer Messpunkthöhe von 100 NN+m"}}},
+         {{Monatszelle(3, "mg_WiR"),
+           "<-0,5> der Messgröße <Wasserstand in Ruhe (m u. MP)> liegt über "
+           "dem Messpunkt: 100,50 NN+m bei einer Messpunkthöhe von 100 NN+m"}}},
         {"a level above a measuring point whose height is missing",
          Mit([](Jahr& j) { j.maerzZeile = R"(mg_Wabg="-2")"; }),
-         {{Monatszelle(3, 4), "<-2> der Messgröße <Wasserstand abgesenkt (m u. MP)> ist negativ"}}},
+         {{Monatszelle(3, "mg_Wabg"),
+           "<-2> der Messgröße <Wasserstand abgesenkt (m u. MP)> ist negativ"}}},
         {"a quantity of another kind of station",
          Mit([](Jahr& j) { j.maerzZeile += R"( mg_QS="5")"; }),
-         {{Monatszelle(3, 0), "<5> der Messgröße <Schüttung (l/s)> gehört nicht zu Messstellen "
-                              "der Objektart 4110"}}},
+         {{Monatszelle(3, "m"), "<5> der Messgröße <Schüttung (l/s)> gehört nicht zu Messstellen "
+                                "der Objektart 4110"}}},
         {"text that is no number is left to the check",
          Mit([](Jahr& j) {
              j.tagImMaerz[5] = "abc";

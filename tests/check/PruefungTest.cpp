@@ -119,9 +119,9 @@ TEST_F(CheckTest, SurveyTableHoldsTheLaterPointOfEqualHeightAndOneStationOnly) {
     const std::vector<Befund> erwartet = {
         {"Das Datum <März 2004> des Messwertes liegt vor dem Tag der Einmessung <01.06.2004> für "
          "den Messpunkt <100.0>.",
-         {.liste = Liste::Monatswerte, .messstelleId = 2, .zeileId = 10, .spalte = 1}},
+         {.liste = Liste::Monatswerte, .messstelleId = 2, .zeileId = 10, .attribut = "mph"}},
         {"Der Messpunkt <100> ist ungültig.",
-         {.liste = Liste::Monatswerte, .messstelleId = 5, .zeileId = 11, .spalte = 1}},
+         {.liste = Liste::Monatswerte, .messstelleId = 5, .zeileId = 11, .attribut = "mph"}},
     };
     EXPECT_EQ(pruefung.Befunde(), erwartet);
 }
@@ -141,12 +141,12 @@ TEST_F(CheckTest, RepeatedSurveyDatesAndStationCodesAreReportedWhereTheyRepeat) 
     EXPECT_FALSE(pruefung.Pruefe());
     const auto zelle = [](int zeile) {
         return Fundort{
-            .liste = Liste::Messpunkte, .messstelleId = 2, .zeileId = zeile, .spalte = 3};
+            .liste = Liste::Messpunkte, .messstelleId = 2, .zeileId = zeile, .attribut = "gem_am"};
     };
     const std::string zweimal = "Der Tag der Einmessung darf nicht mehrfach definiert werden.";
     const std::vector<Befund> erwartet = {
         {"Die Messstelle darf nicht mehrfach definiert werden.",
-         {.liste = Liste::Messstellen, .messstelleId = 2, .spalte = 1}},
+         {.liste = Liste::Messstellen, .messstelleId = 2, .attribut = "kennzahl"}},
         {zweimal, zelle(3)},
         {zweimal, zelle(5)},
     };
@@ -175,7 +175,7 @@ TEST_F(CheckTest, StationsOutsideTheHeaderAreFindingsThatNameTheirPlace) {
         return Befund{"Die Messstelle <4110793400009> steht nicht im Kopf des Jahresberichts, "
                       "sondern an der Stelle <" +
                           std::string(stelle) + ">; sie würde nicht exportiert.",
-                      {.liste = Liste::Messstellen, .messstelleId = id, .spalte = 1}};
+                      {.liste = Liste::Messstellen, .messstelleId = id, .attribut = "kennzahl"}};
     };
     EXPECT_EQ(
         pruefung.Befunde(),

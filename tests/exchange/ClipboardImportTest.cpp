@@ -266,7 +266,7 @@ protected:
 };
 
 TEST_F(ClipboardImportTest, MonthsWithHeadingReplaceTheMonthlyValues) {
-    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Monatswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), Liste::Monatswerte);
     ASSERT_TRUE(import.HasTarget());
     std::string text = "Monat\tEntnahme\tBemerkung\n";
     const char* months[] = {"Januar", "Feb", "3",  "April", "Mai", "Jun",
@@ -295,7 +295,7 @@ TEST_F(ClipboardImportTest, MonthsWithHeadingReplaceTheMonthlyValues) {
 }
 
 TEST_F(ClipboardImportTest, DailyValuesOfAllMonthsAreReplacedAndLevelsConverted) {
-    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Tageswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), Liste::Tageswerte);
     import.ReadText("1.5.2004\t1,234.5\t450.00\t12.30\n"
                     "29.2.\t\t450\t\n"
                     "2.5.\t3\t\t\n");
@@ -312,51 +312,51 @@ TEST_F(ClipboardImportTest, DailyValuesOfAllMonthsAreReplacedAndLevelsConverted)
 TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
     const struct {
         const char* kennzahl;
-        ImportZiel ziel;
+        Liste ziel;
         const char* text;
         std::vector<std::pair<std::size_t, std::string>> assignments; // column, entry text
         ImportOptions options;
         const char* message;
     } cases[] = {
         {"4130793400001",
-         ImportZiel::Monatswerte,
+         Liste::Monatswerte,
          "3\t5",
          {{0, "nicht übernehmen"}},
          {},
          "Die Spalte für Datum ist nicht definiert."},
         {"4130793400001",
-         ImportZiel::Monatswerte,
+         Liste::Monatswerte,
          "3\t5\nM13\t6",
          {},
          {},
          "Der Monat <M13> ist ungültig."},
-        {"4130793400001", ImportZiel::Monatswerte, "13\t5", {}, {}, "Der Monat <13> ist ungültig."},
+        {"4130793400001", Liste::Monatswerte, "13\t5", {}, {}, "Der Monat <13> ist ungültig."},
         {"4130793400001",
-         ImportZiel::Tageswerte,
+         Liste::Tageswerte,
          "1.4.\t5\n 31.4. \t6",
          {},
          {},
          "Das Datum < 31.4. > ist ungültig."},
         {"4130793400001",
-         ImportZiel::Tageswerte,
+         Liste::Tageswerte,
          "Tag\tWert\n\t6",
          {},
          {.ersteZeileUeberschrift = true},
          "Es gibt keine Zeile mit Messdaten zum Importieren."},
         {"4110793400002",
-         ImportZiel::Monatswerte,
+         Liste::Monatswerte,
          "3\t5\t450\t12",
          {{2, "nicht übernehmen"}, {3, "Wasserstand in Ruhe (NN+m)"}},
          {},
          "Wasserstand ... mit der Einheit NN+m kann ohne Messpunkthöhe nicht importiert werden."},
         {"4130793400001",
-         ImportZiel::Monatswerte,
+         Liste::Monatswerte,
          "Monat\tEntnahme\n",
          {},
          {.ersteZeileUeberschrift = true},
          "Es gibt keine Zeile mit Messdaten zum Importieren."},
         {"4130793400001",
-         ImportZiel::Monatswerte,
+         Liste::Monatswerte,
          "",
          {},
          {},
@@ -377,7 +377,7 @@ TEST_F(ClipboardImportTest, RefusedRowsLeaveTheDocumentAsItWas) {
 // A level in NN+m cannot be converted without its row's height: the rows are named first, and the
 // import leaves those levels out instead of storing a wrong one.
 TEST_F(ClipboardImportTest, LevelsWithoutHeightAreNamedAndLeftOut) {
-    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Monatswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), Liste::Monatswerte);
     import.ReadText("3\t5\t450\t12\n4\t5\t\t12\n5\t6\thoch\t11\n6\t7\t\tkA");
     import.Assign(3, EntryNamed(import.Columns(), "Wasserstand in Ruhe (NN+m)"));
     EXPECT_EQ(import.Plan({}).rowsWithLevelsWithoutHeight, (std::vector<std::size_t>{2, 3}));
@@ -395,7 +395,7 @@ TEST_F(ClipboardImportTest, StationWithoutObjectKindHasNothingToImportInto) {
     xmlNode* station = Station("4130793400001");
     SetAttr(station, "kennzahl", "abc");
     for (xmlNode* target : {station, static_cast<xmlNode*>(nullptr)}) {
-        C_ClipboardImport import(ShippedReference(), target, ImportZiel::Monatswerte);
+        C_ClipboardImport import(ShippedReference(), target, Liste::Monatswerte);
         EXPECT_FALSE(import.HasTarget());
         import.ReadText("3\t5\n");
         EXPECT_EQ(import.Import({}, ImportUmfang::NurDieseZeiten),
@@ -428,8 +428,7 @@ TEST_F(ClipboardImportTest, OnlyTheDaysOfTheRowsAreReplacedUnlessAllAre) {
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
-        C_ClipboardImport import(ShippedReference(), Station("4130793400001"),
-                                 ImportZiel::Tageswerte);
+        C_ClipboardImport import(ShippedReference(), Station("4130793400001"), Liste::Tageswerte);
         import.ReadText("3.1.2026\t30\n2.1.2026\t20\n1.3.2026\t31\n");
         const ImportPlan plan = import.Plan({});
         EXPECT_EQ(plan.otherValues, 2u) << "the 1st of January and the 5th of February";
@@ -448,7 +447,7 @@ TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
                                            "10.1.\t8\n11.1.2026\t9\n");
     table.hiddenRows.assign(table.rows.size(), false);
     table.hiddenRows[8] = true;
-    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Tageswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), Liste::Tageswerte);
     import.ReadTable(table);
 
     const ImportPlan plan = import.Plan({});
@@ -466,8 +465,7 @@ TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
               (Rows{{3}, {6}, {7}, {8}}));
 
     SetAttr(SelectSingleNode(data_.node(), "//kopf"), "beobachtungsjahr", "");
-    C_ClipboardImport withoutYear(ShippedReference(), Station("4130793400001"),
-                                  ImportZiel::Tageswerte);
+    C_ClipboardImport withoutYear(ShippedReference(), Station("4130793400001"), Liste::Tageswerte);
     withoutYear.ReadTable(table);
     EXPECT_EQ(withoutYear.Plan({}).sourceRows, (Rows{{0}, {1}, {2}, {3}, {6}, {7}}));
 }
@@ -475,7 +473,7 @@ TEST_F(ClipboardImportTest, RowsOfOtherYearsDuplicatesAndHiddenRowsAreLeftOut) {
 // Daily rows in the monthly list give each month many times: none of them is taken.
 TEST_F(ClipboardImportTest, MonthsGivenTwiceAreNotImported) {
     ASSERT_NO_FATAL_FAILURE(Load(kYearReport));
-    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Monatswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), Liste::Monatswerte);
     import.ReadText("1.1.2026\t1\n2.1.2026\t2\n1.2.2026\t3\n3.1.2026\t4\n");
     const ImportPlan plan = import.Plan({});
     ASSERT_EQ(plan.duplicates.size(), 1u);
@@ -493,7 +491,7 @@ TEST_F(ClipboardImportTest, MonthsGivenTwiceAreNotImported) {
 // averaged, a level in NN+m converted with each reading's height before; rows without a date
 // (a preamble, a sum) are left out and counted.
 TEST_F(ClipboardImportTest, ReadingsOfADayMakeItsRow) {
-    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), ImportZiel::Tageswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4110793400002"), Liste::Tageswerte);
     import.ReadText("Logger 7\tSeriennummer\n"
                     "Zeitstempel\tEntnahme\tHöhe\tRuhewasserstand NN+m\n"
                     "01.03.2004 00:00\t1,5\t450\t438\n"
@@ -521,7 +519,7 @@ TEST_F(ClipboardImportTest, ReadingsOfADayMakeItsRow) {
 // the first day, a day after a gap and a day whose reading falls (a meter replaced) get none, and
 // the falling one is named.
 TEST_F(ClipboardImportTest, MeterReadingsGiveTheWithdrawalOfEachDay) {
-    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), ImportZiel::Tageswerte);
+    C_ClipboardImport import(ShippedReference(), Station("4130793400001"), Liste::Tageswerte);
     import.ReadText("1.3.2004 00:00\t1000\n1.3.2004 23:00\t1010\n2.3.2004 23:00\t1030,5\n"
                     "3.3.2004 23:00\t5\n4.3.2004 23:00\t25\n6.3.2004 23:00\t60\n");
     import.Assign(1, EntryNamed(import.Columns(), "Entnahme (m³) als Zählerstand"));

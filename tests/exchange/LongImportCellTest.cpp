@@ -54,7 +54,7 @@ TEST(LongImportCellTest, CellOfAnImportedColumnLongerThanTheLimitIsRefusedByItsR
         XmlDocument data;
         ASSERT_TRUE(LoadXmlBytes(data, kReport));
         xmlNode* station = SelectSingleNode(data.node(), "//messstelle");
-        C_ClipboardImport import(ShippedReference(), station, ImportZiel::Monatswerte);
+        C_ClipboardImport import(ShippedReference(), station, Liste::Monatswerte);
         import.ReadText(c.text);
         const std::string before = XmlFileBytes(data);
         EXPECT_EQ(import.Import({.ersteZeileUeberschrift = c.headingRow}, ImportUmfang::AlleWerte),

@@ -6,6 +6,7 @@
 #include "ui/MwListe.h"
 #include "ui/TwListe.h"
 
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <string>
@@ -63,7 +64,7 @@ TEST_F(CheckCommandTest, FindingOfAMeasuringPointOpensItsCell) {
 
 TEST_F(CheckCommandTest, PassingCheckSaysSoAndShowsTheNumbersAsStored) {
     OpenReport(Report("2004", kGoodStation));
-    lists().ShowLowerList(C_ListArea::Messpunkte);
+    lists().ShowLowerList(Liste::Messpunkte);
     Press(Qt::Key_F9);
     EXPECT_EQ(
         dialogs_.Messages(),
@@ -117,6 +118,29 @@ TEST_F(CheckCommandTest, HintsAfterAPassingCheckAreWalkedCellByCell) {
     ASSERT_EQ(dialogs_.Messages().size(), 4);
     EXPECT_TRUE(dialogs_.Messages()[3].startsWith(QStringLiteral("Hinweis 1 von 2")));
     EXPECT_EQ(lists().currentLowerList(), &daily);
+}
+
+// A check that stores something of another station leaves the daily list where the user was.
+TEST_F(CheckCommandTest, CheckKeepsTheDailyListWhereTheUserWas) {
+    std::string tage;
+    for (int tag = 1; tag <= 31; ++tag) {
+        tage += R"(<mw m="3" t=")" + std::to_string(tag) + R"(" mg_Entn="100"/>)";
+    }
+    OpenReport(
+        Report("2004", R"(<messstelle kennzahl="4130793400001" name="Brunnen"><tageswerte>)" +
+                           tage + R"(</tageswerte></messstelle><messstelle
+        kennzahl="1230793400002" name="Quelle"><monatswerte><mw m="1" mg_Entn="2.5"/>
+        </monatswerte></messstelle>)"));
+    lists().ShowLowerList(Liste::Tageswerte);
+    lists().ShowMonth(3);
+    C_TwListe& daily = *lists().dailyValues();
+    Open(daily, 25, 1);
+    const int top = daily.verticalScrollBar()->value();
+    ASSERT_GT(top, 0);
+    Press(Qt::Key_F9);
+    EXPECT_EQ(GetAttrText(SelectSingleNode(data_.node(), "//monatswerte/mw"), "mg_Entn"), "2,5");
+    EXPECT_EQ(daily.CursorRow(), 25);
+    EXPECT_EQ(daily.verticalScrollBar()->value(), top);
 }
 
 // Shift+F9 before any check checks the report; a report without hints says so.

@@ -89,10 +89,31 @@ TEST_F(FileImportInWindowTest, FileDroppedOnTheMonthlyListGivesItsValues) {
     EXPECT_EQ(ValuesOf(Station(1), "monatswerte/mw"), (QStringList{u".3=12,5"_s, u".4=7"_s}));
 }
 
+TEST_F(FileImportInWindowTest, ImportReplacesTheRowsOfEveryContainer) {
+    std::string report = kTwoStations;
+    const std::string station = R"(<messstelle kennzahl="1230793400002" name="Quelle"/>)";
+    report.replace(report.find(station), station.size(),
+                   R"(<messstelle kennzahl="1230793400002"><monatswerte><mw m="1" mg_Entn="1"/>
+                      </monatswerte><monatswerte><mw m="3" mg_Entn="99"/></monatswerte>
+                      </messstelle>)");
+    OpenReport(report);
+    stations().SelectCell(1, 0, true);
+    C_MwListe& months = *lists().monthlyValues();
+    ASSERT_EQ(lists().currentLowerList(), &months);
+    const QString path = Write(QStringLiteral("werte.csv"), "M\xE4rz;12,5\n");
+    dialogs_.AnswerChoice(0); // January stays
+    EXPECT_TRUE(ConfirmImportDialogOf([&] {
+        EXPECT_TRUE(DragAndDrop(*window_, {QUrl::fromLocalFile(path)},
+                                months.mapTo(window_.get(), months.rect().center())));
+    }));
+    EXPECT_EQ(ValuesOf(Station(1), "*/mw"), (QStringList{u".1=1"_s, u".3=12,5"_s}));
+    EXPECT_EQ(months.CellText(2, 1), u"12,5"_s);
+}
+
 TEST_F(FileImportInWindowTest, DailyListTakesTheFileChosenWithTheButton) {
     OpenReport(kTwoStations);
     stations().SelectCell(1, 0, true);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n16.4.\t41,5\n");
 
     const QString button = u"Aus Datei importieren... (Strg+Umschalt+O)"_s;
@@ -112,7 +133,7 @@ TEST_F(FileImportInWindowTest, DailyListTakesTheFileChosenWithTheButton) {
 TEST_F(FileImportInWindowTest, BothImportsAnswerToKeysAndTab) {
     OpenReport(kTwoStations);
     stations().SelectCell(1, 0, true);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     const QString path = Write(QStringLiteral("logger.txt"), "15.3.\t40\n");
     dialogs_.AnswerOpen(path);
     EXPECT_TRUE(ConfirmImportDialogOf([&] {

@@ -96,20 +96,20 @@ TEST_F(FocusTest, F9OpensAFindingFarDownItsListWithTheKeyboardInIt) {
 TEST_F(FocusTest, UndoAndRedoOpenTheCellOfTheChange) {
     const struct {
         const char* name;
-        int kind;
+        Liste kind;
         int row;
         int column;
     } changes[] = {
-        {"monthly value", C_ListArea::Monatswerte, 4, 1},
-        {"measuring point", C_ListArea::Messpunkte, 1, 2},
-        {"daily value", C_ListArea::Tageswerte, 0, 1},
+        {"monthly value", Liste::Monatswerte, 4, 1},
+        {"measuring point", Liste::Messpunkte, 1, 2},
+        {"daily value", Liste::Tageswerte, 0, 1},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.name);
         ASSERT_NO_FATAL_FAILURE(OpenReport(kTwoStations));
         lists().ShowLowerList(change.kind);
         C_EditListCtrl& list = *lists().currentLowerList();
-        if (change.kind == C_ListArea::Tageswerte) { // a day to change first
+        if (change.kind == Liste::Tageswerte) { // a day to change first
             list.FirstCell();
             TypeText(*window_, QStringLiteral("3"));
             Press(Qt::Key_Tab);
@@ -174,7 +174,7 @@ TEST_F(FocusTest, AClickOnATabLeavesTheNewEmptyStationRowBehind) {
 
 TEST_F(FocusTest, CopyPutsTheKeyboardOnTheCopyInTheStationList) {
     OpenReport(kTwoStations);
-    lists().ShowLowerList(C_ListArea::Monatswerte);
+    lists().ShowLowerList(Liste::Monatswerte);
     Open(*lists().monthlyValues(), 2, 1);
     ClickCopy();
     EXPECT_EQ(stations().SelectedRow(), 2);

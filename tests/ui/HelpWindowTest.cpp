@@ -65,19 +65,19 @@ TEST_F(HelpTest, F1ShowsTheChapterOfTheFocusedControl) {
         {"a cell of the station list", [this] { Open(stations(), 0, 2); }, "messstellen"},
         {"a cell of the measuring points",
          [this] {
-             lists().ShowLowerList(C_ListArea::Messpunkte);
+             lists().ShowLowerList(Liste::Messpunkte);
              Open(points(), 0, 2);
          },
          "messpunkte"},
         {"a cell of the monthly values",
          [this] {
-             lists().ShowLowerList(C_ListArea::Monatswerte);
+             lists().ShowLowerList(Liste::Monatswerte);
              Open(*lists().monthlyValues(), 2, 1);
          },
          "monatswerte"},
         {"a cell of the daily values",
          [this] {
-             lists().ShowLowerList(C_ListArea::Tageswerte);
+             lists().ShowLowerList(Liste::Tageswerte);
              lists().dailyValues()->setFocus();
          },
          "tageswerte"},

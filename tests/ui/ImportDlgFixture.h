@@ -65,8 +65,7 @@ protected:
         return SelectSingleNode(data_.node(), "//messstelle[@kennzahl=$k]", {{"k", kennzahl}});
     }
 
-    C_ImportDlg& Open(const QString& text, const char* kennzahl,
-                      ImportZiel ziel = ImportZiel::Monatswerte) {
+    C_ImportDlg& Open(const QString& text, const char* kennzahl, Liste ziel = Liste::Monatswerte) {
         dialog_ =
             std::make_unique<C_ImportDlg>(text, reference_, Station(kennzahl), ziel, dialogs_);
         dialog_->open();
@@ -77,7 +76,7 @@ protected:
     // The dialog on the cells of a file written into the test's folder; false when it refused
     // the file (and is not shown).
     bool OpenFile(const std::string& name, const std::string& bytes, const ZipParts& parts = {},
-                  ImportZiel ziel = ImportZiel::Monatswerte) {
+                  Liste ziel = Liste::Monatswerte) {
         const QString path = folder_.filePath(QString::fromStdString(name));
         if (parts.empty()) {
             std::ofstream(path.toStdString(), std::ios::binary) << bytes;
@@ -87,7 +86,7 @@ protected:
         return OpenPath(path, ziel);
     }
     // The dialog on the cells of the file, for the station of kind 4130.
-    bool OpenPath(const QString& path, ImportZiel ziel = ImportZiel::Monatswerte) {
+    bool OpenPath(const QString& path, Liste ziel = Liste::Monatswerte) {
         dialog_ = std::make_unique<C_ImportDlg>(QString(), reference_, Station("4130793400001"),
                                                 ziel, dialogs_);
         if (!dialog_->ReadFile(path)) {

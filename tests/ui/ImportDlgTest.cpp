@@ -338,8 +338,7 @@ TEST_F(ImportDlgTest, UnreadableFileIsNamedAndNoDialogShown) {
 }
 
 TEST_F(ImportDlgTest, WithoutStationNothingIsShown) {
-    C_ImportDlg dialog(QStringLiteral("3\t5\n"), reference_, nullptr, ImportZiel::Tageswerte,
-                       dialogs_);
+    C_ImportDlg dialog(QStringLiteral("3\t5\n"), reference_, nullptr, Liste::Tageswerte, dialogs_);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -51,7 +51,7 @@ QString NotesOf(const C_ImportDlg& dialog) {
 
 TEST_F(ImportDlgTest, JanuaryOfALoggerReplacesOnlyItsDaysAndLeavesLastYearOut) {
     ASSERT_NO_FATAL_FAILURE(LoadReport(YearOfDays().c_str()));
-    ASSERT_TRUE(OpenFile("logger.csv", LoggerFile(), {}, ImportZiel::Tageswerte));
+    ASSERT_TRUE(OpenFile("logger.csv", LoggerFile(), {}, Liste::Tageswerte));
     EXPECT_TRUE(Named<QRadioButton>(u"Dezimaltrennzeichen: Punkt / 1000er-Trennzeichen: Komma"_s)
                     ->isChecked());
     Click(u"Erste Zeile enthält Überschrift"_s);
@@ -175,7 +175,7 @@ TEST_F(ImportDlgTest, HeaderLinesNameTheColumnsAndTheChoiceIsOfferedAgain) {
     const QString rows = u"Messstelle Nord 7\n"
                          u"Datum\tFörderstrom\tStand\n"
                          u"1.3.2026\t5\t7\n2.3.2026\t6\t8\n"_s;
-    Open(rows, "4110793400002", ImportZiel::Tageswerte);
+    Open(rows, "4110793400002", Liste::Tageswerte);
     dialog_->SetAssignmentMemory(&memory);
     EXPECT_EQ(Named<QSpinBox>(u"Daten ab Zeile"_s)->value(), 3);
     // "Stand" names nothing: the column keeps the quantity of its place.
@@ -186,7 +186,7 @@ TEST_F(ImportDlgTest, HeaderLinesNameTheColumnsAndTheChoiceIsOfferedAgain) {
     Click(u"OK"_s);
     ASSERT_EQ(dialog_->result(), QDialog::Accepted);
 
-    Open(rows, "4110793400002", ImportZiel::Tageswerte);
+    Open(rows, "4110793400002", Liste::Tageswerte);
     dialog_->SetAssignmentMemory(&memory);
     EXPECT_EQ(Headers().at(2), u"Wasserstand abgesenkt (m u. MP)"_s);
 }

@@ -5,6 +5,7 @@
 
 #include "document/Messages.h"
 #include "ui/Jahreswerte.h"
+#include "ui/MwListe.h"
 #include "ui/TwListe.h"
 
 namespace tavir {
@@ -52,6 +53,22 @@ TEST_F(KeptDataTest, RowsThatShowNothingButHoldDataSurviveTheCommitOfACommand) {
         ASSERT_TRUE(window_->OpenReport(path));
         EXPECT_EQ(Count(c.kept), 1U);
     }
+}
+
+TEST_F(KeptDataTest, ClearingTheLastShownValueKeepsWhatTheListDoesNotShow) {
+    OpenReport(Report(R"(<messstelle kennzahl="1230793400002"><monatswerte><mw m="3" mg_QS="7"
+        herkunft="Alt"/></monatswerte></messstelle>)"));
+    C_MwListe& months = *lists().monthlyValues();
+    ASSERT_EQ(lists().currentLowerList(), &months);
+    const int column = months.ColumnOfAttribute("mg_QS");
+    ASSERT_GT(column, 0);
+    Open(months, 2, column);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_Tab);
+    const QString path = window_->CurrentFilePath();
+    Press(Qt::Key_F4);
+    ASSERT_TRUE(window_->OpenReport(path));
+    EXPECT_EQ(Count("//mw[@m='3' and @herkunft='Alt' and not(@mg_QS)]"), 1U);
 }
 
 TEST_F(KeptDataTest, StationCommandsOnTheNewEmptyRowDoNothing) {
@@ -139,7 +156,7 @@ TEST_F(KeptDataTest, ChoosingAKindForANewPointStillCreatesIt) {
 TEST_F(KeptDataTest, ACellLeftAsItWasStoresNothing) {
     OpenReport(Report(R"(<messstelle kennzahl="4110793400001"><tageswerte>
         <mw m="4" t="31" mg_Entn="5"/><mw m="4" t="2" mg_Entn="6"/></tageswerte></messstelle>)"));
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     lists().ShowMonth(4);
     C_TwListe& days = *lists().dailyValues();
     ASSERT_EQ(days.rowCount(), 2);

@@ -28,7 +28,7 @@ std::string SpringWithDays() {
 
 TEST_F(MonthsFromDaysInWindowTest, TheKeyFillsTheMonthsAndOneUndoTakesThemBack) {
     OpenReport(SpringWithDays());
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     dialogs_.AnswerYesNo(false); // April has one day of thirty: not filled
     Press(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
 

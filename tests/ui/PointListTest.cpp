@@ -120,19 +120,19 @@ TEST_F(PointListTest, ListFollowsTheReportNowOpen) {
 
 TEST_F(PointListTest, TabFollowsTheSelectedStationsKind) {
     OpenReport(kTwoStations);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     stations().SelectCell(1, 0, true); // 1230: no measuring points
     EXPECT_EQ(KindTabs(),
               (QStringList{QStringLiteral("Monatswerte"), QStringLiteral("Tageswerte")}));
-    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), C_ListArea::Tageswerte);
+    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), Liste::Tageswerte);
 
     stations().SelectCell(0, 0, true); // 4110: the tab comes first, the selection stays
     EXPECT_EQ(KindTabs().front(), QStringLiteral("Messpunkte"));
-    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), C_ListArea::Tageswerte);
+    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), Liste::Tageswerte);
 
-    lists().ShowLowerList(C_ListArea::Messpunkte);
+    lists().ShowLowerList(Liste::Messpunkte);
     stations().SelectCell(1, 0, true); // the selected tab goes: the monthly values are shown
-    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), C_ListArea::Monatswerte);
+    EXPECT_EQ(lists().TabKind(lists().kindTabs()->currentIndex()), Liste::Monatswerte);
 }
 
 } // namespace

@@ -84,7 +84,7 @@ TEST_F(ScreenReaderTest, TheFocusNamedIsWhereTheKeysGoAfterOpenAndHelp) {
 
 TEST_F(ScreenReaderTest, TheOpenCellEditorIsHeardWithItsCellsName) {
     OpenReport(kTwoStations);
-    lists().ShowLowerList(C_ListArea::Monatswerte);
+    lists().ShowLowerList(Liste::Monatswerte);
     C_MwListe& monthly = *lists().monthlyValues();
     int column = 0;
     while (column < monthly.columnCount() &&

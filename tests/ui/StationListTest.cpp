@@ -81,18 +81,29 @@ TEST_F(StationListTest, ChangingTheObjectKindAsksAndOnYesDropsWhatNoLongerApplie
               (QStringList{QStringLiteral("Monatswerte"), QStringLiteral("Tageswerte")}));
 }
 
-TEST_F(StationListTest, ClearingTheLastValueRemovesTheStationWithAllItHolds) {
+TEST_F(StationListTest, ClearingTheLastValueRemovesAStationThatHoldsNothingElse) {
     OpenReport(kTwoStations);
-    Open(stations(), 0, 1);
-    Key(Qt::Key_Delete);        // the editor's text is selected: this empties it
-    dialogs_.AnswerYesNo(true); // a code without a kind is a change of the kind
-    Key(Qt::Key_Tab);
-    EXPECT_NE(Station(1), nullptr) << "the name still holds text";
-    Key(Qt::Key_Delete);
-    Key(Qt::Key_Tab);
+    const auto clearRow = [this](int row) {
+        Open(stations(), row, 1);
+        Key(Qt::Key_Delete);        // the editor's text is selected: this empties it
+        dialogs_.AnswerYesNo(true); // a code without a kind is a change of the kind
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Station(row), nullptr) << "the name still holds text";
+        Key(Qt::Key_Delete);
+        Key(Qt::Key_Tab);
+    };
+    clearRow(1);
     EXPECT_EQ(SelectNodes(data_.node(), "//messstelle").size(), 1u);
-    EXPECT_EQ(GetAttrText(Station(0), "name"), "Quelle");
-    EXPECT_EQ(stations().RowId(0), 0);
+    EXPECT_EQ(stations().RowId(1), 0);
+
+    // The first station still holds an attribute the list does not show.
+    clearRow(0);
+    ASSERT_EQ(SelectNodes(data_.node(), "//messstelle").size(), 1u);
+    EXPECT_EQ(GetAttrText(Station(0), "unbekannt"), "bleibt");
+    EXPECT_NE(stations().RowId(0), 0);
+    Open(stations(), 0, 1);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(SelectNodes(data_.node(), "//messstelle").empty());
 }
 
 TEST_F(StationListTest, DeleteMoveAndCopyKeepListAndDocumentInStep) {

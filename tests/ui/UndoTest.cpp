@@ -54,7 +54,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
          }},
         {"monthly cell in a new row",
          [this] {
-             lists().ShowLowerList(C_ListArea::Monatswerte);
+             lists().ShowLowerList(Liste::Monatswerte);
              Open(*lists().monthlyValues(), 5, 1);
              Type(QStringLiteral("77"));
              Key(Qt::Key_Tab);
@@ -114,7 +114,7 @@ TEST_F(UndoTest, EachUserActionIsUndoneAndRedoneToTheSavedBytes) {
 TEST_F(UndoTest, CursorGoesToThePlaceOfTheChange) {
     OpenReport(kTwoStations);
     stations().SelectCell(0, 0, true);
-    lists().ShowLowerList(C_ListArea::Monatswerte);
+    lists().ShowLowerList(Liste::Monatswerte);
     C_MwListe& months = *lists().monthlyValues();
     Open(months, 2, 1); // March holds a value
     Type(QStringLiteral("5"));
@@ -122,11 +122,16 @@ TEST_F(UndoTest, CursorGoesToThePlaceOfTheChange) {
     stations().SelectCell(1, 0, true);
     kopf().betreiber()->setFocus();
 
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window_->isWindowModified());
+
     Undo();
     EXPECT_EQ(stations().SelectedRow(), 0);
     EXPECT_EQ(lists().currentLowerList(), &months);
     EXPECT_EQ(months.CursorRow(), 2);
     EXPECT_EQ(months.CellText(2, 1), QStringLiteral("1234,5"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->isWindowModified());
 }
 
 TEST_F(UndoTest, UndoingBackToTheSavedReportLeavesItUnchanged) {

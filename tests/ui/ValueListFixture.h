@@ -8,6 +8,7 @@
 #include "WindowFixture.h" // LoadReference
 
 #include "document/ElementIds.h"
+#include "document/Report.h"
 #include "document/ValueFormats.h"
 #include "document/XmlDocument.h"
 #include "document/XmlFile.h"
@@ -45,7 +46,7 @@ template <typename List> class ValueListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LoadReference(reference_));
-        list_ = new List(data_, reference_, dialogs_, &host_);
+        list_ = new List(report_, reference_, dialogs_, &host_);
         list_->setAccessibleName(ListName());
         auto* layout = new QVBoxLayout(&host_);
         layout->addWidget(list_);
@@ -60,6 +61,7 @@ protected:
     // Replaces the report by one with these stations, every element numbered.
     void LoadReport(const std::string& stations) {
         std::string message;
+        report_.Journal().Reset(); // it must not keep elements of the report replaced
         ASSERT_TRUE(LoadXmlResource(data_, ValueReport(stations), 0, message)) << message;
         RenumberIds(data_);
     }
@@ -144,7 +146,8 @@ protected:
     }
 
     XmlDocument reference_;
-    XmlDocument data_;
+    Report report_;
+    XmlDocument& data_ = report_.Document();
     ScriptedDialogs dialogs_;
     QWidget host_;
     List* list_ = nullptr;

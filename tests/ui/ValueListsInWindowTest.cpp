@@ -30,7 +30,7 @@ TEST_F(ValueListsInWindowTest, TypedMonthIsStoredForTheSelectedStation) {
 TEST_F(ValueListsInWindowTest, DailyListFollowsTheMonthTabs) {
     OpenReport(kTwoStations);
     stations().SelectCell(1, 0, true);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     lists().ShowMonth(3);
     C_TwListe& days = *lists().dailyValues();
     ASSERT_EQ(lists().currentLowerList(), &days);
@@ -60,7 +60,7 @@ TEST_F(ValueListsInWindowTest, CheckLeadsToAMonthlyCell) {
     <messstelle kennzahl="1230793400002" name="Quelle">
       <monatswerte><mw m="1" mg_Entn="800"/><mw m="2" mg_Entn="viel"/></monatswerte>
     </messstelle></kopf></quantitative_messdaten>)");
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     Press(Qt::Key_F9);
     ASSERT_EQ(dialogs_.Messages().size(), 1);
     C_MwListe& months = *lists().monthlyValues();

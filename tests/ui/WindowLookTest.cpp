@@ -140,7 +140,7 @@ TEST_F(WindowLookTest, TheSplitBelowTheStationsMovesByKeysAndStays) {
 TEST_F(WindowLookTest, AllTwelveMonthsShowBesideTheTabsOfAWell) {
     OpenReport(kTwoStations); // the first station is a well, with measuring points
     window_->resize(900, 673);
-    lists().ShowLowerList(C_ListArea::Tageswerte);
+    lists().ShowLowerList(Liste::Tageswerte);
     QApplication::processEvents();
     const QTabBar* months = lists().monthTabs();
     ASSERT_EQ(months->count(), 12);
@@ -164,7 +164,7 @@ TEST_F(WindowLookTest, ColumnsTakeTheWidthTheWindowGains) {
 TEST_F(WindowLookTest, AWellsMonthlyColumnsFitTheLaptopWithTheMonthInView) {
     OpenReport(kTwoStations);
     window_->resize(window_->minimumSize()); // what a 1093x580 screen leaves
-    lists().ShowLowerList(C_ListArea::Monatswerte);
+    lists().ShowLowerList(Liste::Monatswerte);
     QApplication::processEvents();
     C_MwListe& monthly = *lists().monthlyValues();
     ASSERT_EQ(monthly.columnCount(), 6) << "a well shows all its values";
