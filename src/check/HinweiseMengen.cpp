@@ -125,13 +125,16 @@ void Summen(const C_Stationswerte& werte, const XmlDocument& reference, std::siz
     };
     const xmlNode* jahr = Jahreszeile(station, "jahreswerte", menge.key);
     const std::optional<double> jahreswert = ValueNumber(jahr, menge.key);
-    if (hatMonate && jahreswert && weichtAb(*jahreswert, monatssumme) &&
+    // Without any monthly value the annual total stands for the days alone, as F6 adds them up.
+    const bool nurTage = !hatMonate && groesster;
+    if ((hatMonate || nurTage) && jahreswert && weichtAb(*jahreswert, monatssumme) &&
         weichtAb(*jahreswert, mitTagen)) {
-        hinweise.push_back({FormatMessage(message::kJahreswertAbweichung,
-                                          {ValueText(jahr, menge.key),
-                                           AnnualValueLabel(messgroesse, "jahreswerte"),
-                                           StoredValueOf(monatssumme, menge.precision)}),
-                            Stationszelle(station, Feld::Jahresentnahme)});
+        hinweise.push_back(
+            {FormatMessage(
+                 nurTage ? message::kJahreswertAbweichungTage : message::kJahreswertAbweichung,
+                 {ValueText(jahr, menge.key), AnnualValueLabel(messgroesse, "jahreswerte"),
+                  StoredValueOf(nurTage ? mitTagen : monatssumme, menge.precision)}),
+             Stationszelle(station, Feld::Jahresentnahme)});
     }
 
     const xmlNode* maximum = Jahreszeile(station, "max_tageswerte", menge.key);

@@ -5,6 +5,7 @@
 #include "document/Messages.h"
 #include "document/ValueRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kStillstandTage = 14;
 // A daily value this many median absolute deviations away from the median of its month.
 constexpr double kAbweichungen = 5.0;
+// And at least this share of the median away: on a nearly flat month the deviations are near 0,
+// and a day a little off would count as far off.
+constexpr double kMindestabweichung = 0.2;
 // Fewer daily values in a month say nothing about what is usual there.
 constexpr std::size_t kMindestTage = 7;
 
@@ -72,13 +76,13 @@ void Ausreisser(const C_Stationswerte& werte, std::size_t spalte, std::vector<Be
         for (double& zahl : zahlen) {
             zahl = std::abs(zahl - median);
         }
-        // When most days agree, any other day would count as far off.
-        const double streuung = Median(zahlen);
-        if (streuung == 0.0) {
+        const double grenze =
+            std::max(kAbweichungen * Median(zahlen), kMindestabweichung * std::abs(median));
+        if (grenze == 0.0) {
             continue;
         }
         for (const Wertzeile* zeile : zeilen) {
-            if (std::abs(*werte.Wert(*zeile, spalte) - median) > kAbweichungen * streuung) {
+            if (std::abs(*werte.Wert(*zeile, spalte) - median) > grenze) {
                 hinweise.push_back(
                     {FormatMessage(message::kTageswertAusreisser,
                                    {werte.Text(*zeile, spalte), werte.Spalten()[spalte].text,

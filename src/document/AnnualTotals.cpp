@@ -215,6 +215,7 @@ AnnualWithdrawalProposal ComputeAnnualWithdrawal(const xmlNode* station,
     const int precision = GetMessgroesseLimits(reference, key).precision;
     proposal.withoutDailyValues = StoredValueOf(monthly, precision);
     proposal.withDailyValues = StoredValueOf(monthly + daily, precision);
+    proposal.anyMonthlyValue = anyMonthly;
     if (anyDaily) {
         proposal.kind = AnnualWithdrawalProposal::Kind::Choice;
     } else {

@@ -53,6 +53,8 @@ struct AnnualWithdrawalProposal {
     std::string missingMonths;
     std::string withoutDailyValues;
     std::string withDailyValues;
+    // Whether any month has a value; without one, the total with daily values is the one meant.
+    bool anyMonthlyValue = false;
 };
 
 // Adds up the station's monthly values of the quantity; for each month without one, its daily

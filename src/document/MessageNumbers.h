@@ -122,6 +122,7 @@ inline constexpr int kRuheTieferAlsAbgesenkt = 5807;
 inline constexpr int kWasserstandUeberMesspunkt = 5808;
 inline constexpr int kWasserstandNegativ = 5809;
 inline constexpr int kMessgroesseFremd = 5810;
+inline constexpr int kJahreswertAbweichungTage = 6320;
 
 // exchange/: the interface file and its values the report does not show as the file gives them
 inline constexpr int kValueWithoutQuantity = 5125;
@@ -255,6 +256,8 @@ inline constexpr int kExportDailyValuesQuestion = 5010;
 inline constexpr int kExportTitle = 5011;
 inline constexpr int kTemplateTitle = 5904;
 inline constexpr int kChangedOnDisk = 6250;
+inline constexpr int kTemplateWritten = 6321;
+inline constexpr int kExportWritten = 6322;
 
 // ui/: station and value lists, annual values, their buttons and keys
 inline constexpr int kObjektartAendernFragen = 221;
@@ -276,6 +279,13 @@ inline constexpr int kComputeIncompleteMonthsQuestion = 5255;
 inline constexpr int kMonthsFromDays = 5256;
 inline constexpr int kMonthsFromDaysKey = 5257;
 inline constexpr int kHoeheKeineZahl = 5300;
+inline constexpr int kCopyStationKey = 6323;
+inline constexpr int kMoveRowUpKey = 6324;
+inline constexpr int kMoveRowDownKey = 6325;
+inline constexpr int kSortRowsByDateKey = 6326;
+inline constexpr int kFindMaxDailyWithdrawalKey = 6327;
+inline constexpr int kComputeAnnualWithdrawalKey = 6328;
+inline constexpr int kDeleteRowKey = 6329;
 
 // ui/: the import dialog
 inline constexpr int kRowsWithoutHeight = 5204;

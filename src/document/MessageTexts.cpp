@@ -480,6 +480,22 @@ constexpr MessageEntry messageTexts[] = {
                        "unter einem anderen Namen speichern."},
     MessageEntry{6251, "Die Zieldatei \"%s\" muss auf %s enden."},
 
+    // Editor: hints, files and confirmations
+    MessageEntry{6320, "Der Wert <%s> für %s weicht um mehr als 1 Prozent von der Summe der "
+                       "Tageswerte (%s) ab."},
+    MessageEntry{6321, "Die Vorlage für das Folgejahr wurde in \"%s\" geschrieben.\nMöchten Sie "
+                       "sie jetzt öffnen?"},
+    MessageEntry{6322, "Die Schnittstellendatei wurde in \"%s\" geschrieben."},
+
+    // Editor: the keys of the buttons beside the lists and the totals
+    MessageEntry{6323, "Strg+Umschalt+K"},
+    MessageEntry{6324, "Strg+Umschalt+↑"},
+    MessageEntry{6325, "Strg+Umschalt+↓"},
+    MessageEntry{6326, "Strg+Umschalt+S"},
+    MessageEntry{6327, "Strg+Umschalt+F"},
+    MessageEntry{6328, "F6"},
+    MessageEntry{6329, "Strg+Entf"},
+
     // A part of the program that is loaded when it is first needed
     MessageEntry{6370, "Ein Teil des Programms (%s) fehlt oder kann nicht geladen werden: %s\n"
                        "Bitte installieren Sie TAVIR quantitativ neu."},

@@ -3,6 +3,7 @@
 #include "ui/EditListCtrl.h"
 
 #include <QAccessibleObject>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QWindow>
@@ -31,9 +32,16 @@ public:
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(m_view.data());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The editor open over the cell is the cell's one child: what is typed is heard there.
+    QAccessibleInterface* child(int index) const override {
+        QWidget* editor = index == 0 ? Editor() : nullptr;
+        return editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    }
+    int childCount() const override { return Editor() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QWidget* editor = Editor();
+        return editor && child && child->object() == editor ? 0 : -1;
+    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -121,6 +129,13 @@ private:
     bool IsRowHeader() const { return m_column < 0 && m_row >= 0; }
     bool IsCell() const { return m_row >= 0 && m_column >= 0; }
     QModelIndex Index() const { return m_view->model()->index(m_row, m_column); }
+    QWidget* Editor() const {
+        if (!isValid() || !IsCell() || m_view->CursorRow() != m_row ||
+            m_view->CursorColumn() != m_column) {
+            return nullptr;
+        }
+        return m_view->OpenCellEditor();
+    }
 
     // The caption of a column (row -1) or the header of a row (column -1); none for the corner.
     QList<QAccessibleInterface*> HeaderAt(int row, int column) const {
@@ -177,8 +192,15 @@ public:
 
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = view()->currentIndex();
-        return view()->hasFocus() && current.isValid() ? Place(current.row(), current.column())
-                                                       : nullptr;
+        if (!current.isValid()) {
+            return nullptr;
+        }
+        // With the keyboard in the cell's editor, the editor is what has the focus.
+        QWidget* editor = view()->OpenCellEditor();
+        if (editor && (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()))) {
+            return QAccessible::queryAccessibleInterface(editor);
+        }
+        return view()->hasFocus() ? Place(current.row(), current.column()) : nullptr;
     }
 
     QString text(QAccessible::Text kind) const override {

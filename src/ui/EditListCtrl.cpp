@@ -333,7 +333,7 @@ void C_EditListCtrl::OpenEditor(QWidget* editor, int row, int column) {
         return;
     }
     editor->setGeometry(cell);
-    SetAccessibleNames(editor, HeaderText(column));
+    SetAccessibleNames(editor, CellName(row, column));
     editor->show();
     editor->raise();
     ReloadEditorText();
@@ -705,6 +705,18 @@ QString C_EditListCtrl::HeaderText(int column) const {
     return header ? header->text() : QString();
 }
 
+QString C_EditListCtrl::CellName(int row, int column) const {
+    // The first column names the row (month, day, number, kind), unless it is the cell itself.
+    const QString rowName = column > 0 ? CellText(row, 0) : QString();
+    return QStringLiteral("%1, %2").arg(
+        HeaderText(column), rowName.isEmpty() ? QStringLiteral("Zeile %1").arg(row + 1) : rowName);
+}
+
+QWidget* C_EditListCtrl::OpenCellEditor() const {
+    const Editor* editor = EditorOf(m_cursorColumn);
+    return editor && editor->widget->isVisible() ? editor->widget : nullptr;
+}
+
 void C_EditListCtrl::RemoveRow(int row) {
     if (row < 0 || row >= rowCount()) {
         return;
@@ -853,6 +865,13 @@ void C_EditListCtrl::PassFocusOn(bool forward) {
             (candidate->focusPolicy() & Qt::TabFocus) && !candidate->focusProxy() &&
             candidate->isEnabled() && candidate->isVisibleTo(window())) {
             candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // A field keeps its text: typing on adds to it instead of replacing it.
+            auto* box = qobject_cast<QComboBox*>(candidate);
+            auto* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(candidate);
+            if (field) {
+                field->deselect();
+                field->end(false);
+            }
             return;
         }
     }

@@ -110,6 +110,8 @@ public:
 
     int CursorRow() const { return m_cursorRow; }
     int CursorColumn() const { return m_cursorColumn; }
+    // The editor open over the cell at the cursor; nullptr when none is shown.
+    QWidget* OpenCellEditor() const;
 
     // Where the user is in the list: the cell cursor, the scroll position and whether the
     // keyboard is in the list.
@@ -168,6 +170,9 @@ private:
     bool IsRowDroppable(int row) const;
     bool HasKeyboard() const;
     QString HeaderText(int column) const;
+    // How a screen reader names the cell's editor: its column, then its row ("Entnahme (m³),
+    // März").
+    QString CellName(int row, int column) const;
     void AutoSizeColumn(int column);
 
     void OpenEditor(QWidget* editor, int row, int column);

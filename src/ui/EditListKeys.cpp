@@ -32,9 +32,16 @@ EditListKey EditListKeyOf(int key, Qt::KeyboardModifiers modifiers) {
         return ctrl || shift ? EditListKey::FirstCell : EditListKey::RowStart;
     case Qt::Key_End:
         return ctrl || shift ? EditListKey::LastCell : EditListKey::RowEnd;
+    // Ctrl+Shift with an arrow moves the station: a key of the window.
     case Qt::Key_Down:
+        if (ctrl && shift) {
+            return EditListKey::PassOn;
+        }
         return ctrl ? EditListKey::NextRow : EditListKey::DropDownOrNextRow;
     case Qt::Key_Up:
+        if (ctrl && shift) {
+            return EditListKey::PassOn;
+        }
         return ctrl ? EditListKey::PrevRow : EditListKey::DropDownOrPrevRow;
     case Qt::Key_Delete:
         return ctrl ? EditListKey::DeleteRow : EditListKey::PassOn;

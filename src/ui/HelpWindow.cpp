@@ -1,5 +1,8 @@
 #include "ui/HelpWindow.h"
 
+#include "ui/ScreenFit.h"
+
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,11 +10,17 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextImageFormat>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 namespace tavir {
 namespace {
@@ -39,6 +48,7 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
       m_contents(new QListWidget(this)), m_page(new QTextBrowser(this)),
       m_splitter(new QSplitter(this)) {
     setWindowTitle(QStringLiteral("TAVIR quantitativ – Handbuch"));
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/tavir-quantitativ.svg")));
 
     auto* searchLabel = new QLabel(QStringLiteral("&Suchen:"), this);
@@ -60,6 +70,14 @@ C_HelpWindow::C_HelpWindow(QWidget* parent)
     layout->addWidget(m_searchResult, 0, 2);
     layout->addWidget(m_splitter, 1, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+
+    // Escape closes the manual, as it closes every window that only shows something.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    KeepOnScreenWhenShown(this);
+    // Pictures as wide as the manual gives them, narrower where the page is: no sideways
+    // scrolling on a small screen.
+    m_page->viewport()->installEventFilter(this);
 
     connect(m_search, &QLineEdit::returnPressed, this, &C_HelpWindow::FindNext);
     connect(m_search, &QLineEdit::textEdited, this, [this] {
@@ -84,9 +102,63 @@ bool C_HelpWindow::Load(const QString& path) {
     }
     // The source's folder resolves the pictures beside the manual.
     m_page->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    LetLinesWrap();
     FillContents();
     FitToContents();
     return true;
+}
+
+bool C_HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_page->viewport() && event->type() == QEvent::Resize) {
+        FitPictures();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void C_HelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The keyboard, and with it what a screen reader names, goes back to the window the manual
+    // was opened from; a window manager may leave no window active otherwise.
+    if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+        owner->window()->activateWindow();
+    }
+}
+
+void C_HelpWindow::FitPictures() {
+    QTextDocument* document = m_page->document();
+    const int room = m_page->viewport()->width() - 2 * static_cast<int>(document->documentMargin());
+    const int width = std::clamp(room, 1, kPictureWidth);
+    // Found first, changed after: a changed format may split or join the fragments.
+    std::vector<QTextFragment> pictures;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextImageFormat picture = fragment.fragment().charFormat().toImageFormat();
+            if (picture.isValid() && picture.width() != width) {
+                pictures.push_back(fragment.fragment());
+            }
+        }
+    }
+    for (const QTextFragment& fragment : pictures) {
+        QTextImageFormat picture = fragment.charFormat().toImageFormat();
+        picture.setWidth(width);
+        picture.clearProperty(QTextFormat::ImageHeight); // the picture's own proportions
+        QTextCursor cursor(document);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture);
+    }
+}
+
+void C_HelpWindow::LetLinesWrap() {
+    // The command lines of the manual too break where the page ends, rather than scroll sideways.
+    QTextDocument* document = m_page->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.nonBreakableLines()) {
+            format.setNonBreakableLines(false);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
 }
 
 void C_HelpWindow::FillContents() {

@@ -28,8 +28,14 @@ public:
     QListWidget* contents() const { return m_contents; }
     QLineEdit* searchField() const { return m_search; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void FillContents();
+    void FitPictures();
+    void LetLinesWrap();
     void FitToContents();
     // Marks the next place of the search text after the cursor, from the beginning when there is
     // none after it.

@@ -1,8 +1,8 @@
 #include "ui/IconButton.h"
 
 #include "app/Program.h"
+#include "ui/ThemedIcon.h"
 
-#include <QIcon>
 #include <QKeySequence>
 #include <QToolButton>
 
@@ -10,7 +10,7 @@ namespace tavir {
 
 QToolButton* NewIconButton(QWidget* parent, const char* icon, int tooltip) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
+    SetThemedIcon(button, icon);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(Message(tooltip));
@@ -18,11 +18,17 @@ QToolButton* NewIconButton(QWidget* parent, const char* icon, int tooltip) {
     return button;
 }
 
-void GiveKey(QToolButton* button, const QKeySequence& key, const QString& keyText) {
+void GiveKey(QAbstractButton* button, const QKeySequence& key, const QString& keyText) {
+    button->setShortcut(key);
+    NameKey(button, keyText);
+}
+
+void NameKey(QAbstractButton* button, const QString& keyText) {
     // Reached by Tab; a click still leaves the focus in the field the user is typing into.
     button->setFocusPolicy(Qt::TabFocus);
-    button->setShortcut(key);
-    button->setToolTip(QStringLiteral("%1 (%2)").arg(button->accessibleName(), keyText));
+    const QString name =
+        button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(name, keyText));
     button->setAccessibleName(button->toolTip());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QKeySequence;
 class QString;
 class QToolButton;
@@ -13,6 +14,8 @@ QToolButton* NewIconButton(QWidget* parent, const char* icon, int tooltip);
 
 // Makes the button a stop of the tab order with a key of its own, which its tooltip and its name
 // for screen readers name after its text (keyText: the key as the user reads it).
-void GiveKey(QToolButton* button, const QKeySequence& key, const QString& keyText);
+void GiveKey(QAbstractButton* button, const QKeySequence& key, const QString& keyText);
+// The same for a button whose key the window answers itself.
+void NameKey(QAbstractButton* button, const QString& keyText);
 
 } // namespace tavir

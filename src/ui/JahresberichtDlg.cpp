@@ -24,6 +24,7 @@
 #include "ui/KopfFields.h"
 #include "ui/MesswertListe.h"
 #include "ui/MsListe.h"
+#include "ui/ScreenFit.h"
 #include "ui/ShowFailures.h"
 #include "ui/TextToolTips.h"
 #include "ui/UndoCommands.h"
@@ -57,7 +58,8 @@
 namespace tavir {
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;"
+// Reports and templates at first, so that a template just written is there to be chosen.
+const QString kOpenFilter = QStringLiteral("Reverideveve Messdaten (*.quant *.quantv);;"
                                            "Reverideveve Messdaten - Vorlagen (*.quantv);;"
                                            "Alle Dateien (*)");
 const QString kSaveFilter = QStringLiteral("Reverideveve Messdaten (*.quant);;Alle Dateien (*)");
@@ -168,6 +170,13 @@ C_JahresberichtDlg::C_JahresberichtDlg(Report& report, XmlDocument& reference, U
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const QSize room = screen()->availableGeometry().size() - QSize(titleBar / 2, 2 * titleBar);
     resize(sizeHint().expandedTo(QSize(900, 600)).boundedTo(room));
+    KeepOnScreenWhenShown(this);
+    // Tab follows what the user sees, from the header down to the totals.
+    QWidget* previous = m_kopf->betreff();
+    for (QWidget* next : m_lists->TabStops() + m_totals->TabStops()) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     (new C_TextToolTips(this))->WatchFieldsBelow(this);
     new C_UndoCommands(this, m_journal, m_dialogs, m_kopf, m_lists, m_totals,
                        [this] { CommitPendingEdits(); });
@@ -359,7 +368,9 @@ void C_JahresberichtDlg::OpenCommand() {
 }
 
 bool C_JahresberichtDlg::SaveReport() {
-    if (m_currentFilePath.isEmpty()) {
+    // A template is never written over as a report: it gets a name of its own at once.
+    std::string extension;
+    if (m_currentFilePath.isEmpty() || !CheckSaveExtension(ToStd(m_currentFilePath), extension)) {
         return SaveReportAs();
     }
     if (!SaveTo(m_currentFilePath)) {
@@ -372,12 +383,11 @@ bool C_JahresberichtDlg::SaveReport() {
 bool C_JahresberichtDlg::SaveReportAs() {
     std::string extension;
     QString proposal = SavableProposal(m_currentFilePath);
-    if (!CheckSaveExtension(ToStd(proposal), extension)) {
-        proposal.clear();
-    }
-    if (proposal.isEmpty()) {
-        proposal = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
-                                         ToStd(m_kopf->objektname()->text())));
+    if (proposal.isEmpty() || !CheckSaveExtension(ToStd(proposal), extension)) {
+        // A template's report is proposed beside it.
+        const QString name = ToQt(ProposedFileName(ToStd(m_kopf->beobachtungsjahr()->text()),
+                                                   ToStd(m_kopf->objektname()->text())));
+        proposal = proposal.isEmpty() ? name : QFileInfo(proposal).dir().filePath(name);
     }
     const QString path = ChooseReportFileToWrite(Message(message::kSaveAsTitle), proposal,
                                                  kSaveFilter, WithReportExtension);
@@ -407,13 +417,18 @@ bool C_JahresberichtDlg::SaveFolgejahrVorlage() {
     if (path.isEmpty() || !CheckFolder(path, message::kFolderRefused)) {
         return false;
     }
-    WaitCursor wait;
     try {
+        WaitCursor wait;
         RefuseUnreadableReport(vorlage);
         SaveXmlFile(vorlage, ToPath(path));
     } catch (const XmlError& error) {
         m_dialogs.ShowMessage(ToQt(error.what()));
         return false;
+    }
+    if (m_dialogs.AskYesNo(Message(message::kTemplateWritten, {ToStd(path)}), true) &&
+        ConfirmDiscardChanges()) {
+        OpenReport(path);
+        m_kopf->FocusFirstField();
     }
     return true;
 }
@@ -678,9 +693,12 @@ bool C_JahresberichtDlg::ExportReport() {
         return false;
     }
     repaint();
-    WaitCursor wait;
-    ExportInterfaceFile(m_data, m_reference, withDailyValues, ExportTimeText(std::time(nullptr)),
-                        ToPath(path));
+    {
+        WaitCursor wait;
+        ExportInterfaceFile(m_data, m_reference, withDailyValues,
+                            ExportTimeText(std::time(nullptr)), ToPath(path));
+    }
+    m_dialogs.ShowMessage(Message(message::kExportWritten, {ToStd(path)}));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "document/UndoJournal.h"
 #include "ui/ListArea.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstddef>
@@ -174,7 +175,8 @@ private:
     std::size_t m_nextHint = 0;
     ForbiddenFolders m_forbidden;
     QString m_helpFile;
-    C_HelpWindow* m_help = nullptr;
+    // Gone once closed: a hidden manual would still tell screen readers of its focused chapter.
+    QPointer<C_HelpWindow> m_help;
 };
 
 } // namespace tavir

@@ -10,15 +10,16 @@
 namespace tavir {
 
 C_JahresentnahmeDlg::C_JahresentnahmeDlg(QWidget* parent)
-    : QDialog(parent), m_hint(new QLabel(this)), m_without(new QLabel(this)),
-      m_with(new QLabel(this)) {
+    : QDialog(parent),
+      m_withoutButton(new QPushButton(QStringLiteral("ohne Tageswerte berechnen"), this)),
+      m_withButton(new QPushButton(QStringLiteral("mit Tageswerten berechnen"), this)),
+      m_hint(new QLabel(this)), m_without(new QLabel(this)), m_with(new QLabel(this)) {
     setWindowTitle(ProgramTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* without = new QPushButton(QStringLiteral("ohne Tageswerte berechnen"), this);
+    QPushButton* const without = m_withoutButton;
+    QPushButton* const with = m_withButton;
     auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    auto* with = new QPushButton(QStringLiteral("mit Tageswerten berechnen"), this);
-    without->setDefault(true);
     connect(without, &QPushButton::clicked, this, [this] { Choose(Choice::WithoutDailyValues); });
     connect(with, &QPushButton::clicked, this, [this] { Choose(Choice::WithDailyValues); });
     connect(cancel, &QPushButton::clicked, this, [this] { Choose(Choice::Cancel); });
@@ -48,6 +49,14 @@ C_JahresentnahmeDlg::C_JahresentnahmeDlg(QWidget* parent)
     setTabOrder(without, with);
     setTabOrder(with, cancel);
     SetTexts(QString(), QString(), QString());
+    SetDefaultChoice(Choice::WithoutDailyValues);
+}
+
+void C_JahresentnahmeDlg::SetDefaultChoice(Choice choice) {
+    QPushButton* const chosen = choice == Choice::WithDailyValues ? m_withButton : m_withoutButton;
+    chosen->setDefault(true);
+    // The focus too: a focused button would take Enter for itself.
+    chosen->setFocus(Qt::OtherFocusReason);
 }
 
 void C_JahresentnahmeDlg::SetTexts(const QString& missingMonths, const QString& withoutDailyValues,

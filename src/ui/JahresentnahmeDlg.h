@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace tavir {
 
@@ -18,6 +19,8 @@ public:
     // The months without monthly value ("Jul, Aug") and the two totals, as the user reads them.
     void SetTexts(const QString& missingMonths, const QString& withoutDailyValues,
                   const QString& withDailyValues);
+    // The choice that Enter takes at first; without daily values unless set.
+    void SetDefaultChoice(Choice choice);
     // Cancel until a button chose; closing the dialog in any other way cancels too.
     Choice choice() const { return m_choice; }
 
@@ -26,6 +29,8 @@ public:
 private:
     void Choose(Choice choice);
 
+    QPushButton* m_withoutButton;
+    QPushButton* m_withButton;
     QLabel* m_hint;
     QLabel* m_without;
     QLabel* m_with;

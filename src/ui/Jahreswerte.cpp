@@ -59,9 +59,11 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
       m_maxTagesentnahme(NewField(this, 14)), m_maxTag(NewField(this, 8)),
       m_maxTagLabel(new QLabel(QStringLiteral("Tag.Monat."), this)) {
     m_chooseTotal = [this](const QString& missingMonths, const QString& withoutDailyValues,
-                           const QString& withDailyValues) {
+                           const QString& withDailyValues,
+                           C_JahresentnahmeDlg::Choice defaultChoice) {
         C_JahresentnahmeDlg dialog(window());
         dialog.SetTexts(missingMonths, withoutDailyValues, withDailyValues);
+        dialog.SetDefaultChoice(defaultChoice);
         dialog.exec();
         return dialog.choice();
     };
@@ -69,6 +71,9 @@ C_Jahreswerte::C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, Us
                           &C_Jahreswerte::ComputeAnnualWithdrawal);
     m_find = AddToolButton("magnifier", message::kFindMaxDailyWithdrawal,
                            &C_Jahreswerte::FindMaxDailyWithdrawal);
+    NameKey(m_sum, Message(message::kComputeAnnualWithdrawalKey));
+    GiveKey(m_find, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+            Message(message::kFindMaxDailyWithdrawalKey));
     // F6 is the sum button's key, and like every key of a command it commits the edits first.
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
     f6->setContext(Qt::WindowShortcut);
@@ -117,6 +122,10 @@ QToolButton* C_Jahreswerte::AddToolButton(const char* icon, int tooltip,
 
 void C_Jahreswerte::Run(void (C_Jahreswerte::*operation)()) {
     m_runCommand(KeepOpenCell::None, [this, operation] { (this->*operation)(); });
+}
+
+QList<QWidget*> C_Jahreswerte::TabStops() const {
+    return {m_jahresentnahme, m_sum, m_maxTagesentnahme, m_maxTag, m_find};
 }
 
 std::array<QWidget*, 8> C_Jahreswerte::Controls() const {
@@ -212,8 +221,11 @@ void C_Jahreswerte::ComputeAnnualWithdrawal() {
             return;
         }
         if (proposal.kind == Kind::Choice) {
-            const auto choice =
-                m_chooseTotal(ToQt(proposal.missingMonths), total, ToQt(proposal.withDailyValues));
+            // Without any monthly value the days are all there is to add up.
+            const auto choice = m_chooseTotal(
+                ToQt(proposal.missingMonths), total, ToQt(proposal.withDailyValues),
+                proposal.anyMonthlyValue ? C_JahresentnahmeDlg::Choice::WithoutDailyValues
+                                         : C_JahresentnahmeDlg::Choice::WithDailyValues);
             if (choice == C_JahresentnahmeDlg::Choice::Cancel) {
                 return;
             }

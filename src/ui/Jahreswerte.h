@@ -28,9 +28,10 @@ class C_Jahreswerte : public QWidget {
     Q_OBJECT
 public:
     // Asks which total to take when daily values stand in for missing months.
-    using ChooseTotal = std::function<C_JahresentnahmeDlg::Choice(const QString& missingMonths,
-                                                                  const QString& withoutDailyValues,
-                                                                  const QString& withDailyValues)>;
+    // The default is the choice that Enter takes.
+    using ChooseTotal = std::function<C_JahresentnahmeDlg::Choice(
+        const QString& missingMonths, const QString& withoutDailyValues,
+        const QString& withDailyValues, C_JahresentnahmeDlg::Choice defaultChoice)>;
 
     // The buttons and F6 run their work through runCommand, as the window runs every command.
     C_Jahreswerte(XmlDocument& data, const XmlDocument& reference, UserDialogs& dialogs,
@@ -55,6 +56,8 @@ public:
     QLineEdit* jahresentnahme() const { return m_jahresentnahme; }
     QLineEdit* maxTagesentnahme() const { return m_maxTagesentnahme; }
     QLineEdit* maxTag() const { return m_maxTag; }
+    // The fields and buttons in the order of the row, for Tab.
+    QList<QWidget*> TabStops() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

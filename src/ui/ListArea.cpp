@@ -8,16 +8,20 @@
 #include "document/StationEdits.h"
 #include "document/XmlDocument.h"
 #include "document/XmlNodes.h"
+#include "ui/AccessibleTabs.h"
 #include "ui/ChangedRows.h"
 #include "ui/IconButton.h"
+#include "ui/ListSplitter.h"
 #include "ui/MonthsFromDaysCommand.h"
 #include "ui/MpListe.h"
 #include "ui/MsListe.h"
 #include "ui/MwListe.h"
 #include "ui/ShowFailures.h"
+#include "ui/ThemedIcon.h"
 #include "ui/TwListe.h"
 #include "ui/UserDialogs.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -36,12 +40,6 @@
 
 namespace tavir {
 namespace {
-
-// The marker of the selected tab.
-QIcon MarkerIcon() {
-    static const QIcon marker(QStringLiteral(":/icons/marker.svg"));
-    return marker;
-}
 
 // The tabs of the lists below, with mnemonics that no other control of the window uses.
 QString KindTabText(Liste kind) {
@@ -80,6 +78,7 @@ int RowWithId(const C_EditListCtrl& list, int id) {
 }
 
 QTabBar* NewTabBar(const QString& name, QWidget* parent) {
+    InstallAccessibleTabs();
     auto* tabs = new QTabBar(parent);
     tabs->setFocusPolicy(Qt::NoFocus);
     tabs->setDrawBase(false);
@@ -98,7 +97,8 @@ C_ListArea::C_ListArea(Report& report, const XmlDocument& reference, UserDialogs
       m_points(new C_MpListe(report, reference, dialogs, this)),
       m_monthly(new C_MwListe(report, reference, dialogs, this)),
       m_daily(new C_TwListe(report, reference, dialogs, this)),
-      m_lowerLists(new QStackedWidget(this)), m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
+      m_splitter(new C_ListSplitter(this)), m_lowerLists(new QStackedWidget(this)),
+      m_kindTabs(NewTabBar(QStringLiteral("Listen"), this)),
       m_monthTabs(NewTabBar(QStringLiteral("Monat"), this)),
       m_changes(std::make_unique<ChangedRows>(report.Document())) {
     m_stations->setAccessibleName(QStringLiteral("Messstellen/Wasserfassungen"));
@@ -116,21 +116,30 @@ C_ListArea::C_ListArea(Report& report, const XmlDocument& reference, UserDialogs
     for (const xmlNode* month : ReferenceRows(reference, "Monat")) {
         m_monthTabs->addTab(ToQt(GetAttrText(month, "Kurzname")));
     }
+    m_kindTabs->installEventFilter(this);
     auto* narrow = new NarrowTabs;
     narrow->setParent(m_monthTabs);
     m_monthTabs->setStyle(narrow);
 
-    // The station list takes three eighths of the room for the lists, the lower list the rest.
+    // The station list takes three eighths of the room for the lists, the lower list the rest,
+    // until the user moves the split between them.
+    auto* upper = new QWidget(m_splitter);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(BuildStationRow());
+    upperLayout->addWidget(m_stations);
+    auto* lower = new QWidget(m_splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(BuildLowerRow());
+    lowerLayout->addWidget(m_lowerLists);
+    m_splitter->addWidget(upper);
+    m_splitter->addWidget(lower);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 5);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildStationRow());
-    layout->addWidget(m_stations, 3);
-    auto* separator = new QFrame(this);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(separator);
-    layout->addWidget(BuildLowerRow());
-    layout->addWidget(m_lowerLists, 5);
+    layout->addWidget(m_splitter);
 
     connect(m_stations, &C_MsListe::stationChanged, this, &C_ListArea::OnStationChanged);
     connect(m_stations, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -199,19 +208,27 @@ QWidget* C_ListArea::BuildStationRow() {
     layout->addWidget(caption);
     layout->addStretch();
     auto* copy = new QPushButton(QStringLiteral("Kopieren"), row);
-    copy->setFocusPolicy(Qt::NoFocus);
     copy->setAutoDefault(false);
     // The station commands store the open station cell themselves: a row that goes with it takes
     // the command with it.
     connect(copy, &QPushButton::clicked, this,
             [this] { m_runCommand(KeepOpenCell::StationList, [this] { CopyStation(); }); });
-    layout->addWidget(copy);
-    layout->addWidget(AddToolButton("cross", message::kDeleteRow, KeepOpenCell::StationList,
-                                    [this] { m_stations->DeleteCurrentRow(); }));
-    layout->addWidget(AddToolButton("up", message::kMoveRowUp, KeepOpenCell::StationList,
-                                    [this] { m_stations->MoveStationUp(); }));
-    layout->addWidget(AddToolButton("down", message::kMoveRowDown, KeepOpenCell::StationList,
-                                    [this] { m_stations->MoveStationDown(); }));
+    GiveKey(copy, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+            Message(message::kCopyStationKey));
+    QToolButton* remove = AddToolButton("cross", message::kDeleteRow, KeepOpenCell::StationList,
+                                        [this] { m_stations->DeleteCurrentRow(); });
+    NameKey(remove, Message(message::kDeleteRowKey)); // the key of the list
+    QToolButton* up = AddToolButton("up", message::kMoveRowUp, KeepOpenCell::StationList,
+                                    [this] { m_stations->MoveStationUp(); });
+    GiveKey(up, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), Message(message::kMoveRowUpKey));
+    QToolButton* down = AddToolButton("down", message::kMoveRowDown, KeepOpenCell::StationList,
+                                      [this] { m_stations->MoveStationDown(); });
+    GiveKey(down, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down),
+            Message(message::kMoveRowDownKey));
+    m_stationButtons = {copy, remove, up, down};
+    for (QWidget* button : m_stationButtons) {
+        layout->addWidget(button);
+    }
     return row;
 }
 
@@ -249,6 +266,9 @@ QWidget* C_ListArea::BuildLowerRow() {
     };
     m_monthsFromDays =
         AddToolButton("sigma", message::kMonthsFromDays, KeepOpenCell::None, monthsFromDays);
+    NameKey(m_deleteLowerRow, Message(message::kDeleteRowKey)); // the key of the list
+    GiveKey(m_sort, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            Message(message::kSortRowsByDateKey));
     GiveKey(m_import, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), Message(message::kImportKey));
     GiveKey(m_importFile, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
             Message(message::kImportFileKey));
@@ -270,6 +290,28 @@ QWidget* C_ListArea::BuildLowerRow() {
     layout->addWidget(m_deleteLowerRow);
     layout->addWidget(m_sort);
     return row;
+}
+
+QList<QWidget*> C_ListArea::TabStops() const {
+    return m_stationButtons + QList<QWidget*>{m_stations,       m_splitter->Handle(),
+                                              m_kindTabs,       m_monthTabs,
+                                              m_import,         m_importFile,
+                                              m_monthsFromDays, m_deleteLowerRow,
+                                              m_sort,           m_points,
+                                              m_monthly,        m_daily};
+}
+
+bool C_ListArea::eventFilter(QObject* watched, QEvent* event) {
+    // A tab's mnemonic takes the keyboard into its list, also when that list is shown already.
+    if (watched == m_kindTabs && event->type() == QEvent::Shortcut) {
+        const int before = m_kindTabs->currentIndex();
+        static_cast<QObject*>(m_kindTabs)->event(event); // the tab bar chooses the tab first
+        if (m_kindTabs->currentIndex() == before) {
+            m_runCommand(KeepOpenCell::None, [this] { FocusLowerList(); });
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton* C_ListArea::AddToolButton(const char* icon, int tooltip, KeepOpenCell keep,
@@ -407,8 +449,9 @@ C_EditListCtrl* C_ListArea::LowerList(Liste kind) const {
 
 void C_ListArea::SelectTab(QTabBar* tabs, int index) {
     const QSignalBlocker blocker(tabs);
+    const QIcon marker = ThemedIcon("marker", tabs->palette());
     for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setTabIcon(tab, tab == index ? MarkerIcon() : QIcon());
+        tabs->setTabIcon(tab, tab == index ? marker : QIcon());
     }
     tabs->setCurrentIndex(index);
 }

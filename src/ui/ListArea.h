@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "check/Befund.h"
@@ -18,6 +19,7 @@ class QToolButton;
 namespace tavir {
 
 class C_EditListCtrl;
+class C_ListSplitter;
 class ChangedRows;
 class C_MesswertListe;
 class C_MpListe;
@@ -76,6 +78,12 @@ public:
     C_EditListCtrl* currentLowerList() const { return m_current; }
     QTabBar* kindTabs() const { return m_kindTabs; }
     QTabBar* monthTabs() const { return m_monthTabs; }
+    C_ListSplitter* splitter() const { return m_splitter; }
+    // The stops of Tab as the user sees them: the row of buttons above each list, then the list.
+    QList<QWidget*> TabStops() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Another station is selected (its ID, 0 for none), before the lower list follows it.
@@ -109,6 +117,7 @@ private:
     C_MwListe* m_monthly;
     C_TwListe* m_daily;
     C_EditListCtrl* m_current = nullptr;
+    C_ListSplitter* m_splitter;
     QStackedWidget* m_lowerLists;
     QTabBar* m_kindTabs;
     QTabBar* m_monthTabs;
@@ -117,6 +126,7 @@ private:
     QToolButton* m_monthsFromDays = nullptr;
     QToolButton* m_deleteLowerRow = nullptr;
     QToolButton* m_sort = nullptr;
+    QList<QWidget*> m_stationButtons;
     bool m_notifyStationChanges = true;
     std::unique_ptr<ChangedRows> m_changes;
 };

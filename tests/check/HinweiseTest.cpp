@@ -127,6 +127,25 @@ TEST_F(CheckTest, EachHintShowsWhereAValueLooksWrong) {
          Mit([](Jahr& j) { j.tagImMaerz[20] = "1"; }),
          {{Tageszelle(120, 3, "mg_Entn"),
            "<1> der Messgröße <Entnahme (m³)> vom 20.03.2004 weicht stark"}}},
+        {"a nearly flat month with a day a little off",
+         Mit([](Jahr& j) {
+             for (int tag = 1; tag <= 31; ++tag) {
+                 j.tagImMaerz[tag] = tag % 3 == 0 ? "10,2" : tag % 3 == 1 ? "10,4" : "10,3";
+             }
+             j.tagImMaerz[20] = "10,9";
+         }),
+         {}},
+        {"a nearly flat month: only the day far off counts",
+         Mit([](Jahr& j) {
+             for (int tag = 1; tag <= 31; ++tag) {
+                 j.tagImMaerz[tag] = tag % 2 == 0 ? "100" : "101";
+             }
+             j.tagImMaerz[20] = "112";
+             j.tagImMaerz[21] = "300";
+             j.maximum = "300";
+         }),
+         {{Tageszelle(121, 3, "mg_Entn"),
+           "<300> der Messgröße <Entnahme (m³)> vom 21.03.2004 weicht stark"}}},
         {"a monthly value a thousand times its days",
          Mit([](Jahr& j) {
              j.monat[3] = std::to_string(SummeMaerz()) + "000";
@@ -160,6 +179,20 @@ TEST_F(CheckTest, EachHintShowsWhereAValueLooksWrong) {
          Mit([](Jahr& j) {
              j.april = Wiederholt("40", 10) + " " + Wiederholt("41", 10);
              j.jahreswert = std::to_string(5900 + SummeMaerz() + 810);
+         }),
+         {}},
+        {"daily values only, annual total 2 % off their sum",
+         Mit([](Jahr& j) {
+             j.monat.clear();
+             j.jahreswert = std::to_string(SummeMaerz() * 102 / 100);
+         }),
+         {{Jahresfeld(Feld::Jahresentnahme),
+           "weicht um mehr als 1 Prozent von der Summe der Tageswerte (" +
+               std::to_string(SummeMaerz()) + ",00)"}}},
+        {"daily values only, annual total their sum",
+         Mit([](Jahr& j) {
+             j.monat.clear();
+             j.jahreswert = std::to_string(SummeMaerz());
          }),
          {}},
         {"maximum daily value below the largest day",

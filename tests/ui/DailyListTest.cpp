@@ -47,7 +47,7 @@ TEST_F(DailyListTest, TypedDaysTakeTheMonthOfTheList) {
         Show(kBrunnen, c.month);
         list_->FirstCell();
         ASSERT_EQ(list_->rowCount(), 1);
-        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Tag.Monat. *"_s);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Tag.Monat. *, Zeile 1"_s);
         Type(QString::fromUtf8(c.typed));
         Key(Qt::Key_Tab);
         EXPECT_EQ(list_->CellText(0, kDay).toStdString(), c.shown);

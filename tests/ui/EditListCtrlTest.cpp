@@ -588,13 +588,17 @@ TEST_F(EditListTest, FocusEnteringTheListGoesToTheOpenEditor) {
     EXPECT_TRUE(list_->log.empty());
 }
 
-TEST_F(EditListTest, EditorsAreNamedAfterTheirColumn) {
+// Named after their column and their row, the row by its first cell; the first cell's own editor
+// by the row's number.
+TEST_F(EditListTest, EditorsAreNamedAfterTheirColumnAndRow) {
     ASSERT_NO_FATAL_FAILURE(Show({"a|||"}));
     Open(0, kKindColumn);
-    EXPECT_EQ(OpenEditor()->accessibleName(), QStringLiteral("Art"));
+    EXPECT_EQ(OpenEditor()->accessibleName(), QStringLiteral("Art, a"));
     list_->horizontalHeaderItem(kValueColumn)->setText(QStringLiteral("Menge"));
     Press(Key(Qt::Key_Tab));
-    EXPECT_EQ(OpenEditor()->accessibleName(), QStringLiteral("Menge"));
+    EXPECT_EQ(OpenEditor()->accessibleName(), QStringLiteral("Menge, a"));
+    Open(0, 0);
+    EXPECT_TRUE(OpenEditor()->accessibleName().endsWith(QStringLiteral(", Zeile 1")));
 }
 
 // Subclasses reload or rebuild themselves while the base is in the middle of a move.

@@ -18,7 +18,7 @@ TEST_F(ExportCommandTest, CheckedReportIsWrittenUnderTheProposedName) {
     dialogs_.AnswerYesNo(true);  // the station without values is left out
     dialogs_.AnswerSave(PathOf(QStringLiteral("bericht")));
     Press(Qt::Key_F7);
-    EXPECT_TRUE(dialogs_.Messages().isEmpty()) << dialogs_.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(6322, {ToStd(target)})});
     ASSERT_EQ(dialogs_.QuestionTexts().size(), 2);
     EXPECT_EQ(dialogs_.QuestionTexts()[0], Message(5010));
     EXPECT_TRUE(dialogs_.QuestionTexts()[1].contains(QStringLiteral("1230/7934/00002")));

@@ -13,9 +13,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextImageFormat>
 
 #include <functional>
 
@@ -119,6 +121,46 @@ TEST_F(HelpTest, TheContentsAndTheSearchLeadThroughTheManual) {
 
     search(QStringLiteral("kein solches Wort"));
     EXPECT_FALSE(help->page()->textCursor().hasSelection());
+}
+
+// On a small screen the page reads without sideways scrolling, pictures narrowed to the page;
+// Escape closes the window and the keyboard is back in the main window.
+TEST_F(HelpTest, TheManualFitsASmallScreenAndEscapeClosesIt) {
+    Press(Qt::Key_F1);
+    C_HelpWindow* help = Help();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    const auto pictureWidths = [help] {
+        QList<qreal> widths;
+        const QTextDocument& document = *help->page()->document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextImageFormat picture = fragment.fragment().charFormat().toImageFormat();
+                if (picture.isValid()) {
+                    widths << picture.width();
+                }
+            }
+        }
+        return widths;
+    };
+    for (const int width : {640, 420}) { // what 1093x580 leaves for the page, and less
+        SCOPED_TRACE(width);
+        help->page()->setFixedWidth(width);
+        QApplication::processEvents();
+        const int room = help->page()->viewport()->width();
+        if (width == 640) {
+            EXPECT_EQ(help->page()->horizontalScrollBar()->maximum(), 0);
+        }
+        const QList<qreal> widths = pictureWidths();
+        ASSERT_FALSE(widths.isEmpty());
+        for (const qreal picture : widths) {
+            EXPECT_LE(picture, room);
+        }
+    }
+
+    const QPointer<C_HelpWindow> closed(help);
+    PressKey(*help, Qt::Key_Escape);
+    EXPECT_TRUE(closed.isNull() || !closed->isVisible());
 }
 
 TEST_F(HelpTest, AMissingManualIsNamed) {

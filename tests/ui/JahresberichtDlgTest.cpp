@@ -146,22 +146,26 @@ TEST_F(WindowTest, TemplateIsNeverWrittenOnlySavedUnderANewName) {
     const QByteArray original = ReadBytes(vorlage);
     OpenWithF3(vorlage);
     EXPECT_EQ(dialogs_.OpenFilters(),
-              QStringList{QStringLiteral("Reverideveve Messdaten (*.quant);;"
+              QStringList{QStringLiteral("Reverideveve Messdaten (*.quant *.quantv);;"
                                          "Reverideveve Messdaten - Vorlagen (*.quantv);;"
                                          "Alle Dateien (*)")});
     EXPECT_EQ(Title(), TitleWithFile(ProgramTitle(), vorlage));
     EXPECT_EQ(Shown(), kFilledHeader);
 
+    // F4 asks for the report's name at once, beside the template.
+    dialogs_.AnswerSave(QString());
     Press(Qt::Key_F4);
-    EXPECT_EQ(dialogs_.Messages(), QStringList{Message(216, {"quantv"})});
-    EXPECT_TRUE(dialogs_.SaveDialogs().empty());
+    EXPECT_TRUE(dialogs_.Messages().isEmpty());
+    ASSERT_EQ(dialogs_.SaveDialogs().size(), 1u);
+    EXPECT_EQ(dialogs_.SaveDialogs()[0].proposal, PathOf(QStringLiteral("J_2004_WVA_Nord")));
+    EXPECT_EQ(ReadBytes(vorlage), original);
 
     dialogs_.ClearRecords();
     const QString interfaceFile = PathOf(QStringLiteral("x.WVE"));
     dialogs_.AnswerSave(interfaceFile);
     Press(Qt::Key_F5);
     ASSERT_EQ(dialogs_.SaveDialogs().size(), 1u);
-    EXPECT_EQ(dialogs_.SaveDialogs()[0].proposal, QStringLiteral("J_2004_WVA_Nord"));
+    EXPECT_EQ(dialogs_.SaveDialogs()[0].proposal, PathOf(QStringLiteral("J_2004_WVA_Nord")));
     EXPECT_EQ(dialogs_.Messages(),
               QStringList{QStringLiteral("Die Dateiendung \"WVE\" ist ungültig.")});
     EXPECT_FALSE(QFile::exists(interfaceFile));

@@ -62,15 +62,16 @@ protected:
                 command();
             },
             &host_);
-        totals_->SetChooseTotal(
-            [this](const QString& months, const QString& without, const QString& with) {
-                choiceTexts_ << months << without << with;
-                if (!choice_) {
-                    ADD_FAILURE() << "no scripted choice";
-                    return Choice::Cancel;
-                }
-                return *std::exchange(choice_, std::nullopt);
-            });
+        totals_->SetChooseTotal([this](const QString& months, const QString& without,
+                                       const QString& with, Choice defaultChoice) {
+            choiceTexts_ << months << without << with;
+            defaultChoice_ = defaultChoice;
+            if (!choice_) {
+                ADD_FAILURE() << "no scripted choice";
+                return Choice::Cancel;
+            }
+            return *std::exchange(choice_, std::nullopt);
+        });
         layout->addWidget(other_);
         layout->addWidget(totals_);
         host_.show();
@@ -103,7 +104,7 @@ protected:
     }
     QToolButton* Button(int tooltip) const {
         for (auto* button : totals_->findChildren<QToolButton*>()) {
-            if (button->accessibleName() == Message(tooltip)) {
+            if (button->accessibleName().startsWith(Message(tooltip))) {
                 return button;
             }
         }
@@ -128,6 +129,7 @@ protected:
     C_Jahreswerte* totals_ = nullptr;
     int commands_ = 0;
     std::optional<Choice> choice_;
+    Choice defaultChoice_ = Choice::Cancel;
     QStringList choiceTexts_;
 };
 
@@ -137,8 +139,9 @@ TEST_F(JahreswerteTest, ControlsAreNamedAndLimited) {
     EXPECT_EQ(totals_->maxTagesentnahme()->accessibleName(),
               QStringLiteral("Max. Tagesentnahme (m³/d)"));
     EXPECT_EQ(totals_->maxTag()->accessibleName(), QStringLiteral("Tag.Monat."));
-    EXPECT_EQ(Button(2004)->toolTip(), QStringLiteral("Jahresentnahme berechnen"));
-    EXPECT_EQ(Button(2005)->toolTip(), QStringLiteral("Max. Tagesentnahme und Datum ermitteln"));
+    EXPECT_EQ(Button(2004)->toolTip(), QStringLiteral("Jahresentnahme berechnen (F6)"));
+    EXPECT_EQ(Button(2005)->toolTip(),
+              QStringLiteral("Max. Tagesentnahme und Datum ermitteln (Strg+Umschalt+F)"));
     EXPECT_EQ(totals_->jahresentnahme()->maxLength(), 12);
     EXPECT_EQ(totals_->maxTagesentnahme()->maxLength(), 12);
     TypeInto(totals_->maxTag(), QStringLiteral("12.10.2004"));
@@ -250,6 +253,28 @@ TEST_F(JahreswerteTest, SumLetsTheUserChooseWhetherDailyValuesStandIn) {
         totals_->StoreAnnualTotals();
     }
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
+}
+
+// A well with daily values only: Enter takes the total of its days.
+TEST_F(JahreswerteTest, SumOfDailyValuesOnlyIsTheDefault) {
+    RemoveElement(SelectSingleNode(data_.node(), "//messstelle[@ID = 3]/monatswerte"));
+    totals_->ShowAnnualTotals(3);
+    choice_ = Choice::WithDailyValues;
+    PressKey(host_, Qt::Key_F6);
+    EXPECT_EQ(defaultChoice_, Choice::WithDailyValues);
+    EXPECT_EQ(choiceTexts_.value(2), QStringLiteral("30,00"));
+    EXPECT_EQ(totals_->jahresentnahme()->text(), QStringLiteral("30,00"));
+
+    // With a monthly value the default stays without the days.
+    totals_->ShowAnnualTotals(3);
+    choice_ = Choice::Cancel;
+    xmlNode* january = AppendElement(
+        AppendElement(SelectSingleNode(data_.node(), "//messstelle[@ID = 3]"), "monatswerte"),
+        "mw");
+    SetAttr(january, "m", "1");
+    SetAttr(january, "mg_Entn", "5");
+    PressKey(host_, Qt::Key_F6);
+    EXPECT_EQ(defaultChoice_, Choice::WithoutDailyValues);
 }
 
 TEST_F(JahreswerteTest, F6OffersTheTotalByQuestionWithoutDailyValues) {
@@ -376,6 +401,12 @@ TEST(JahresentnahmeDlgTest, EachWayOutIsAChoice) {
          Choice::Cancel},
         {"Enter", [](C_JahresentnahmeDlg& d) { QTest::keyClick(&d, Qt::Key_Return); },
          Choice::WithoutDailyValues},
+        {"Enter with the days as default",
+         [](C_JahresentnahmeDlg& d) {
+             d.SetDefaultChoice(Choice::WithDailyValues);
+             PressKey(d, Qt::Key_Return);
+         },
+         Choice::WithDailyValues},
         {"Tab, Enter",
          [](C_JahresentnahmeDlg& d) {
              PressKey(d, Qt::Key_Tab);

@@ -43,10 +43,12 @@ protected:
 
     void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
-    // The visible button with the tooltip, clicked with the mouse.
+    // The visible button with the tooltip (with or without its key), clicked with the mouse.
     void ClickToolButton(const QString& toolTip) {
         for (auto* button : window_->findChildren<QToolButton*>()) {
-            if (button->toolTip() == toolTip && button->isVisible()) {
+            const QString shown = button->toolTip();
+            if ((shown == toolTip || shown.startsWith(toolTip + QStringLiteral(" ("))) &&
+                button->isVisible()) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }

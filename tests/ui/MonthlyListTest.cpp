@@ -78,7 +78,7 @@ TEST_F(MonthlyListTest, ValuesAreStoredPerMonthAndTheLastOneTakesTheElement) {
     LoadReport(R"(<messstelle kennzahl="4130793400005"/>)");
     Show("4130793400005");
     Open(*list_, 2, 1);
-    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Entnahme (m³)"_s);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), u"Entnahme (m³), März"_s);
     Type(u"1234,5"_s);
     Key(Qt::Key_Tab);
     EXPECT_EQ(Count("//monatswerte"), 1u);
@@ -177,7 +177,7 @@ TEST_F(MonthlyListTest, LevelsSwitchToNNPlusMetresAndBack) {
     EXPECT_EQ(Stored("//mw[@m='1']", "mg_Wst"), "12,5") << "a switch changes no value";
 
     Open(*list_, 0, kWst);
-    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), kWstText1);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), kWstText1 + u", Januar"_s);
     Type(u"400"_s);
     Key(Qt::Key_Tab);
     EXPECT_EQ(Stored("//mw[@m='1']", "mg_Wst"), "12,30");

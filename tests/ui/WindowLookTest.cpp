@@ -4,6 +4,7 @@
 
 #include "ui/Jahreswerte.h"
 #include "ui/ListHeader.h"
+#include "ui/ListSplitter.h"
 #include "ui/MwListe.h"
 #include "ui/TextToolTips.h"
 
@@ -41,9 +42,10 @@ TEST_F(WindowLookTest, ButtonsAndListsAreNamedForScreenReaders) {
             buttons << button->accessibleName();
         }
     }
-    EXPECT_TRUE(buttons.contains(Message(2000)));
-    EXPECT_TRUE(buttons.contains(Message(2001)));
-    EXPECT_TRUE(buttons.contains(Message(2002)));
+    // Each with its key.
+    EXPECT_TRUE(buttons.contains(Message(2000) + u" (Strg+Umschalt+↑)"_s));
+    EXPECT_TRUE(buttons.contains(Message(2001) + u" (Strg+Umschalt+↓)"_s));
+    EXPECT_TRUE(buttons.contains(Message(2002) + u" (Strg+Entf)"_s));
     EXPECT_EQ(stations().accessibleName(), QStringLiteral("Messstellen/Wasserfassungen"));
     EXPECT_EQ(points().accessibleName(), QStringLiteral("Messpunkte"));
 }
@@ -77,7 +79,7 @@ bool ShowsWhole(const QWidget* widget) {
 TEST_F(WindowLookTest, WindowFitsALaptopAndGivesEveryGainToTheLists) {
     OpenReport(kTwoStations); // a well shows its annual totals
     // The first size where the screen has room; the test screen is narrower than 900.
-    EXPECT_EQ(window_->height(), 673);
+    EXPECT_EQ(window_->height(), 658);
     EXPECT_LE(window_->width(), 900);
 
     // A 1366x768 laptop at 125 %, less its panel and the window's title bar.
@@ -106,6 +108,33 @@ TEST_F(WindowLookTest, WindowFitsALaptopAndGivesEveryGainToTheLists) {
     EXPECT_GT(stationGrowth, 0);
     EXPECT_GT(lowerGrowth, stationGrowth) << "the station list takes three eighths";
     EXPECT_NEAR(stationGrowth + lowerGrowth, 160, 2);
+}
+
+// On a small screen the user gives the station list more room: the split below it moves by its
+// handle, which Ctrl+Tab out of the station list reaches, and stays so for the run.
+TEST_F(WindowLookTest, TheSplitBelowTheStationsMovesByKeysAndStays) {
+    OpenReport(kTwoStations);
+    window_->resize(window_->minimumSize() + QSize(0, 100));
+    QApplication::processEvents();
+    const int before = stations().height();
+    stations().setFocus();
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    QWidget* handle = QApplication::focusWidget();
+    ASSERT_EQ(handle, lists().splitter()->Handle());
+    EXPECT_FALSE(handle->accessibleName().isEmpty());
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(stations().height(), before + 40);
+
+    Press(Qt::Key_F2); // a new report
+    QApplication::processEvents();
+    EXPECT_EQ(stations().height(), before + 40);
+    handle->setFocus();    // the new report put the keyboard into the header
+    Press(Qt::Key_PageUp); // up to what the station list needs at least
+    QApplication::processEvents();
+    EXPECT_LT(stations().height(), before);
+    EXPECT_GT(stations().height(), 0);
 }
 
 TEST_F(WindowLookTest, AllTwelveMonthsShowBesideTheTabsOfAWell) {
