@@ -59,6 +59,8 @@ private:
 
 C_ListSplitter::C_ListSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
     setChildrenCollapsible(false);
+    // A screen reader names the pane that holds both parts too.
+    setAccessibleName(QStringLiteral("Messstellen und Listen"));
 }
 
 void C_ListSplitter::MoveSplit(int pixels) {
