@@ -59,7 +59,7 @@ void Require(bool holds, const char* property) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const auto stationIndex = input.ConsumeIntegralInRange<std::size_t>(0, 3);
-    const ImportZiel ziel = input.ConsumeBool() ? ImportZiel::Tageswerte : ImportZiel::Monatswerte;
+    const Liste ziel = input.ConsumeBool() ? Liste::Tageswerte : Liste::Monatswerte;
     const ImportOptions options{
         .ersteZeileUeberschrift = input.ConsumeBool(),
         .trennzeichen =
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t kept = umfang == ImportUmfang::AlleWerte ? 0 : plan.otherValues;
-    const char* container = ziel == ImportZiel::Tageswerte ? "tageswerte/mw" : "monatswerte/mw";
+    const char* container = ziel == Liste::Tageswerte ? "tageswerte/mw" : "monatswerte/mw";
     Require(SelectNodes(station, container).size() == plan.rows.size() + kept,
             "one value row per imported row, besides those of other times that stay");
     CheckWholeReport(report);
