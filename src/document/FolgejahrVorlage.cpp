@@ -36,20 +36,30 @@ std::optional<std::string> Folgejahr(std::string_view jahr) {
     return std::to_string(std::stoi(std::string(jahr)) + 1);
 }
 
-// Copies the children of from below to, leaving out the values of the stations in kopf.
+constexpr const char* kCopyFailed = "Das Dokument konnte nicht kopiert werden.";
+
+// A copy of node with its attributes but without its children, added as the last child of
+// parent; nullptr when it was a text node that joined the one before it.
+xmlNode* AddShallowCopy(xmlNode* node, xmlNode* parent) {
+    xmlNode* copied = xmlDocCopyNode(node, parent->doc, 2);
+    xmlNode* added = copied ? xmlAddChild(parent, copied) : nullptr;
+    if (!added) {
+        xmlFreeNode(copied);
+        ThrowLastXmlError(kCopyFailed);
+    }
+    return added == copied ? copied : nullptr;
+}
+
+// Copies the children of from below to, leaving out the values of the stations in kopf (and the
+// document type, which the copy of the document has already).
 void CopyChildrenWithoutValues(const xmlNode* from, xmlNode* to, const xmlNode* kopf) {
     const bool station = from->parent == kopf && ElementName(from) == "messstelle";
     for (xmlNode* child = from->children; child; child = child->next) {
-        if (station && child->type == XML_ELEMENT_NODE && IsWertbehaelter(ElementName(child))) {
+        if (child->type == XML_DTD_NODE ||
+            (station && child->type == XML_ELEMENT_NODE && IsWertbehaelter(ElementName(child)))) {
             continue;
         }
-        xmlNode* copied = xmlDocCopyNode(child, to->doc, 2); // with attributes, without children
-        xmlNode* added = copied ? xmlAddChild(to, copied) : nullptr;
-        if (!added) {
-            xmlFreeNode(copied);
-            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
-        }
-        if (added == copied) { // a text node may have joined the one before it
+        if (xmlNode* copied = AddShallowCopy(child, to)) {
             CopyChildrenWithoutValues(child, copied, kopf);
         }
     }
@@ -60,29 +70,20 @@ void CopyChildrenWithoutValues(const xmlNode* from, xmlNode* to, const xmlNode* 
 XmlDocPtr CopyWithoutValues(const XmlDocument& report, const xmlNode* kopf) {
     XmlDocPtr copy(xmlCopyDoc(report.get(), 0)); // the document's own properties only
     if (!copy) {
-        ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+        ThrowLastXmlError(kCopyFailed);
     }
     if (report.get()->intSubset) {
         xmlDtd* dtd = xmlCopyDtd(report.get()->intSubset);
         if (!dtd) {
-            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
+            ThrowLastXmlError(kCopyFailed);
         }
         dtd->doc = copy.get();
         dtd->parent = copy.get();
         copy->intSubset = dtd;
         copy->children = copy->last = reinterpret_cast<xmlNode*>(dtd);
     }
-    for (xmlNode* child = report.get()->children; child; child = child->next) {
-        if (child->type == XML_DTD_NODE) {
-            continue;
-        }
-        xmlNode* copied = xmlDocCopyNode(child, copy.get(), 2);
-        if (!copied || !xmlAddChild(reinterpret_cast<xmlNode*>(copy.get()), copied)) {
-            xmlFreeNode(copied);
-            ThrowLastXmlError("Das Dokument konnte nicht kopiert werden.");
-        }
-        CopyChildrenWithoutValues(child, copied, kopf);
-    }
+    CopyChildrenWithoutValues(reinterpret_cast<const xmlNode*>(report.get()),
+                              reinterpret_cast<xmlNode*>(copy.get()), kopf);
     return copy;
 }
 
